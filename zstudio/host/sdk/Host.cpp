@@ -25,6 +25,7 @@
 #include "IntersectionQueryImpl.h"
 #include "KeyBindingServiceImpl.h"
 #include "MediaRegistriesImpl.h"
+#include "MenuBarBuilderImpl.h"
 #include "MessageServiceImpl.h"
 #include "PointerToolImpl.h"
 #include "PopupMenuImpl.h"
@@ -97,6 +98,7 @@ struct Host::Registrations {
     NewEachTime<RenameEntryCommand> renameCommand{kRenameEntryCommandClass, "RenameEntryCommand", "Rename an entry"};
     Singleton<CommandExecutorImpl> commands{kCommandExecutorClass, "CommandExecutor", "Command executor"};
     Singleton<ToolServiceImpl> tools{kToolServiceClass, "ToolService", "Viewport tools"};
+    Singleton<OpenDatabaseServiceImpl> openDatabase{kOpenDatabaseServiceClass, "OpenDatabaseService", "Open database"};
     Singleton<PreferenceManagerImpl> preferences{kPreferenceManagerClass, "PreferenceManager", "Preferences"};
     Singleton<BackgroundTaskServiceImpl> tasks{kBackgroundTaskServiceClass, "BackgroundTaskService",
                                                "Background tasks"};
@@ -104,6 +106,7 @@ struct Host::Registrations {
     Singleton<WindowHelpImpl> help{kWindowHelpClass, "WindowHelp", "Window help"};
     Singleton<DockAreaImpl> docks{kDockAreaClass, "DockArea", "Dock area"};
     NewEachTime<TreeDisplayImpl> treeDisplays{kTreeDisplayClass, "TreeDisplay", "Tree display"};
+    NewEachTime<MenuBarBuilderImpl> menuBars{kMenuBarBuilderClass, "MenuBarBuilder", "Menu bar builder"};
     Singleton<DrawingServiceImpl> drawing{kDrawingServiceClass, "DrawingService", "Drawing"};
     Singleton<HostPaletteImpl> palette{kHostPaletteClass, "Palette", "Palette"};
     Singleton<IconRegistryImpl> icons{kIconRegistryClass, "IconRegistry", "Icons"};

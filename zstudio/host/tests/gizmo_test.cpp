@@ -2,7 +2,8 @@
 // camera's scene (read back in their colours, following the node they are tied to),
 // and the scene editors' light visualiser in the main window: the light's marker is
 // always drawn, its range only while the light is selected, built again when the
-// range is typed on its page; its switches and colour on the page beside the range.
+// range is typed on its page; its switches and colour on the page beside the range;
+// the camera visualiser's frustum of a selected camera, drawn in the view of another.
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,8 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsscene/LightEditor.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/CameraPlacement.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -199,6 +202,63 @@ TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)
     drawn = draw();
     EXPECT_EQ(find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour).count, 0);
     EXPECT_GT(find(drawn, ZStudioHost::GizmoPartImpl::kGizmoColour).count, 10);
+}
+
+// A stage seen by "lens" from (0, 5, -10), with a second camera "watched" at the origin
+// looking along z.
+void writeTwoCameras(const std::string& path)
+{
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    auto eye = writer.create<ZScene::Transform>("eye", ZScene::CTransform::kCLSID);
+    auto lens = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
+    auto place = writer.create<ZScene::Transform>("place", ZScene::CTransform::kCLSID);
+    auto watched = writer.create<ZScene::Camera>("watched", ZScene::CCamera::kCLSID);
+    ASSERT_TRUE(stage && eye && lens && place && watched);
+    ZStudioHostTest::aimAtOrigin(eye.get(), lens.get(), Vec3(0.0f, 5.0f, -10.0f));
+    watched->setFrontClip(0.5f);
+    watched->setBackClip(4.0f);
+    ZUtils::Ptr<ZScene::Node> watchedNode;
+    ASSERT_EQ(watchedNode.query(watched.get()), ZUtils::kSuccess);
+    watchedNode->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+    for (ZScene::Node* node :
+         {static_cast<ZScene::Node*>(eye.get()), static_cast<ZScene::Node*>(place.get()), watchedNode.get()})
+        ASSERT_EQ(stage->addNode(node), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Node> lensNode;
+    ASSERT_EQ(lensNode.query(lens.get()), ZUtils::kSuccess);
+    ASSERT_EQ(stage->addNode(lensNode.get()), ZUtils::kSuccess);
+}
+
+// The selected camera's frustum, seen through the other camera in the host's viewport:
+// drawn while it is selected, gone when another object is.
+TEST(HostGizmos, ASelectedCamerasFrustumIsDrawnInTheViewOfAnother)
+{
+    ZTest::TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(writeTwoCameras(folder / "cameras.zml2"));
+    ZStudioHost::MainWindow window;
+    ASSERT_NO_FATAL_FAILURE(HostTest::showOpened(window, folder / "cameras.zml2"));
+    ZStudioHost::SceneViewport* viewport = window.viewport();
+    ZUtils::Ptr<ZScene::Camera> lens = HostTest::objectNamed<ZScene::Camera>("lens");
+    ASSERT_TRUE(lens);
+    const auto throughLens = [&] {
+        viewport->setCamera(lens.get());
+        return HostTest::drawnPicture(*viewport);
+    };
+    window.selectItem(HostTest::itemOf(window, "place"));
+    QImage drawn = throughLens();
+    const int before = find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour).count;
+
+    window.selectItem(HostTest::itemOf(window, "watched"));
+    drawn = throughLens();
+    HostTest::keepPicture(drawn, "zstudio_frustum_selected.png");
+    const Found frustum = find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour);
+    EXPECT_GT(frustum.count, before + 100) << "no frustum drawn for the selected camera";
+    // Its lines reach out from the middle, where the camera stands, by its back clip.
+    EXPECT_GT(frustum.farthest, std::min(viewport->width(), viewport->height()) * 0.1);
+
+    window.selectItem(HostTest::itemOf(window, "place"));
+    drawn = throughLens();
+    EXPECT_LE(find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour).count, before + 20);
 }
 
 } // namespace

@@ -68,10 +68,16 @@ TEST(HostPalette, IsOnePaletteWithTheItemColoursOfEveryState)
         for (float component : {colour.x, colour.y, colour.z})
             EXPECT_TRUE(component >= 0.0f && component <= 1.0f) << id.toString().utf8();
         EXPECT_EQ(colour.w, 1.0f) << id.toString().utf8();
-        // The palette offers no preferences of its own.
+        // Each colour is a colour preference holding it.
         ZUtils::Ptr<ZUtils::Unknown> preference;
-        EXPECT_EQ(palette->getColorPreference(id, preference.put()), ZUtils::kNotImplemented);
-        EXPECT_FALSE(preference);
+        ASSERT_EQ(palette->getColorPreference(id, preference.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStudio::Value> value;
+        ASSERT_EQ(value.query(preference.get()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStudio::Variant> held;
+        ZMath::Vec4f kept{-1.0f};
+        ASSERT_EQ(value->getValue(held.put()), ZUtils::kSuccess);
+        held->getVec4(&kept);
+        EXPECT_TRUE(kept == colour) << id.toString().utf8();
     }
     // A selected or highlighted item stands out from a normal one.
     ZMath::Vec4f normal, selected, highlighted;

@@ -97,7 +97,14 @@ INSTANTIATE_TEST_SUITE_P(Host, PreferenceKinds,
                                                   [](ZStudio::Variant* v) { v->setFloat(0.125f); }},
                                          KindCase{
                                              "Text", [](ZStudio::Variant* v) { v->setText("plain"); },
-                                             [](ZStudio::Variant* v) { v->setText("two words, \"quoted\" = /path"); }}),
+                                             [](ZStudio::Variant* v) { v->setText("two words, \"quoted\" = /path"); }},
+                                         KindCase{"Colour",
+                                                  [](ZStudio::Variant* v) {
+                                                      v->setVec4({0.1f, 0.2f, 0.3f, 1.0f});
+                                                  },
+                                                  [](ZStudio::Variant* v) {
+                                                      v->setVec4({0.7f, 0.1f, 1.0f / 3.0f, 0.5f});
+                                                  }}),
                          [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 TEST(HostPreferences, AreKeptInTheUsersConfigurationFolder)

@@ -23,6 +23,7 @@
 
 #include "EntryManagerImpl.h"
 #include "HelpCommands.h"
+#include "HelpWindow.h"
 #include "HostServicesImpl.h"
 #include "HostTestSupport.h"
 #include "zmessage/Message.h"
@@ -186,6 +187,9 @@ TEST(HostWindow, HelpIsTheFocusedWidgetsOrTheNearestAboveIt)
     ASSERT_TRUE(help);
     EXPECT_EQ(help->bindHelp(nullptr, "/tmp/page.html"), ZUtils::kFailure);
     QWidget* tree = window.objectTree();
+    // The host's own help of the tree, taken away to see the parent's.
+    EXPECT_EQ(ZStudioHost::helpPathOf(tree), "zstudio/host/objects");
+    help->bindHelp(tree, nullptr);
     ASSERT_EQ(help->bindHelp(tree->parentWidget(), "/tmp/page.html"), ZUtils::kSuccess);
     EXPECT_EQ(ZStudioHost::helpPathOf(tree), "/tmp/page.html");
     help->bindHelp(tree, "/tmp/tree.html");
@@ -211,9 +215,11 @@ TEST(HostWindow, TheHelpMenuListsThePluginsContentsThenTheWindowsHelpAndAbout)
         texts << action->text();
     // The scene plug-in's one contents item, a separator, the window's help and About.
     EXPECT_EQ(texts, (QStringList{"Scene Contents", "", "Help on This &Part", "&About zstudio"}));
-    // Offscreen there is no viewer: the attempt is told with the file it was for.
+    // The contents item opens its page in the host's help window.
     help->actions()[0]->trigger();
-    EXPECT_EQ(window.statusBar()->currentMessage(), "The help file \"zstudio/scene/index\" could not be opened.");
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Help: Scene Contents");
+    EXPECT_TRUE(ZStudioHost::HelpWindow::shared().isVisible());
+    EXPECT_TRUE(ZStudioHost::HelpWindow::shared().shownFile().endsWith("/help/zstudio/scene/index.html"));
     help->actions()[3]->trigger();
     QPointer<QMessageBox> about = window.findChild<QMessageBox*>("about");
     ASSERT_FALSE(about.isNull());
@@ -247,11 +253,14 @@ TEST(HostWindow, TheHelpCommandsAreTheHostsAndStayOutOfTheCommandsMenu)
     ASSERT_TRUE(help);
     QApplication::setActiveWindow(&window);
     window.objectTree()->setFocus();
+    EXPECT_TRUE(ZStudioHost::openFocusedHelp());
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Help: Objects");
+    help->bindHelp(window.objectTree(), nullptr);
     EXPECT_FALSE(ZStudioHost::openFocusedHelp());
     EXPECT_EQ(window.statusBar()->currentMessage(), "There is no help for this part of the window.");
-    help->bindHelp(window.objectTree()->parentWidget(), "zstudio/host/tree");
+    help->bindHelp(window.objectTree()->parentWidget(), "/nonexistent/tree.html");
     EXPECT_FALSE(ZStudioHost::openFocusedHelp());
-    EXPECT_EQ(window.statusBar()->currentMessage(), "The help file \"zstudio/host/tree\" could not be opened.");
+    EXPECT_EQ(window.statusBar()->currentMessage(), "The help page \"/nonexistent/tree.html\" could not be opened.");
     help->bindHelp(window.objectTree()->parentWidget(), nullptr);
 }
 
@@ -292,8 +301,7 @@ TEST(HostWindow, ADialogsHelpOnWindowAnswersInTheWindowsStatusBar)
                     item = action;
     ASSERT_NE(item, nullptr);
     item->trigger();
-    EXPECT_EQ(window.statusBar()->currentMessage(),
-              "The help file \"zstudio/scene/meshdataeditor\" could not be opened.");
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Help: Mesh Data Editor");
 }
 
 TEST(HostWindow, ADialogHandedToTheHostAnswersTheHelpKey)
@@ -309,8 +317,7 @@ TEST(HostWindow, ADialogHandedToTheHostAnswersTheHelpKey)
         }
         shown.show();
         QTest::keyClick(shown.contents, Qt::Key_F1);
-        EXPECT_EQ(window.statusBar()->currentMessage(),
-                  handed ? "The help file \"zstudio/scene/trackseteditor\" could not be opened." : "");
+        EXPECT_EQ(window.statusBar()->currentMessage(), handed ? "Help: Track Set Editor" : "");
     }
 }
 

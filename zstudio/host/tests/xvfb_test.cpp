@@ -13,8 +13,8 @@
 // parent to the other through the context menu's Connect submenu, and drag one onto
 // another in the tree with the mouse (it keeps its place in the world), undo that and
 // open the saved database again; make a sphere from its class's menu (the tree shown
-// by class), delete it with Del,
-// undo and redo that, and open the saved database again. Each step is
+// by class), delete it with Del, undo and redo that, and open the saved database
+// again; open the help with F1, and make a light with the tool bar's button. Each step is
 // checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
 #include <filesystem>
@@ -28,11 +28,13 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
 #include "ProjectArchive.h"
+#include "zrender/Light.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
@@ -43,6 +45,7 @@
 #include "zstudiohosttest/ProgramOnX.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -623,6 +626,89 @@ TEST_F(ProgramOnX, CreatesASphereDeletesItAndUndoesAndRedoesTheDeletion)
     launch({"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom", QString::fromStdString(mPath)},
            "spheres.zml2", Leaks::Unchecked);
     EXPECT_TRUE(spheresSaved(1));
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+} // namespace
+
+namespace {
+
+// Where a window of the size shows the tool-bar button of the text (laid out as the
+// program lays it out).
+QPoint whereTheToolBarShows(const QString& text, QSize size)
+{
+    ZStudioHost::MainWindow window;
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {-1, -1};
+    QCoreApplication::processEvents();
+    auto* tools = window.findChild<QToolBar*>("tools");
+    for (QAction* action : tools ? tools->actions() : QList<QAction*>())
+        if (action->text() == text)
+            if (QWidget* button = tools->widgetForAction(action))
+                return button->mapTo(&window, button->rect().center());
+    return {-1, -1};
+}
+
+// The lights in the stored stage.
+int storedLightCount(const std::string& path)
+{
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Zone> stage = database.object<ZScene::Zone>("stage");
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    if (!stage || ZUtils::failed(stage->getNodes(nodes.put())) || !nodes)
+        return -1;
+    int count = 0;
+    ZUtils::forEachOffering<ZRender::Light>(nodes.get(), [&](ZRender::Light*) { ++count; });
+    return count;
+}
+
+// The screen as a picture in the tests' folder (for a person to look at); whether it
+// was taken.
+bool keepScreen(const std::string& display, const char* name)
+{
+    QProcess shot;
+    shot.start("import", {"-window", "root", "-display", QString::fromStdString(display),
+                          QString::fromStdString(testing::TempDir()) + name});
+    return shot.waitForFinished(20000) && shot.exitCode() == 0;
+}
+
+// F1 on the object tree opens the host's help window on the tree's page; the light's
+// button on the tool bar makes the light's create tool current, and a click into the
+// viewport makes a light there, saved with Ctrl+S; the Commands menu shows keys.
+TEST_F(ProgramOnX, OpensHelpWithF1AndCreatesALightFromTheToolBar)
+{
+    ASSERT_NO_FATAL_FAILURE(start("stage.zml2", HostTest::writeCameraStage, Leaks::Unchecked));
+    keys({"F1"});
+    QString help;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !(help = xdotool({"search", "--onlyvisible", "--name", "zstudio Help - Objects"}).trimmed())
+                        .isEmpty();
+        },
+        20000))
+        << "F1 opened no help window on the objects";
+    EXPECT_TRUE(keepScreen(mServer.display(), "zstudio_help_x.png"));
+    if (!help.isEmpty())
+        xdotool({"windowunmap", "--sync", help});
+    xdotool({"windowactivate", "--sync", mWindow});
+
+    const QPoint light = whereTheToolBarShows("Create Light", windowSize());
+    ASSERT_GE(light.x(), 0) << "the tool bar has no light button";
+    ASSERT_EQ(storedLightCount(mPath), 0);
+    clickAt(light);
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheViewport());
+    EXPECT_TRUE(keepScreen(mServer.display(), "zstudio_toolbar_x.png"));
+    keys({"ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedLightCount(mPath) == 1; }, 20000))
+        << "the tool bar's light button made no light where the viewport was clicked";
+    // The Commands menu shows Rebuild's key beside it (seen in the picture).
+    keys({"alt+c"});
+    ASSERT_TRUE(menuShows(true)) << "the Commands menu did not open";
+    EXPECT_TRUE(keepScreen(mServer.display(), "zstudio_commands_x.png"));
+    keys({"Escape"});
+    ASSERT_TRUE(menuShows(false));
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 

@@ -52,7 +52,8 @@ public:
                  registerPictureIcon("zstudio:scene:attributebinding", kBindingPicture, kBindingColours).get(),
                  {AttributeBinding::kIID, ZShell::CAttributeBinding::kCLSID});
         mPage.setGroup(createPageDesc("AttributeBinding", "Attribute Binding properties",
-                                      "<H3>Attribute Binding properties</H3><P></P>"));
+                                      "<H3>Attribute Binding properties</H3><P></P>",
+                                      "zstudio/scene/attributebinding"));
         mPage.addRow(makePlainValueDesc({kAttributeBindingMappingCountKey, "Mappings",
                                          "The number of Attribute mappings in the AttributeBinding", nullptr},
                                         0),

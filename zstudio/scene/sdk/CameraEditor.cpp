@@ -85,7 +85,8 @@ public:
                  registerPictureIcon("zstudio:scene:camera", kCameraPicture, kCameraColours).get(),
                  {Camera::kIID, ZScene::CCamera::kCLSID});
         mPage.setGroup(createPageDesc("Camera", "Camera properties",
-                                      "<H3>Camera Properties</H3><P>Definition of the camera frustum</P>"));
+                                      "<H3>Camera Properties</H3><P>Definition of the camera frustum</P>",
+                                      "zstudio/scene/camera"));
         mPage.addRow(createNonNegativeValueDesc(
                          kCameraFrontClipKey, "Front Clip", "Frustum Front Clipping Distance",
                          "<H3>Front Clip</H3><P>Polygons between the camera's current position and a plane "

@@ -399,7 +399,7 @@ public:
             mIcons.push_back(clipIcon(key, mark, LargeImage::SameSize));
         addUUID(Clip::kIID);
         addUUID(ZStore::CClip::kCLSID);
-        mPage.setGroup(createPageDesc("Clip", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("Clip", nullptr, nullptr, "zstudio/scene/clip"));
         mPage.addRow(makeTextValueDesc({kClipURIKey, "URI", "Where the contents of the clip comes from",
                                         "<H3>URI</H3><P>Where the contents of the clip comes from</P>"},
                                        0),

@@ -55,7 +55,8 @@ public:
                  registerPictureIcon("zstudio:scene:cylinder", kCylinderPicture, kCylinderColours, LargeImage::SameSize)
                      .get(),
                  {Cylinder::kIID, ZScene::CCylinder::kCLSID});
-        mPage.setGroup(createPageDesc("Cylinder", "Cylinder properties", "<H3>Cylinder Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("Cylinder", "Cylinder properties", "<H3>Cylinder Properties</H3><P></P>",
+                                      "zstudio/scene/cylinder"));
         mPage.addRow(makeFloatValueDesc({kCylinderRadiusKey, "Radius", "The radius of the cylinder.", nullptr}, 1, 0.0f,
                                         1000000.0f, 1.0f),
                      bindValue<FnValueImpl<Cylinder, float>>(&Cylinder::getRadius, &Cylinder::setRadius));

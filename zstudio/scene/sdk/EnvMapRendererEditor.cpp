@@ -50,8 +50,8 @@ public:
             registerPictureIcon("zstudio:scene:envmaprenderer", kEnvMapPicture, kEnvMapColours, LargeImage::SameSize)
                 .get(),
             {EnvMapRenderer::kIID, ZScene::CEnvMapRenderer::kCLSID});
-        mPage.setGroup(
-            createPageDesc("EnvMapRenderer", "EnvMapRenderer properties", "<H3>EnvMapRenderer Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("EnvMapRenderer", "EnvMapRenderer properties",
+                                      "<H3>EnvMapRenderer Properties</H3><P></P>", "zstudio/scene/envMapRenderer"));
         mPage.addRow(makeObjectValueDesc({kEnvMapRendererTargetKey, "Target",
                                           "The RenderCubeTexture into which the scene gets rendered", nullptr},
                                          ZRender::RenderCubeTexture::kIID, 1, true, true),

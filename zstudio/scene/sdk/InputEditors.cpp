@@ -69,7 +69,7 @@ public:
     InputDeviceHandlerImpl()
     {
         describe("Input Device", "A generic input device.", padIcon("zstudio:scene:inputdevice").get(), {Device::kIID});
-        mPage.setGroup(createPageDesc("Input Device", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("Input Device", nullptr, nullptr, "zstudio/scene/inputdevice"));
         mPage.addRow(
             makeTextValueDesc({kInputDeviceTypeKey, "Type", nullptr, nullptr}, 0),
             bindValue<ArgValue<Device, const char*>>(&deviceType, nullptr, ArgumentAccess<Device, const char*, int>{}));
@@ -96,7 +96,7 @@ public:
     {
         describe("InputHolder", "A Node that can be used to hold an input mapping.",
                  padIcon("zstudio:scene:inputholder").get(), {InputHolder::kIID, ZScene::CInputHolder::kCLSID});
-        mPage.setGroup(createPageDesc("InputHolder", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("InputHolder", nullptr, nullptr, "zstudio/scene/inputholder"));
         mPage.addRow(
             makeObjectValueDesc(
                 {kInputHolderInputMappingKey, "Input Mapping", "The input mapping held by this holder", nullptr},
@@ -111,7 +111,7 @@ public:
     {
         describe("InputMapping", "A mapping of physical inputs to logical inputs.",
                  padIcon("zstudio:scene:inputmapping").get(), {InputMapping::kIID, ZInput::CInputMapping::kCLSID});
-        mPage.setGroup(createPageDesc("InputMapping", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("InputMapping", nullptr, nullptr, "zstudio/scene/inputmapping"));
         mPage.addRow(makePlainValueDesc({kInputMappingActiveKey, "Active", "Is the mapping active?", nullptr}, 0),
                      bindValue<ArgValue<InputMapping, bool>>(&mappingActive, &setMappingActive,
                                                              ArgumentAccess<InputMapping, bool, int>{}));

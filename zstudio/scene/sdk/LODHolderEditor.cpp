@@ -260,7 +260,8 @@ public:
         describe("LODHolder", "Displays different levels of detail based on distance",
                  registerPictureIcon("zstudio:scene:lodholder", kLODHolderPicture, kLODHolderColours).get(),
                  {LODHolder::kIID, ZScene::CLODHolder::kCLSID});
-        mPageDesc = createPageDesc("LODHolder", "LODHolder properties", "<H3>LODHolder Properties</H3>");
+        mPageDesc = createPageDesc("LODHolder", "LODHolder properties", "<H3>LODHolder Properties</H3>",
+                                   "zstudio/scene/lodholder");
         mTransitionTimeDesc =
             makeFloatValueDesc({kLODHolderTransitionTimeKey, "Transition Time",
                                 "The time in seconds taken to transition between detail levels", nullptr},

@@ -80,7 +80,8 @@ public:
                  registerPictureIcon("zstudio:scene:level", kLevelPicture, kLevelColours).get(),
                  {Level::kIID, ZScene::CLevel::kCLSID});
         mPage.setGroup(createPageDesc("Level", "Level properties",
-                                      "<H3>Level Properties</H3><P>Definition of the Level node</P>"));
+                                      "<H3>Level Properties</H3><P>Definition of the Level node</P>",
+                                      "zstudio/scene/level"));
         mPage.addRow(
             makePlainValueDesc({kLevelLoadingRadiusKey, "Loading Radius",
                                 "The distance from a simulation center at which a Zone object is loaded", nullptr},

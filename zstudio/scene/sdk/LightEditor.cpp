@@ -305,8 +305,8 @@ public:
     {
         describe("AmbientLight", "Directionless ambient light", lightIcon("zstudio:scene:ambientLight").get(),
                  {AmbientLight::kIID, ZScene::CAmbientLight::kCLSID});
-        mPage.setGroup(
-            createPageDesc("AmbientLight", "AmbientLight properties", "<H3>AmbientLight Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("AmbientLight", "AmbientLight properties",
+                                      "<H3>AmbientLight Properties</H3><P></P>", "zstudio/scene/ambientLight"));
         mPage.addRow(makeColourValueDesc({kAmbientLightColorKey, "Color", nullptr, nullptr}, 0),
                      bindValue<ColourValue<AmbientLight>>(&getColour<AmbientLight>, &setColour<AmbientLight>,
                                                           RefArgumentAccess<AmbientLight, Vec3, int>{}));
@@ -319,7 +319,8 @@ public:
     {
         describe("Light", "Omni-directional illumination", lightIcon("zstudio:scene:light").get(),
                  {Light::kIID, ZScene::CLight::kCLSID});
-        mPage.setGroup(createPageDesc("Light", "Light properties", "<H3>Light Properties</H3><P></P>"));
+        mPage.setGroup(
+            createPageDesc("Light", "Light properties", "<H3>Light Properties</H3><P></P>", "zstudio/scene/light"));
         addSwitch(kLightEnabledKey, "Enabled", nullptr, ZScene::kAttrEnabled, &isEnabled, &setEnabled);
         ZUtils::Ptr<ControlDesc> colour = makeColourValueDesc({kLightColorKey, "Color", nullptr, nullptr}, 0);
         mPage.addRow(colour, bindValue<ColourValue<Light>>(&getColour<Light>, &setColour<Light>,
@@ -371,7 +372,8 @@ public:
     {
         describe("SpotLight", "Directional illumination", lightIcon("zstudio:scene:spotlight").get(),
                  {SpotLight::kIID, ZScene::CSpotLight::kCLSID});
-        mPage.setGroup(createPageDesc("SpotLight", "SpotLight properties", "<H3>SpotLight Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("SpotLight", "SpotLight properties", "<H3>SpotLight Properties</H3><P></P>",
+                                      "zstudio/scene/spotlight"));
         struct Row {
             const char* key;
             const char* label;

@@ -100,7 +100,7 @@ public:
         describe("Mesh", "Places a mesh in the scene graph",
                  registerPictureIcon("zstudio:scene:mesh", kMeshPicture, kMeshColours).get(),
                  {Mesh::kIID, ZScene::CMesh::kCLSID});
-        mPage.setGroup(createPageDesc("Mesh", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("Mesh", nullptr, nullptr, "zstudio/scene/mesh"));
     }
 
     // The mesh data list, then the state block.

@@ -62,7 +62,8 @@ public:
                                      LargeImage::SameSize)
                      .get(),
                  {Microphone::kIID, ZScene::CMicrophone::kCLSID});
-        mPage.setGroup(createPageDesc("Microphone", "Microphone properties", "<H3>Microphone Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("Microphone", "Microphone properties", "<H3>Microphone Properties</H3><P></P>",
+                                      "zstudio/scene/microphone"));
         mPage.addRow(
             makeChoiceValueDesc({kMicrophoneTypeKey, "Type", "What type of input the microphone receives", nullptr}, 0,
                                 {"Simple", "Head"}),

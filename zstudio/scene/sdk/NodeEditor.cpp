@@ -153,7 +153,7 @@ public:
     {
         describe("Node", "A node within the scene graph hierarchy.",
                  registerPictureIcon("zstudio:scene:node", kNodePicture, kNodeColours).get(), {Node::kIID});
-        mPage = createPageDesc("Node", "", "");
+        mPage = createPageDesc("Node", "", "", "zstudio/scene/node");
         mInputs = createSimpleControlDesc<StdObjNodeHelpers::InputControlHandlerImpl>("Inputs");
         mWorldBox = createValueDesc(kNodeWorldBoxKey, "World Box",
                                     "The box in world-coordinates that contains this node", nullptr, 1);

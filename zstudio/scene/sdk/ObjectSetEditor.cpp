@@ -425,7 +425,8 @@ public:
         describe("ObjectSet", "Collection of named objects",
                  registerPictureIcon("zstudio:scene:objectset", kSetPicture, kSetColours).get(),
                  {ZShell::ObjectSet::kIID, ZShell::CObjectSet::kCLSID});
-        mPage = createPageDesc("ObjectSet", "ObjectSet properties", "<H3>ObjectSet properties</H3><P></P>");
+        mPage = createPageDesc("ObjectSet", "ObjectSet properties", "<H3>ObjectSet properties</H3><P></P>",
+                               "zstudio/scene/objectset");
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override

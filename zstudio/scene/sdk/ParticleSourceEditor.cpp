@@ -101,8 +101,8 @@ public:
                                      LargeImage::SameSize)
                      .get(),
                  {ParticleSource::kIID, ZScene::CParticleSource::kCLSID});
-        mPage.setGroup(
-            createPageDesc("ParticleSource", "ParticleSource properties", "<H3>ParticleSource Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("ParticleSource", "ParticleSource properties",
+                                      "<H3>ParticleSource Properties</H3><P></P>", "zstudio/scene/particlesource"));
         mPage.addRow(numberDesc({kParticleSourceRateKey, "Generation Rate",
                                  "The number of particles produced by the emitted each second", nullptr},
                                 kLargeNumber),

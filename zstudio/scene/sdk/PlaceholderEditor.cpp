@@ -41,7 +41,7 @@ public:
         describe("Placeholder", "Placeholder",
                  registerPictureIcon("zstudio:scene:placeholder", kPlaceholderPicture, kPlaceholderColours).get(),
                  {Placeholder::kIID, ZScene::CPlaceholder::kCLSID});
-        mPage.setGroup(createPageDesc("Placeholder", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("Placeholder", nullptr, nullptr, "zstudio/scene/placeholder"));
         mPage.addRow(
             makeObjectValueDesc({kPlaceholderOriginalKey, "Original", "The reference object", nullptr},
                                 ZScene::Node::kIID, 1, true, true),

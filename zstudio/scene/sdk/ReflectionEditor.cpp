@@ -42,7 +42,7 @@ public:
         describe("Reflection", "ZScript reflection data",
                  registerPictureIcon("zstudio:scene:reflection", kReflectionPicture, kReflectionColours).get(),
                  {Reflection::kIID, ZReflection::CReflection::kCLSID});
-        mPage.setGroup(createPageDesc("Reflection", "ZScript reflection data", nullptr));
+        mPage.setGroup(createPageDesc("Reflection", "ZScript reflection data", nullptr, "zstudio/scene/reflection"));
         mPage.addRow(makeObjectValueDesc({kReflectionRootKey, "Root", "The top namespace", nullptr},
                                          ZReflection::Namespace::kIID, 1, true, true),
                      bindValue<PtrFnValueImpl<Reflection, ZReflection::Namespace>>(&Reflection::getRoot, nullptr));

@@ -90,8 +90,9 @@ public:
         describe("Region", "Cuboid region with the scene",
                  registerPictureIcon("zstudio:scene:region", kRegionPicture, kRegionColours).get(),
                  {Region::kIID, ZScene::CRegion::kCLSID});
-        mPage.setGroup(
-            createPageDesc("Region", "Region properties", "<H3>Region Properties</H3><P>Define the region extent</P>"));
+        mPage.setGroup(createPageDesc("Region", "Region properties",
+                                      "<H3>Region Properties</H3><P>Define the region extent</P>",
+                                      "zstudio/scene/region"));
         mPage.addRow(
             makePlainValueDesc(
                 {kRegionBoxKey, "Box", "The cuboid volume in model coordinates that this region occupies", nullptr}, 1),

@@ -68,7 +68,7 @@ public:
         describe("RenderBuffer", "A 2D image that can be rendered to via RenderTarget.",
                  registerPictureIcon("zstudio:scene:renderBuffer", kBufferPicture, kBufferColours).get(),
                  {RenderBuffer::kIID, ZRender::CRenderBuffer::kCLSID});
-        mPage.setGroup(createPageDesc("RenderBuffer", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("RenderBuffer", nullptr, nullptr, "zstudio/scene/renderbuffer"));
         mPage.addRow(
             makePlainValueDesc({kRenderBufferExtentKey, "Extent", "The absolute extent of the buffer", nullptr}, 1),
             bindValue<ExtentValue>(&readTextureExtent<RenderBuffer, int32_t>, &setExtent,

@@ -49,7 +49,7 @@ public:
                                      LargeImage::SameSize)
                      .get(),
                  {RenderList::kIID, ZScene::CSimpleRenderList::kCLSID, ZScene::CAABBTree::kCLSID});
-        mPage.setGroup(createPageDesc("RenderList", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("RenderList", nullptr, nullptr, "zstudio/scene/renderlist"));
         mPage.addRow(makePlainValueDesc(
                          {kRenderListBoxKey, "Box", "The box that encloses all of the Renderable objects", nullptr}, 1),
                      bindValue<BoxValue>(&boundingBoxOf, nullptr));

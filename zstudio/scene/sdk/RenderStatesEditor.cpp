@@ -47,8 +47,8 @@ public:
                                      LargeImage::SameSize)
                      .get(),
                  {RenderStates::kIID, ZScene::CRenderStates::kCLSID});
-        mPage.setGroup(
-            createPageDesc("RenderStates", "RenderStates properties", "<H3>RenderStates Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("RenderStates", "RenderStates properties",
+                                      "<H3>RenderStates Properties</H3><P></P>", "zstudio/scene/renderstates"));
         mPage.addRow(
             makePhaseValueDesc("zstudio:scene:RenderStatesStartPhase", "Start phase",
                                "The phase that the states will be activated at"),

@@ -40,7 +40,7 @@ public:
                                      LargeImage::SameSize)
                      .get(),
                  {SceneConfiguration::kIID, ZScene::CSceneConfiguration::kCLSID});
-        mPage.setGroup(createPageDesc("SceneConfiguration", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("SceneConfiguration", nullptr, nullptr, "zstudio/scene/sceneconfiguration"));
         mPage.addRow(makeObjectValueDesc({kSceneConfigurationSceneContextKey, "Scene context",
                                           "The SceneContext this configuration holds", nullptr},
                                          ZScene::SceneContext::kIID, 1, true, true),

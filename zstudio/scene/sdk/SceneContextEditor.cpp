@@ -206,7 +206,7 @@ public:
             registerPictureIcon("zstudio:scene:scenecontext", kContextPicture, kContextColours, LargeImage::SameSize)
                 .get(),
             {SceneContext::kIID, ZScene::CSceneContext::kCLSID});
-        mPage.setGroup(createPageDesc("SceneContext", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("SceneContext", nullptr, nullptr, "zstudio/scene/scenecontext"));
         mPage.addRow(rangeDesc(),
                      bindValue<AdaptRefFnValueImpl<SceneContext, ZMath::Vec2<float>, int>>(
                          &getRange, &setRange, RefArgumentAccess<SceneContext, ZMath::Vec2<float>, int>{}));

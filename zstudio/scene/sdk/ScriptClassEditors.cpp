@@ -67,7 +67,7 @@ public:
                          const ZUtils::UUID& classId, const char* key)
     {
         this->describe(name, description, classIcon(icon, fill, LargeImage::Doubled).get(), {R::kIID, classId});
-        this->mPage.setGroup(createPageDesc(name, description, nullptr));
+        this->mPage.setGroup(createPageDesc(name, description, nullptr, sceneHelpPath(name).c_str()));
         this->mPage.addRow(makeTextValueDesc({key, "Description", "The description", nullptr}, 0),
                            bindValue<FnValueImpl<R, const char*>>(&R::getDescription, nullptr));
     }

@@ -46,7 +46,7 @@ public:
     {
         describe("Shader", "Common shading properties.",
                  registerPictureIcon("zstudio:scene:shader", kShaderPicture, kShaderColours).get(), {Shader::kIID});
-        mPage = createPageDesc("Shader", nullptr, "zstudio/scene/shader");
+        mPage = createPageDesc("Shader", nullptr, nullptr, "zstudio/scene/shader");
         mIdentifier =
             makePlainValueDesc({kShaderIdentifierKey, "Identifier", "The identifier of the shader", nullptr}, 0);
         mRender.setLabel("Render");

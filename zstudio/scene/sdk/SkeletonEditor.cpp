@@ -376,7 +376,8 @@ public:
         describe("Skeleton", "Dynamic Mesh linked to a skeleton",
                  registerPictureIcon("zstudio:scene:skeleton", kSkeletonPicture, kSkeletonColours).get(),
                  {Skeleton::kIID, ZScene::CSkeleton::kCLSID});
-        mPageDesc = createPageDesc("Skeleton", "Skeleton properties", "<H3>Skeleton Properties</H3><P></P>");
+        mPageDesc = createPageDesc("Skeleton", "Skeleton properties", "<H3>Skeleton Properties</H3><P></P>",
+                                   "zstudio/scene/skeleton");
         mJointDesc = createSimpleControlDesc<JointSelector>("Joint");
         mParentDesc = createSimpleControlDesc<JointParentSelector>("Joint Parent");
         mPositionDesc = jointValueDesc(kSkeletonJointPositionKey, "Joint Position");

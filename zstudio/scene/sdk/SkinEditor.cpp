@@ -39,7 +39,8 @@ public:
                  registerPictureIcon("zstudio:scene:skin", kSkinPicture, kSkinColours).get(),
                  {Skin::kIID, ZScene::CSkin::kCLSID});
         mItems.addItem(makeAttrItem(ZScene::kAttrJoint, "Joint", nullptr, kMatrixAttribute).get());
-        mPage.setGroup(createPageDesc("Skin", "Skin properties", "<H3>Skin Properties</H3><P></P>"));
+        mPage.setGroup(
+            createPageDesc("Skin", "Skin properties", "<H3>Skin Properties</H3><P></P>", "zstudio/scene/skin"));
         mPage.addRow(makePlainValueDesc({kSkinIgnoreInputKey, "Ignore Input on Renderable", nullptr, nullptr}, 0),
                      bindValue<FnValueImpl<Skin, bool>>(&Skin::getIgnoreInput, &Skin::setIgnoreInput));
     }

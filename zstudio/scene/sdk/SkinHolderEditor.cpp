@@ -339,7 +339,7 @@ public:
         describe("SkinHolder", "Optimised skin and skeleton for multiple levels of detail.",
                  registerPictureIcon("zstudio:scene:skinholder", kSkinHolderPicture, kSkinHolderColours).get(),
                  {SkinHolder::kIID, ZScene::CSkinHolder::kCLSID});
-        mPageDesc = createPageDesc("SkinHolder", "SkinHolder properties", nullptr);
+        mPageDesc = createPageDesc("SkinHolder", "SkinHolder properties", nullptr, "zstudio/scene/skinholder");
         mJointsDesc = makePlainValueDesc(
             {kSkinHolderJointCountKey, "Joints", "The number of joints of the SkinHolder", nullptr}, 0);
         mBoxDesc =

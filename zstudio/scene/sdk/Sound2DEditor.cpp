@@ -203,7 +203,7 @@ public:
             "Sound2D", "An audio object with no specified location in the scene.",
             registerPictureIcon("zstudio:scene:sound2d", kSound2DPicture, kSound2DColours, LargeImage::SameSize).get(),
             {Sound2D::kIID, ZScene::CSound2D::kCLSID});
-        mPage.setGroup(createPageDesc("Sound2D", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("Sound2D", nullptr, nullptr, "zstudio/scene/sound2d"));
         mPage.addRow(createNonNegativeValueDesc(
                          kSound2DFadeInKey, "Fade In",
                          "The time taken, when the sound starts playing, for the volume to fade up from silence "

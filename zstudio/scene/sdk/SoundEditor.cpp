@@ -48,7 +48,8 @@ public:
         describe("Sound", "Plays one or more audio samples at a 3D position.",
                  registerPictureIcon("zstudio:scene:sound", kSoundPicture, kSoundColours, LargeImage::SameSize).get(),
                  {Sound::kIID, ZScene::CSound::kCLSID});
-        mPage.setGroup(createPageDesc("Sound", "Sound properties", "<H3>Sound Properties</H3><P></P>"));
+        mPage.setGroup(
+            createPageDesc("Sound", "Sound properties", "<H3>Sound Properties</H3><P></P>", "zstudio/scene/sound"));
         struct Row {
             const char* key;
             const char* label;

@@ -42,7 +42,8 @@ public:
             "Sphere", "Sphere",
             registerPictureIcon("zstudio:scene:sphere", kSpherePicture, kSphereColours, LargeImage::SameSize).get(),
             {Sphere::kIID, ZScene::CSphere::kCLSID});
-        mPage.setGroup(createPageDesc("Sphere", "Sphere properties", "<H3>Sphere Properties</H3><P></P>"));
+        mPage.setGroup(
+            createPageDesc("Sphere", "Sphere properties", "<H3>Sphere Properties</H3><P></P>", "zstudio/scene/sphere"));
         ZUtils::Ptr<ControlDesc> radius = makeFloatValueDesc(
             {kSphereRadiusKey, "Radius", "The radius of the sphere.", nullptr}, 1, 0.0f, 1000000.0f, 1.0f);
         mPage.addRow(radius, bindValue<FnValueImpl<Sphere, float>>(&Sphere::getRadius, &Sphere::setRadius));

@@ -321,7 +321,7 @@ public:
         describe("Transform", "Represents a position and orientation in the scene",
                  registerPictureIcon("zstudio:scene:transform", kTransformPicture, kTransformColours).get(),
                  {Transform::kIID, ZScene::CTransform::kCLSID});
-        mPage.setGroup(createPageDesc("Transform", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("Transform", nullptr, nullptr, "zstudio/scene/transform"));
         const RefArgumentAccess<Transform, ZMath::Vec3<float>, int> vector{};
         ZUtils::Ptr<ControlDesc> coordinates = makeChoiceValueDesc(
             {kTransformCoordSystemKey, "Coordinate System",

@@ -65,7 +65,8 @@ public:
         describe("Zone", "Logically groups a portion of the scene graph",
                  registerPictureIcon("zstudio:scene:zone", kZonePicture, kZoneColours).get(),
                  {Zone::kIID, ZScene::CZone::kCLSID});
-        mPage.setGroup(createPageDesc("Zone", "Zone properties", "<H3>Zone Properties</H3><P></P>"));
+        mPage.setGroup(
+            createPageDesc("Zone", "Zone properties", "<H3>Zone Properties</H3><P></P>", "zstudio/scene/zone"));
         ZUtils::Ptr<ControlDesc> radius = makeFloatValueDesc(
             {kZoneSimRadiusKey, "Simulation Radius", "Maximum distance for simulation.",
              "<H3>Simulation Radius</H3><P>A Zone will be simulated (updated) when it is inside simulation radius of "

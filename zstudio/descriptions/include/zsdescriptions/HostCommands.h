@@ -91,6 +91,23 @@ public:
     virtual ZUtils::Result addEntryContext(ZMessage::Message* message, Entry* entry) = 0;
 };
 
+// The host's builder of a plug-in window's menu bar (kMenuBarBuilderClass, one per
+// menu bar): menus found or made by title, each item a host command that shows its
+// key and runs with the item's context (else the selection's).
+class MenuBarBuilder : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(MenuBarBuilder, ZUtils::Unknown, "{5E73905F-7823-11D8-80D0-000D6104A52E}");
+    // The Qt menu bar (a QMenuBar) to fill; kInvalidData for none.
+    virtual ZUtils::Result attach(void* menuBar) = 0;
+    // The menu titled `menu`, made (empty) when missing; kInvalidData without a menu bar.
+    virtual ZUtils::Result addMenu(const char* menu) = 0;
+    // Appends the command to the menu titled `menu` (made when missing) under `text`
+    // (null: the command's own); kInvalidData without a command or a menu bar.
+    virtual ZUtils::Result addCommand(const char* menu, Command* command, ZMessage::Message* context,
+                                      const char* text) = 0;
+};
+inline constexpr ZUtils::UUID kMenuBarBuilderClass = ZUtils::UUID::literal("{5E739060-7823-11D8-80D0-000D6104A52E}");
+
 // A command that follows a source (a preference) only while connected.
 class Connectable : public ZUtils::Unknown {
 public:

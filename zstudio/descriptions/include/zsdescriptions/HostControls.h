@@ -246,10 +246,13 @@ public:
     virtual ZUtils::Result setValueFilter(ObjectValueFilter* filter) = 0;
 };
 
-// The description of an interface's group on a property page: a label and an option.
+// The description of an interface's group on a property page: a label, an option and
+// the path of its help page (empty: none).
 class GroupDesc : public ControlDesc {
 public:
     Z_INTERFACE(GroupDesc, ControlDesc, "{B710646B-7137-11D8-80D0-000D6104A52E}");
+    virtual const char* getHelpPath() = 0;
+    virtual ZUtils::Result setHelpPath(const char* path) = 0;
 };
 inline constexpr ZUtils::UUID kGroupDescClass = ZUtils::UUID::literal("{B710646C-7137-11D8-80D0-000D6104A52E}");
 

@@ -33,6 +33,11 @@ inline constexpr uint32_t kClassIdField = 0x60007;
 inline constexpr uint32_t kNewEntryField = 0x6003E;
 // The preference manager's message that a colour preference changed.
 inline constexpr uint32_t kPaletteChangedMessage = 0x50040;
+// Sent by the host's open-database service (kOpenDatabaseServiceClass) when a database is opened
+// (kDatabaseOpenField true) or the open one is closed (false), so that what runs on its
+// objects (animation playbacks) stops with it.
+inline constexpr uint32_t kDatabaseOpenMessage = 0x5001F;
+inline constexpr uint32_t kDatabaseOpenField = 0x60005;
 
 // The entries selected in the host; a message source (kSelectionChangedMessage).
 class SelectionService : public ZUtils::Unknown {
@@ -116,8 +121,25 @@ public:
     virtual ZUtils::Result executeByClassId(const ZUtils::UUID& commandClass, ZMessage::Message* context) = 0;
     // The command being run and its context, with references; null when none runs.
     virtual ZUtils::Result getCurrentCommand(Command** command, ZMessage::Message** context) = 0;
+    // The handler of a command placed on a page as a control (the host's button that
+    // runs it), made under the parent as a description's handler is; kNotImplemented
+    // from a host that shows no commands on pages.
+    virtual ZUtils::Result createCommandHandler(Command*, ZUtils::Unknown*, ControlHandler** out, Control*)
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
 };
 inline constexpr ZUtils::UUID kCommandExecutorClass = ZUtils::UUID::literal("{8270BF24-3BA8-11D8-9096-000272401E4F}");
+
+// The host's open-database service, the source of kDatabaseOpenMessage.
+class OpenDatabaseService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(OpenDatabaseService, ZUtils::Unknown, "{FEC99E51-4C21-11D8-80D0-000D6104A52E}");
+    virtual bool isDatabaseOpen() = 0;
+};
+inline constexpr ZUtils::UUID kOpenDatabaseServiceClass =
+    ZUtils::UUID::literal("{9C2F89D0-2B8E-11DA-8002-000EA6B57523}");
 
 // A viewport tool (a pointer tool, a create tool): made current by the tool service,
 // which activates it and deactivates the one it replaces.

@@ -64,8 +64,8 @@ template <class... Extra>
 class CommandBase : public CommandFaceBase<ZUtils::Implement<Command, Extra...>, SimpleCommandImplBase> {};
 
 // The Command, Control, ControlDesc and popup-help faces of a command that is also a
-// control of a page. The control's description is the command itself; the host makes
-// no handler of a command yet (kNotImplemented).
+// control of a page. The control's description is the command itself; its handler is
+// the one the host's command executor makes for the command (a button that runs it).
 template <class Primary, class... Extra>
 class ControlCommandBase
     : public CommandFaceBase<ZUtils::Implement<Primary, Control, ControlDesc, PopupHelp, PopupHelpSource, Extra...>,
@@ -99,10 +99,12 @@ public:
     const char* getLabel() override { return CommandImplBase::getLabel(); }
     ZUtils::Result setLabel(const char* label) override { return CommandImplBase::setLabel(label); }
     ZUtils::Result setOption(int32_t option) override { return CommandImplBase::setOptions(option); }
-    ZUtils::Result createHandler(ZUtils::Unknown*, ControlHandler** out, Control*) override
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out, Control* control) override
     {
         *out = nullptr;
-        return ZUtils::kNotImplemented;
+        ZUtils::Ptr<CommandExecutor> executor(kCommandExecutorClass);
+        return executor ? executor->createCommandHandler(static_cast<Primary*>(this), parent, out, control)
+                        : ZUtils::kNotImplemented;
     }
     // What a command answers for the value description of its control.
     virtual ZUtils::Result getValueDesc(ControlDesc** out)

@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "zsdescriptions/HostCommands.h"
+#include "zutils/Ptr.h"
 #include "zutils/Result.h"
 
 namespace ZStudio {
@@ -78,6 +80,8 @@ private:
     std::vector<DialogListener*> mListeners;
     std::string mHelpPath;
     QPointer<QMenuBar> mMenuBar;
+    // The host's builder of the menu bar, made with the first menus.
+    ZUtils::Ptr<MenuBarBuilder> mBuilder;
 };
 
 // Hands a dialog to the editor host, which treats it as one of its windows (its help

@@ -71,10 +71,12 @@ ZUtils::Ptr<ValueRangeDesc> createRangeValueDesc(const char* key, const char* ti
 // A reference to another object of the database, offering the objects that answer
 // `interfaceId`: named and helped, labelled with the title, then given the options as
 // its settings (the number and whether the second option is set) and a filter of the
-// interface (filter option 0).
+// interface (filter option 0); `extra` (null: none), when given, is asked of every
+// entry offered beside the interface.
 ZUtils::Ptr<ObjectValueDesc> createObjectValueDesc(const char* key, const char* title, const char* tip,
                                                    const char* help, const ZUtils::UUID& interfaceId,
-                                                   int32_t firstOption, int32_t secondOption);
+                                                   int32_t firstOption, int32_t secondOption,
+                                                   ObjectValueFilter* extra = nullptr);
 ZUtils::Ptr<ValueDesc> createStateValueDesc(const char* key, const char* title, const char* tip, const char* help);
 
 } // namespace ZStudio

@@ -35,8 +35,13 @@ ZUtils::Ptr<Icon> registerIcon(const char* key, const char* smallXpm, const char
 ZUtils::Ptr<Icon> registerStateIcon(const char* key, const char* onSmallXpm, const char* onLargeXpm,
                                     const char* offSmallXpm, const char* offLargeXpm);
 
-// The host's property-page description: named and labelled `name`, the title its tip
-// and the HTML text its help; null when the host makes none.
-ZUtils::Ptr<GroupDesc> createPageDesc(const char* name, const char* title, const char* help);
+// The host's property-page description: named and labelled `name`, the title its tip,
+// the HTML text its help and `helpPath` the help page F1 opens on it
+// ("zstudio/scene/camera"); null when the host makes none.
+ZUtils::Ptr<GroupDesc> createPageDesc(const char* name, const char* title, const char* help, const char* helpPath);
+
+// The help path of a scene type's page: "zstudio/scene/" and the letters and digits of
+// the type's name in lower case ("Non-indexed MeshData": "zstudio/scene/nonindexedmeshdata").
+std::string sceneHelpPath(const char* typeName);
 
 } // namespace ZStudio

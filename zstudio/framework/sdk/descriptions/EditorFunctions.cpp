@@ -192,7 +192,7 @@ ZUtils::Ptr<ValueRangeDesc> createRangeValueDesc(const char* key, const char* ti
 
 ZUtils::Ptr<ObjectValueDesc> createObjectValueDesc(const char* key, const char* title, const char* tip,
                                                    const char* help, const ZUtils::UUID& interfaceId,
-                                                   int32_t firstOption, int32_t secondOption)
+                                                   int32_t firstOption, int32_t secondOption, ObjectValueFilter* extra)
 {
     ZUtils::Ptr<ObjectValueDesc> desc = describedValue<ObjectValueDesc>(kObjectValueDescClass, key, title, tip, help);
     ZUtils::Ptr<ObjectFilter> filter;
@@ -202,6 +202,9 @@ ZUtils::Ptr<ObjectValueDesc> createObjectValueDesc(const char* key, const char* 
     filter->setInterfaceId(interfaceId);
     filter->setOption(0);
     desc->setFilter(filter.get());
+    ZUtils::Ptr<ObjectValueFilterHolder> holder;
+    if (extra && ZUtils::succeeded(holder.query(desc.get())))
+        holder->setValueFilter(extra);
     return desc;
 }
 

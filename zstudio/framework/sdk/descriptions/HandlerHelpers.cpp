@@ -1,5 +1,6 @@
 #include "zsframework/HandlerHelpers.h"
 
+#include <cctype>
 #include <initializer_list>
 
 namespace ZStudio {
@@ -62,7 +63,7 @@ ZUtils::Ptr<Icon> registerStateIcon(const char* key, const char* onSmallXpm, con
                   {{onSmallXpm, 1, 0}, {onLargeXpm, 1, 1}, {offSmallXpm, 0, 0}, {offLargeXpm, 0, 1}});
 }
 
-ZUtils::Ptr<GroupDesc> createPageDesc(const char* name, const char* title, const char* help)
+ZUtils::Ptr<GroupDesc> createPageDesc(const char* name, const char* title, const char* help, const char* helpPath)
 {
     ZUtils::Ptr<GroupDesc> page;
     if (ZUtils::failed(page.create(kGroupDescClass)) || !page)
@@ -71,12 +72,22 @@ ZUtils::Ptr<GroupDesc> createPageDesc(const char* name, const char* title, const
     if (ZUtils::succeeded(named.query(page.get())))
         named->setName(name);
     page->setLabel(name);
+    page->setHelpPath(helpPath);
     ZUtils::Ptr<PopupHelp> popup;
     if (ZUtils::succeeded(popup.query(page.get()))) {
         popup->setTip(title);
         popup->setHelp(help);
     }
     return page;
+}
+
+std::string sceneHelpPath(const char* typeName)
+{
+    std::string path = "zstudio/scene/";
+    for (const char* c = typeName; c && *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            path += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    return path;
 }
 
 } // namespace ZStudio

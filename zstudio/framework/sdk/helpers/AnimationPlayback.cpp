@@ -682,6 +682,9 @@ PlaybackCache::PlaybackCache()
 {
     if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
         mSubscriptions.subscribe(entries.get());
+    // The database closing stops every playback (its objects go with it).
+    if (ZUtils::Ptr<OpenDatabaseService> database(kOpenDatabaseServiceClass); database)
+        mSubscriptions.subscribe(database.get());
 }
 
 void PlaybackCache::addPlayback(AnimationPlaybackHandler* handler)
@@ -740,6 +743,17 @@ void PlaybackCache::stopPlaybacksFor(Entry* entry, bool keep)
 
 ZUtils::Result PlaybackCache::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
+    if (message && message->getType() == kDatabaseOpenMessage) {
+        ZUtils::Ptr<ZMessage::Field> open;
+        if (ZUtils::succeeded(message->getField(kDatabaseOpenField, open.put())) && open && !open->getBool()) {
+            // onStop takes each one out of the list: stopped from a copy.
+            const std::vector<ZUtils::Ptr<AnimationPlaybackHandler>> running = mHandlers;
+            for (const ZUtils::Ptr<AnimationPlaybackHandler>& handler : running)
+                handler->onStop();
+            mHandlers.clear();
+        }
+        return ZUtils::kSuccess;
+    }
     if (!message || message->getType() != kEntryListedMessage)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZMessage::Field> flags;

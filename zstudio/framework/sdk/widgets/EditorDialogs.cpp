@@ -30,25 +30,14 @@ DialogBase::DialogBase(QWidget* parent, const char* name, bool modal)
 
 namespace {
 
-QMenu* menuTitled(QMenuBar* bar, const char* title)
-{
-    for (QAction* action : bar->actions())
-        if (action->menu() && action->text() == QLatin1String(title))
-            return action->menu();
-    return bar->addMenu(QString::fromUtf8(title));
-}
-
-// An item running the host command of the class; none when the host cannot make it.
-void addCommand(QMenu* menu, const ZUtils::UUID& commandClass)
+// An item of the menu running the host command of the class; none when the host
+// cannot make it.
+void addCommand(MenuBarBuilder* builder, const char* menu, const ZUtils::UUID& commandClass,
+                ZMessage::Message* context = nullptr, const char* text = nullptr)
 {
     ZUtils::Ptr<Command> command;
-    if (ZUtils::failed(command.create(commandClass)) || !command)
-        return;
-    QAction* item = menu->addAction(QString::fromUtf8(command->getText()));
-    QObject::connect(item, &QAction::triggered, menu, [command] {
-        if (ZUtils::Ptr<CommandExecutor> executor = createHostService<CommandExecutor>(kCommandExecutorClass))
-            executor->execute(command.get(), nullptr);
-    });
+    if (ZUtils::succeeded(command.create(commandClass)) && command)
+        builder->addCommand(menu, command.get(), context, text);
 }
 
 } // namespace
@@ -108,30 +97,31 @@ ZUtils::Result DialogBase::buildMenus(uint32_t flags)
     QMenuBar* bar = dialogMenuBar();
     if (!bar)
         return ZUtils::kSuccess;
-    if (flags & (kEditUndo | kEditRedo)) {
-        QMenu* edit = menuTitled(bar, "&Edit");
-        if (flags & kEditUndo)
-            addCommand(edit, kUndoCommandClass);
-        if (flags & kEditRedo)
-            addCommand(edit, kRedoCommandClass);
+    // The host's builder fills the bar (its items show their keys); none, no menus.
+    if (!mBuilder) {
+        ZUtils::Ptr<MenuBarBuilder> builder = createHostService<MenuBarBuilder>(kMenuBarBuilderClass);
+        if (!builder || ZUtils::failed(builder->attach(bar)))
+            return ZUtils::kSuccess;
+        mBuilder = builder;
     }
-    if (flags & (kHelpContents | kHelpOnWindow | kHelpAbout)) {
-        QMenu* help = menuTitled(bar, "&Help");
-        if (flags & kHelpContents)
-            addCommand(help, kHelpContentsCommandClass);
-        if ((flags & kHelpOnWindow) && !mHelpPath.empty()) {
-            QAction* item = help->addAction(QStringLiteral("Help on window"));
-            QObject::connect(item, &QAction::triggered, help, [] {
-                ZUtils::Ptr<CommandExecutor> executor = createHostService<CommandExecutor>(kCommandExecutorClass);
-                ZUtils::Ptr<ZMessage::Message> context = makeCommandContext();
-                if (context)
-                    context->addBoolField(kWindowHelpField, true);
-                executeCommandByClassId(executor.get(), kHelpOnWindowCommandClass, context.get());
-            });
-        }
-        if (flags & kHelpAbout)
-            addCommand(help, kAboutCommandClass);
+    if (flags & (kEditUndo | kEditRedo))
+        mBuilder->addMenu("&Edit");
+    if (flags & (kHelpContents | kHelpOnWindow | kHelpAbout))
+        mBuilder->addMenu("&Help");
+    if (flags & kEditUndo)
+        addCommand(mBuilder.get(), "&Edit", kUndoCommandClass);
+    if (flags & kEditRedo)
+        addCommand(mBuilder.get(), "&Edit", kRedoCommandClass);
+    if (flags & kHelpContents)
+        addCommand(mBuilder.get(), "&Help", kHelpContentsCommandClass);
+    if ((flags & kHelpOnWindow) && !mHelpPath.empty()) {
+        ZUtils::Ptr<ZMessage::Message> context = makeCommandContext();
+        if (context)
+            context->addBoolField(kWindowHelpField, true);
+        addCommand(mBuilder.get(), "&Help", kHelpOnWindowCommandClass, context.get(), "Help on window");
     }
+    if (flags & kHelpAbout)
+        addCommand(mBuilder.get(), "&Help", kAboutCommandClass);
     return ZUtils::kSuccess;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EntryQueriesImpl.h"
+#include "HelpCommands.h"
 #include "HostHandlers.h"
 #include "zsdescriptions/EntryListIterator.h"
 #include "zsdescriptions/StudioServices.h"
@@ -13,6 +14,13 @@ ZUtils::Result GroupDescImpl::createHandler(ZUtils::Unknown* parent, ZStudio::Co
                                             ZStudio::Control* control)
 {
     return makeGroupHandler(control, ZStudio::parentWidgetOf(parent), out, ZStudio::handlerFlagsOf(parent));
+}
+
+ZUtils::Result GroupDescImpl::setHelpPath(const char* path)
+{
+    keep(mHelpPath, path);
+    noteHelpPath(QString::fromStdString(mHelpPath));
+    return ZUtils::kSuccess;
 }
 
 template <class I>

@@ -67,6 +67,12 @@ class GroupDescImpl final : public HostDescBase<ZStudio::GroupDesc> {
 public:
     ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
                                  ZStudio::Control* control) override;
+    const char* getHelpPath() override { return mHelpPath.c_str(); }
+    // The path is also noted among the help paths the plug-ins name (namedHelpPaths).
+    ZUtils::Result setHelpPath(const char* path) override;
+
+private:
+    std::string mHelpPath;
 };
 
 // The value descriptions' shared part: the handler of the value.

@@ -38,6 +38,7 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostGroups.h"
+#include "HostServicesImpl.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/Identity.h"
 
@@ -868,6 +869,9 @@ public:
         ZUtils::Ptr<ZStudio::ControlDesc> description;
         if (ZUtils::succeeded(group->getDesc(description.put())) && description)
             mBox->setTitle(QString::fromUtf8(description->getLabel()));
+        // A page's box carries its help page (F1 on any of its controls opens it).
+        if (ZUtils::Ptr<ZStudio::GroupDesc> page; description && ZUtils::succeeded(page.query(description.get())))
+            WindowHelpImpl().bindHelp(mBox.data(), page->getHelpPath());
         auto* rows = new QFormLayout(mBox);
         auto* own = dynamic_cast<ControlGroupImpl*>(group);
         // A group an editor made lists its controls itself.

@@ -17,6 +17,7 @@
 #include "AttributeValues.h"
 #include "EntryQueriesImpl.h"
 #include "HostGroups.h"
+#include "HostServicesImpl.h"
 #include "MessageServiceImpl.h"
 #include "RegisteredClasses.h"
 #include "zmessage/Message.h"
@@ -413,6 +414,7 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
             mEntries.push_back(makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr));
     });
     notifyEntry(ZStudio::kEntriesResetMessage, nullptr, nullptr);
+    OpenDatabaseServiceImpl::announce(true);
     return true;
 }
 
@@ -673,9 +675,12 @@ bool EntryManagerImpl::isInternalClass(const ZUtils::UUID& classId)
 void EntryManagerImpl::close()
 {
     const bool listed = mDatabase || !mEntries.empty();
+    const bool wasOpen = static_cast<bool>(mDatabase);
     letGo();
     if (listed)
         notifyEntry(ZStudio::kEntriesResetMessage, nullptr, nullptr);
+    if (wasOpen)
+        OpenDatabaseServiceImpl::announce(false);
 }
 
 void EntryManagerImpl::letGo()

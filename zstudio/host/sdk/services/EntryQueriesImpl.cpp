@@ -1,19 +1,60 @@
 #include "EntryQueriesImpl.h"
 
+#include <stdint.h>
+
+#include <string>
+#include <utility>
+
 #include "EntryManagerImpl.h"
 
 namespace ZStudioHost {
 
+namespace {
+
+class EntryStorageImpl final : public ZUtils::Implement<ZStudio::EntryStorage> {
+public:
+    explicit EntryStorageImpl(std::string name) : mName(std::move(name)) {}
+    const char* getName() override { return mName.c_str(); }
+
+private:
+    std::string mName;
+};
+
+class EntryStoreImpl final : public ZUtils::Implement<ZStudio::EntryStore> {
+public:
+    explicit EntryStoreImpl(ZStore::Database* database) : mDatabase(database) {}
+    ZUtils::Result getStoredSize(const ZStudio::ObjectId& id, uint32_t* size) override
+    {
+        if (!size)
+            return ZUtils::raiseError(ZUtils::kInvalidData);
+        *size = 0;
+        size_t stored = 0;
+        const ZUtils::Result result = mDatabase->getObjectSize(id.number, &stored);
+        if (ZUtils::failed(result))
+            return result;
+        *size = stored > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(stored);
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::Ptr<ZStore::Database> mDatabase;
+};
+
+} // namespace
+
 ZUtils::Result EntryDatabaseImpl::getStorage(ZStudio::EntryStorage** out)
 {
-    *out = nullptr;
-    return ZUtils::kNotImplemented;
+    EntryManagerImpl* entries = hostEntries();
+    const bool open = entries && entries->database() == mDatabase.get();
+    *out = ZUtils::Ptr<ZStudio::EntryStorage>(ZUtils::make<EntryStorageImpl>(open ? entries->path() : std::string()))
+               .detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 ZUtils::Result EntryDatabaseImpl::getStore(ZStudio::EntryStore** out)
 {
-    *out = nullptr;
-    return ZUtils::kNotImplemented;
+    *out = ZUtils::Ptr<ZStudio::EntryStore>(ZUtils::make<EntryStoreImpl>(mDatabase.get())).detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 ZUtils::Result EntryDatabaseImpl::getDatabaseId(ZUtils::UUID* out)

@@ -15,6 +15,8 @@
 namespace ZStudioHost {
 
 // A database of the store as the editors see it.
+// Its storage is named by the database's file (the open one's path, else empty); its
+// store tells an object's stored size by its number in the database.
 class EntryDatabaseImpl final : public ZUtils::Implement<ZStudio::EntryDatabase> {
 public:
     explicit EntryDatabaseImpl(ZStore::Database* database) : mDatabase(database) {}

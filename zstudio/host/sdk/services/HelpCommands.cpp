@@ -1,11 +1,13 @@
 #include "HelpCommands.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
 
+#include <set>
+
 #include "DockAreaImpl.h"
+#include "HelpWindow.h"
 #include "HostServicesImpl.h"
 #include "RegisteredClasses.h"
 #include "zsdescriptions/HostGizmos.h"
@@ -28,6 +30,7 @@ std::vector<HelpItem> helpContents()
                 items.push_back({item, item});
             else
                 items.push_back({item.left(colon), item.mid(colon + 1)});
+            noteHelpPath(items.back().path);
         }
     }
     return items;
@@ -39,12 +42,33 @@ bool openHelp(const QString& path)
         showHostStatus(QStringLiteral("There is no help for this part of the window."));
         return false;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        showHostStatus(QStringLiteral("The help file \"%1\" could not be opened.").arg(path));
+    if (!HelpWindow::shared().showPage(HelpWindow::fileOf(path))) {
+        showHostStatus(QStringLiteral("The help page \"%1\" could not be opened.").arg(path));
         return false;
     }
-    showHostStatus(QStringLiteral("Help: ") + path);
+    showHostStatus(QStringLiteral("Help: ") + HelpWindow::shared().shownTitle());
     return true;
+}
+
+namespace {
+
+std::set<QString>& notedPaths()
+{
+    static std::set<QString> paths;
+    return paths;
+}
+
+} // namespace
+
+void noteHelpPath(const QString& path)
+{
+    if (!path.isEmpty())
+        notedPaths().insert(path);
+}
+
+QStringList namedHelpPaths()
+{
+    return QStringList(notedPaths().begin(), notedPaths().end());
 }
 
 bool openFocusedHelp()

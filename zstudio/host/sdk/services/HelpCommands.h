@@ -1,5 +1,6 @@
 // The host's help: the help contents the plug-ins list (HelpPlugin texts "path:Title"),
-// help files opened in the desktop's viewer, and the three help commands editor
+// help pages shown in the host's help window (HelpWindow.h), the help paths the
+// plug-ins name, and the three help commands editor
 // dialogs put in their Help menus (kHelpContentsCommandClass, kHelpOnWindowCommandClass,
 // kAboutCommandClass).
 //
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "FixedCommand.h"
 
@@ -29,10 +31,16 @@ struct HelpItem {
 // without a colon is a path that is its own title.
 std::vector<HelpItem> helpContents();
 
-// Opens the help file at `path` (a file path, relative to the working folder when it is
-// not absolute) and tells what happened in the status bar of the host's window: the
-// file shown, no help there, or the file that could not be opened. Whether it opened.
+// Shows the help page of `path` (a help path, "zstudio/scene/camera", or a file) in
+// the host's help window and tells what happened in the status bar of the host's
+// window: the page shown, no help there, or the page that could not be opened.
+// Whether it opened.
 bool openHelp(const QString& path);
+
+// Notes a help path a plug-in gave the host (a page's, a window's, a contents item's).
+void noteHelpPath(const QString& path);
+// Every help path noted so far, sorted.
+QStringList namedHelpPaths();
 
 // The help of the widget with the focus, or of the nearest widget above it that has one.
 bool openFocusedHelp();

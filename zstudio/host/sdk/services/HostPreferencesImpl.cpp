@@ -7,6 +7,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "EntryManagerImpl.h"
@@ -22,7 +23,7 @@ namespace {
 bool isPreferenceKind(uint32_t kind)
 {
     return kind == ZStudio::Variant::kBool || kind == ZStudio::Variant::kInt || kind == ZStudio::Variant::kUInt ||
-           kind == ZStudio::Variant::kFloat || kind == ZStudio::Variant::kText;
+           kind == ZStudio::Variant::kFloat || kind == ZStudio::Variant::kText || kind == ZStudio::Variant::kVec4;
 }
 
 QSettings userSettings()
@@ -55,6 +56,16 @@ QVariant settingOf(ZStudio::Variant* value)
     case ZStudio::Variant::kFloat:
         value->getFloat(&real);
         return real;
+    case ZStudio::Variant::kVec4: {
+        // A colour: its four components, red first, apart by spaces (nine digits read
+        // back as the same float).
+        ZMath::Vec4f colour;
+        value->getVec4(&colour);
+        QStringList parts;
+        for (float component : {colour.x, colour.y, colour.z, colour.w})
+            parts << QString::number(component, 'g', 9);
+        return parts.join(QLatin1Char(' '));
+    }
     default:
         value->getText(&text);
         return QString::fromUtf8(text ? text : "");
@@ -86,6 +97,19 @@ bool readSetting(const QVariant& setting, uint32_t kind, ZStudio::Variant* out)
         const float real = text.toFloat(&ok);
         return ok && ZUtils::succeeded(out->setFloat(real));
     }
+    case ZStudio::Variant::kVec4: {
+        const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() != 4)
+            return false;
+        float components[4];
+        for (int i = 0; i < 4; ++i) {
+            components[i] = parts[i].toFloat(&ok);
+            if (!ok)
+                return false;
+        }
+        return ZUtils::succeeded(
+            out->setVec4(ZMath::Vec4f(components[0], components[1], components[2], components[3])));
+    }
     default:
         return ZUtils::succeeded(out->setText(text.toUtf8().constData()));
     }
@@ -106,9 +130,10 @@ PreferenceValueImpl::PreferenceValueImpl(const ZUtils::UUID& id, std::string key
     : ValueComponentBase(nullptr), mId(id), mKey(std::move(key)), mLabel(std::move(label)),
       mKind(defaultValue->getType()), mDefault(copyOf(defaultValue)), mCurrent(copyOf(initial))
 {
-    // A plain value description gives the preference its label and key, as the
-    // commands over a preference read them.
-    ZUtils::Ptr<ZStudio::ControlDesc> description(ZStudio::kPlainValueDescClass);
+    // A plain value description (a colour's for a colour) gives the preference its label
+    // and key, as the commands over a preference read them.
+    ZUtils::Ptr<ZStudio::ControlDesc> description(mKind == ZStudio::Variant::kVec4 ? ZStudio::kColourValueDescClass
+                                                                                   : ZStudio::kPlainValueDescClass);
     describe(description.get());
 }
 

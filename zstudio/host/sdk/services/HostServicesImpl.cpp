@@ -8,10 +8,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "CommandHandler.h"
+#include "EntryManagerImpl.h"
 #include "HelpCommands.h"
 #include "HostPaletteImpl.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionServices.h"
+#include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/Result.h"
 
@@ -109,6 +112,30 @@ ZUtils::Result CommandExecutorImpl::executeByClassId(const ZUtils::UUID& command
     if (ZUtils::failed(command.create(commandClass)) || !command)
         return ZStudio::raiseIndexError();
     return execute(command.get(), context);
+}
+
+bool OpenDatabaseServiceImpl::isDatabaseOpen()
+{
+    EntryManagerImpl* entries = hostEntries();
+    return entries && !entries->path().empty();
+}
+
+void OpenDatabaseServiceImpl::announce(bool open)
+{
+    ZUtils::Ptr<ZStudio::OpenDatabaseService> service(ZStudio::kOpenDatabaseServiceClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ZMessage::CMessage message;
+    if (!service || !messages || !message)
+        return;
+    message->setType(ZStudio::kDatabaseOpenMessage);
+    message->addBoolField(ZStudio::kDatabaseOpenField, open);
+    messages->send(service.get(), nullptr, message.get());
+}
+
+ZUtils::Result CommandExecutorImpl::createCommandHandler(ZStudio::Command* command, ZUtils::Unknown* parent,
+                                                         ZStudio::ControlHandler** out, ZStudio::Control* control)
+{
+    return makeCommandHandler(command, control, ZStudio::parentWidgetOf(parent), out);
 }
 
 ZUtils::Result CommandExecutorImpl::getCurrentCommand(ZStudio::Command** command, ZMessage::Message** context)
@@ -216,6 +243,7 @@ ZUtils::Result WindowHelpImpl::bindHelp(void* widget, const char* path)
     if (!bound)
         return ZUtils::kFailure;
     bound->setProperty(kHelpPathProperty, path && *path ? QVariant(QString::fromUtf8(path)) : QVariant());
+    noteHelpPath(QString::fromUtf8(path ? path : ""));
     return ZUtils::kSuccess;
 }
 

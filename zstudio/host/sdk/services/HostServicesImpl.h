@@ -61,10 +61,21 @@ public:
     ZUtils::Result execute(ZStudio::Command* command, ZMessage::Message* context) override;
     ZUtils::Result executeByClassId(const ZUtils::UUID& commandClass, ZMessage::Message* context) override;
     ZUtils::Result getCurrentCommand(ZStudio::Command** command, ZMessage::Message** context) override;
+    ZUtils::Result createCommandHandler(ZStudio::Command* command, ZUtils::Unknown* parent,
+                                        ZStudio::ControlHandler** out, ZStudio::Control* control) override;
 
 private:
     ZUtils::Ptr<ZStudio::Command> mCurrent;
     ZUtils::Ptr<ZMessage::Message> mContext;
+};
+
+// The open database's state for the plug-ins: the entry manager has it announced
+// (announce) as kDatabaseOpenMessage from this service.
+class OpenDatabaseServiceImpl final : public ZUtils::Implement<ZStudio::OpenDatabaseService> {
+public:
+    bool isDatabaseOpen() override;
+    // Sends kDatabaseOpenMessage with the state from the host's one service.
+    static void announce(bool open);
 };
 
 class ToolServiceImpl final : public ZUtils::Implement<ZStudio::ToolService> {

@@ -10,6 +10,7 @@
 #include "RegisteredClasses.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViews.h"
 #include "zsdescriptions/StudioServices.h"
@@ -46,6 +47,21 @@ std::string keyTextOf(const QKeyEvent& event)
         key == Qt::Key_AltGr || key == Qt::Key_unknown)
         return {};
     return QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText).toStdString();
+}
+
+std::string shortcutOf(ZStudio::Command* command)
+{
+    const char* text = nullptr;
+    if (ZUtils::Ptr<ZStudio::ImmediateCommand> push; command && ZUtils::succeeded(push.query(command)))
+        text = push->getShortcut();
+    else if (ZUtils::Ptr<ZStudio::ToggleCommand> toggle; command && ZUtils::succeeded(toggle.query(command)))
+        text = toggle->getShortcut();
+    if (!text || !*text)
+        return {};
+    // Written as a pressed key's text is, whichever way the plug-in spelled it.
+    return QKeySequence::fromString(QString::fromUtf8(text), QKeySequence::PortableText)
+        .toString(QKeySequence::PortableText)
+        .toStdString();
 }
 
 ZUtils::Result KeyBindingImpl::setBinding(const ZUtils::UUID& bindingId, const char* commandKey, const char* key,
@@ -127,11 +143,10 @@ bool KeyBindingServiceImpl::runKey(const std::string& keyText)
             bound = held.binding;
             break;
         }
-    if (!bound)
-        return false;
     ZUtils::Ptr<ZStudio::Command> command;
     for (auto& [classId, candidate] : instancesOf<ZStudio::Command>())
-        if (std::string(candidate->getName()) == bound->getCommandKey()) {
+        if (bound ? std::string(candidate->getName() ? candidate->getName() : "") == bound->getCommandKey()
+                  : shortcutOf(candidate.get()) == keyText) {
             command = candidate;
             break;
         }
@@ -141,6 +156,20 @@ bool KeyBindingServiceImpl::runKey(const std::string& keyText)
     // The key was the command's, whether it could be done or not.
     executor->execute(command.get(), selectionCommandContext().get());
     return true;
+}
+
+std::string KeyBindingServiceImpl::keyOf(ZStudio::Command* command)
+{
+    if (!command)
+        return {};
+    if (std::string own = shortcutOf(command); !own.empty())
+        return own;
+    askPlugins();
+    const char* name = command->getName();
+    for (Held& held : mBindings)
+        if (held.inUse && name && std::string(name) == held.binding->getCommandKey())
+            return held.binding->getKeyText();
+    return {};
 }
 
 void KeyBindingServiceImpl::watchWindow(QWidget* window)

@@ -5,7 +5,9 @@
 // loaded later are asked then). A window the service watches (the main window) runs the
 // command of the binding in use for a key that reached it: a viewport hands a key first
 // to the handler that captured its pointer, to the current tool and to its navigator,
-// and only a key none of them took goes on to the window.
+// and only a key none of them took goes on to the window. A key no binding in use has
+// runs the push or on/off command whose own shortcut it is ("Ctrl+F7"); the menus show
+// each command's key (keyOf).
 #pragma once
 
 #include <set>
@@ -19,7 +21,15 @@
 class QKeyEvent;
 class QWidget;
 
+namespace ZStudio {
+class Command;
+}
+
 namespace ZStudioHost {
+
+// A push or on/off command's shortcut as key events write it ("Ctrl+F7"); empty when
+// it has none.
+std::string shortcutOf(ZStudio::Command* command);
 
 // The text of a pressed key as bindings write it ("L", "Esc", "Ctrl+T"); empty for a
 // modifier key alone.
@@ -52,10 +62,13 @@ public:
     ZUtils::Result addBinding(int32_t flag, ZStudio::KeyBinding* binding) override;
     ZUtils::Result getBinding(const ZUtils::UUID& bindingId, ZStudio::KeyBinding** out) override;
 
-    // Runs the command of the binding in use for the key text (with the selection's
-    // first entry as its context); false when no binding in use has the key or no
-    // command has the binding's command key.
+    // Runs the command of the binding in use for the key text, else the command whose
+    // shortcut the key is (with the selection's first entry as its context); false when
+    // neither has the key or no command has the binding's command key.
     bool runKey(const std::string& keyText);
+    // The key that runs the command: its own shortcut, else the key of a binding in use
+    // that names it; empty when it has none.
+    std::string keyOf(ZStudio::Command* command);
     // Runs the bindings of the keys that reach the window, for the window's lifetime.
     void watchWindow(QWidget* window);
 

@@ -1,6 +1,7 @@
 #include "MenuFilling.h"
 
 #include "HostServicesImpl.h"
+#include "KeyBindingServiceImpl.h"
 #include "zsdescriptions/HostCommands.h"
 
 namespace ZStudioHost {
@@ -20,13 +21,25 @@ void fillQtMenu(QMenu* menu, ContextMenuImpl* items, const std::function<void(co
             continue;
         }
         ZUtils::Ptr<CommandItemImpl> held = command;
+        // The item's command, else the one of its class (commands are their class's one).
+        ZUtils::Ptr<ZStudio::Command> run = command->object;
+        if (!run && ZUtils::failed(run.create(command->command)))
+            run.reset();
         QAction* action =
-            menu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), menu, [held, failed] {
-                if (ZUtils::failed(held->run(nullptr)))
-                    failed(QString::fromStdString("\"" + held->text + "\" could not be done."));
-            });
+            menu->addAction(iconOf(command->icon.get()), withKeyOf(QString::fromStdString(command->text), run.get()),
+                            menu, [held, failed] {
+                                if (ZUtils::failed(held->run(nullptr)))
+                                    failed(QString::fromStdString("\"" + held->text + "\" could not be done."));
+                            });
         showToggleState(action, *command);
     }
+}
+
+QString withKeyOf(const QString& text, ZStudio::Command* command)
+{
+    KeyBindingServiceImpl* bindings = hostKeyBindings();
+    const std::string key = bindings && command ? bindings->keyOf(command) : std::string();
+    return key.empty() ? text : text + QLatin1Char('\t') + QString::fromStdString(key);
 }
 
 void showToggleState(QAction* action, const CommandItemImpl& item)

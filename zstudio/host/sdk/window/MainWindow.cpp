@@ -55,6 +55,7 @@
 #include "RegisteredClasses.h"
 #include "RenameEntryAction.h"
 #include "SceneHierarchy.h"
+#include "ToolBarItems.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
@@ -212,6 +213,12 @@ MainWindow::MainWindow(QWidget* parent)
     split->setSizes({260, 600, 540});
     setCentralWidget(split);
     resize(1400, 700);
+    // F1 on the tree, the page area or the viewport opens the host's help on that part;
+    // a page's box has its own.
+    WindowHelpImpl partsHelp;
+    partsHelp.bindHelp(mTree, "zstudio/host/objects");
+    partsHelp.bindHelp(scroll, "zstudio/host/properties");
+    partsHelp.bindHelp(mViewport, "zstudio/host/viewport");
     // A key no widget took runs the binding the plug-ins or the host gave it.
     if (KeyBindingServiceImpl* bindings = hostKeyBindings())
         bindings->watchWindow(this);
@@ -277,6 +284,9 @@ MainWindow::MainWindow(QWidget* parent)
     tools->addAction(mSave);
     tools->addAction(mUndo);
     tools->addAction(mRedo);
+    // The handlers' own buttons (their create tools, the clip import) follow the host's.
+    tools->addSeparator();
+    addHandlerTools(tools);
 
     connect(mTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { showItem(item); });
     connect(mTree, &QTreeWidget::itemSelectionChanged, this, &MainWindow::followTreeSelection);
@@ -912,7 +922,7 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
             classId == ZStudio::kHelpContentsCommandClass || classId == ZStudio::kHelpOnWindowCommandClass ||
             classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)
             continue;
-        QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
+        QAction* action = menu->addAction(withKeyOf(QString::fromUtf8(command->getText()), command.get()));
         mCommandFollowers->follow(command.get(), action,
                                   !described.has(classId, command.get()) || offered.has(classId, command.get()));
         ZUtils::Ptr<ZStudio::Command> held = command;

@@ -30,6 +30,11 @@ inline constexpr ZUtils::UUID kSelectAsMainProfileCommandClass =
     ZUtils::UUID::literal("{276AE5D8-8140-11DB-AB63-0010C64F1AAE}");
 inline constexpr ZUtils::UUID kShaderProfileRebuildCommandClass =
     ZUtils::UUID::literal("{EA3CD730-6785-11DD-A3EA-00FFF7E4FA55}");
+// The host's preference "Shader Profile" (key "zstudio:scene:selectAsMainProfile"): the
+// main shader profile, one of the open database's profiles or none. Choosing one there
+// makes it the main profile; "Select As Main Shader Profile" shows in it.
+inline constexpr ZUtils::UUID kMainShaderProfilePreference =
+    ZUtils::UUID::literal("{4EA11110-09FC-11DD-A3E9-00FFF7E4FA55}");
 
 // The names of the widgets inside the program text control, of the program pages'
 // combo boxes and of the shader profile's lists.

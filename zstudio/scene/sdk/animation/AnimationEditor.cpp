@@ -81,7 +81,7 @@ public:
         describe("Animation", "Data for changing one or more attributes over time.",
                  registerAnimationIcon("zstudio:scene:animation", AnimationPicture::Animation).get(),
                  {Animation::kIID, ZAnimation::CTrackAnimation::kCLSID});
-        mPage.setGroup(createPageDesc("Animation", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("Animation", nullptr, nullptr, "zstudio/scene/animation"));
         mPage.addRow(
             makeTextValueDesc({kAnimationDurationKey, "Duration", "The duration of the animation in seconds", nullptr},
                               0),

@@ -363,7 +363,7 @@ public:
         describe("AnimationBlendPoint", "An Animation positioned within a set of blend dimensions.",
                  registerAnimationIcon("zstudio:scene:animationblendpoint", AnimationPicture::BlendPoint).get(),
                  {AnimationBlendPoint::kIID, ZAnimation::CAnimationBlendPoint::kCLSID});
-        mPageDesc = createPageDesc("AnimationBlendPoint", nullptr, nullptr);
+        mPageDesc = createPageDesc("AnimationBlendPoint", nullptr, nullptr, "zstudio/scene/animationblendpoint");
         mAnimationDesc = makeObjectValueDesc({kBlendPointAnimationKey, "Animation", "The animation", nullptr},
                                              ZAnimation::Animation::kIID, 1, true, true);
         mDimensionDesc = createSimpleControlDesc<DimensionSelector>("Dimension");

@@ -97,7 +97,7 @@ public:
         describe("AnimationBlendSpace", "A collection of AnimationBlendPoint",
                  registerAnimationIcon("zstudio:scene:animationblendspace", AnimationPicture::BlendSpace).get(),
                  {AnimationBlendSpace::kIID, ZAnimation::CAnimationBlendSpace::kCLSID});
-        mPageDesc = createPageDesc("AnimationBlendSpace", nullptr, nullptr);
+        mPageDesc = createPageDesc("AnimationBlendSpace", nullptr, nullptr, "zstudio/scene/animationblendspace");
     }
 
     // The point list, then the playback box.

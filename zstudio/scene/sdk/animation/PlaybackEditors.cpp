@@ -58,7 +58,7 @@ public:
                  registerAnimationIcon("zstudio:scene:animationsetlink", AnimationPicture::SetLink).get(),
                  {AnimationSetLink::kIID, ZAnimation::CAnimationSetLink::kCLSID});
         mPage.setGroup(createPageDesc("AnimationSetLink", "AnimationSetLink properties",
-                                      "<H3>AnimationSetLink properties</H3><P></P>"));
+                                      "<H3>AnimationSetLink properties</H3><P></P>", "zstudio/scene/animationsetlink"));
         mPage.addRow(
             objectDesc(kAnimationSetLinkAnimationsKey, "Animations", "The animations", ZShell::ObjectSet::kIID),
             bindValue<PtrFnValueImpl<AnimationSetLink, ZShell::ObjectSet>>(&AnimationSetLink::getAnimationSet,
@@ -99,7 +99,8 @@ public:
         describe("Playback", "A Node used to playback animation on other nodes",
                  registerAnimationIcon("zstudio:scene:playback", AnimationPicture::Playback).get(),
                  {Playback::kIID, ZAnimation::CPlayback::kCLSID});
-        mPage.setGroup(createPageDesc("Playback", "Playback properties", "<H3>Playback Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("Playback", "Playback properties", "<H3>Playback Properties</H3><P></P>",
+                                      "zstudio/scene/playback"));
         mPage.addRow(
             objectDesc(kPlaybackAnimationsKey, "Animations", "The animations to play", ZShell::ObjectSet::kIID),
             bindValue<PtrFnValueImpl<Playback, ZShell::ObjectSet>>(&Playback::getAnimations, &Playback::setAnimations));
@@ -129,7 +130,8 @@ public:
         describe("Puppet", "An animated entity.",
                  registerAnimationIcon("zstudio:scene:puppet", AnimationPicture::Puppet).get(),
                  {Puppet::kIID, ZAnimation::CPuppet::kCLSID});
-        mPage.setGroup(createPageDesc("Puppet", "Puppet properties", "<H3>Puppet properties</H3><P></P>"));
+        mPage.setGroup(
+            createPageDesc("Puppet", "Puppet properties", "<H3>Puppet properties</H3><P></P>", "zstudio/scene/puppet"));
         mPage.addRow(objectDesc(kPuppetAnimatingKey, "Animating",
                                 "The source of the attributes that this puppet is animating", AttributeProvider::kIID),
                      bindValue<PtrFnValueImpl<Puppet, AttributeProvider>>(&Puppet::getAttributeProvider,

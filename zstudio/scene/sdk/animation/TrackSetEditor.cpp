@@ -89,7 +89,7 @@ public:
         describe("TrackSet", "Set of tracks.",
                  registerAnimationIcon("zstudio:scene:trackset", AnimationPicture::TrackSet).get(),
                  {TrackSet::kIID, ZAnimation::CTrackSet::kCLSID});
-        mPage.setGroup(createPageDesc("TrackSet", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("TrackSet", nullptr, nullptr, "zstudio/scene/trackset"));
         mPage.addRow(makeTextValueDesc({kTrackSetRangeKey, "Range", "The range of the track set", nullptr}, 0),
                      bindValue<TrackSetTextValue>(&rangeText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));
         mPage.addRow(

@@ -301,7 +301,7 @@ public:
         describe("AttributeProvider", "An object that exposes attributes.",
                  registerPictureIcon("zstudio:scene:attributeprovider", kProviderPicture, kProviderColours).get(),
                  {AttributeProvider::kIID});
-        mPage = createPageDesc("Attributes", nullptr, nullptr);
+        mPage = createPageDesc("Attributes", nullptr, nullptr, "zstudio/scene/attributeprovider");
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override

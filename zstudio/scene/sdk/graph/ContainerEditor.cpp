@@ -47,7 +47,7 @@ public:
         if (zone && ZUtils::succeeded(zone->getIcon(icon.put())))
             setIcon(icon.get());
         addUUID(Container::kIID);
-        mPage.setGroup(createPageDesc(getName(), getDescription(), nullptr));
+        mPage.setGroup(createPageDesc(getName(), getDescription(), nullptr, "zstudio/scene/container"));
         mPage.addRow(makeObjectValueDesc({kContainerRootKey, "Root", "The top node of this container", nullptr},
                                          ZScene::Root::kIID, 1, true, true),
                      bindValue<PtrFnValueImpl<Container, ZScene::Node>>(&Container::getRoot, nullptr));

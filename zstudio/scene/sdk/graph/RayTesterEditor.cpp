@@ -231,7 +231,8 @@ public:
         describe("RayTester", "Collection of rays.",
                  registerPictureIcon("zstudio:scene:rayTester", kRayTesterPicture, kRayTesterColours).get(),
                  {RayTester::kIID, ZScene::CRayTester::kCLSID});
-        mPage.setGroup(createPageDesc("RayTester", "RayTester properties", "<H3>RayTester Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("RayTester", "RayTester properties", "<H3>RayTester Properties</H3><P></P>",
+                                      "zstudio/scene/raytester"));
     }
 
     // One empty group: the rays have no row on the page.

@@ -47,7 +47,7 @@ public:
         describe("Font", "Font definition for use with TextLayers.",
                  registerPictureIcon("zstudio:scene:font", kFontPicture, kFontColours).get(),
                  {Font::kIID, ZScene::CFont::kCLSID});
-        mPage.setGroup(createPageDesc("Font", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("Font", nullptr, nullptr, "zstudio/scene/font"));
         mPage.addRow(makeTextValueDesc({kFontFamilyKey, "Family", "Family name of the font",
                                         "<H3>Family</H3><P>Name of the font's family, e.g. Times Roman</P>"},
                                        0),

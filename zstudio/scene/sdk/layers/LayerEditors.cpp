@@ -124,7 +124,8 @@ public:
     LayerHandlerImpl()
     {
         describe("Layer", "2D display nodes.", layerIcon("zstudio:scene:layer", kLayerPicture).get(), {Layer::kIID});
-        mPage.setGroup(createPageDesc("Layer", "Layer properties", "<H3>Layer Properties</H3><P></P>"));
+        mPage.setGroup(
+            createPageDesc("Layer", "Layer properties", "<H3>Layer Properties</H3><P></P>", "zstudio/scene/layer"));
         struct VectorRow {
             ValueTexts texts;
             uint32_t attribute;
@@ -182,8 +183,8 @@ public:
         describe("CameraLayer", "A 2D Layer displaying an image rendered from a Camera",
                  layerIcon("zstudio:scene:cameralayer", kCameraLayerPicture).get(),
                  {CameraLayer::kIID, ZScene::CCameraLayer::kCLSID});
-        mPage.setGroup(
-            createPageDesc("CameraLayer", "CameraLayer properties", "<H3>CameraLayer Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("CameraLayer", "CameraLayer properties", "<H3>CameraLayer Properties</H3><P></P>",
+                                      "zstudio/scene/cameralayer"));
         mPage.addRow(
             withCreator(makeObjectValueDesc({kCameraLayerCameraKey, "Camera",
                                              "The Camera this layer uses to render the scene", nullptr},
@@ -211,7 +212,8 @@ public:
         describe("ImageLayer", "A 2D Layer displaying a section of an image",
                  layerIcon("zstudio:scene:imagelayer", kImageLayerPicture).get(),
                  {ImageLayer::kIID, ZScene::CImageLayer::kCLSID});
-        mPage.setGroup(createPageDesc("ImageLayer", "ImageLayer properties", "<H3>ImageLayer Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("ImageLayer", "ImageLayer properties", "<H3>ImageLayer Properties</H3><P></P>",
+                                      "zstudio/scene/imagelayer"));
         mPage.addRow(
             makeObjectValueDesc(
                 {kImageLayerShaderKey, "Shader", "The shader this layer uses to color the layer rectangle", nullptr},

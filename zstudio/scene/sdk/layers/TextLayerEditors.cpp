@@ -115,7 +115,8 @@ public:
         describe("StatsLayer", "A 2D Layer displaying runtime statistics",
                  textIcon("zstudio:scene:statslayer", kStatsLayerPicture).get(),
                  {StatsLayer::kIID, ZScene::CStatsLayer::kCLSID});
-        mPage.setGroup(createPageDesc("StatsLayer", "StatsLayer properties", "<H3>StatsLayer Properties</H3><P></P>"));
+        mPage.setGroup(createPageDesc("StatsLayer", "StatsLayer properties", "<H3>StatsLayer Properties</H3><P></P>",
+                                      "zstudio/scene/statslayer"));
         addTextRows<StatsLayer>(
             mPage, {kStatsLayerFontKey, kStatsLayerSizeKey, kStatsLayerLineSpacingKey, kStatsLayerMarginKey},
             mCreator.get());
@@ -133,7 +134,7 @@ public:
         describe("TextLayer", "A 2D Layer displaying text",
                  textIcon("zstudio:scene:textlayer", kTextLayerPicture).get(),
                  {TextLayer::kIID, ZScene::CTextLayer::kCLSID});
-        mPage.setGroup(createPageDesc("TextLayer", "TextLayer properties", nullptr));
+        mPage.setGroup(createPageDesc("TextLayer", "TextLayer properties", nullptr, "zstudio/scene/textlayer"));
         mPage.addRow(makeTextValueDesc({kTextLayerTextKey, "Text", "The contents of the text layer", nullptr}, 1),
                      bindValue<FnValueImpl<TextLayer, const char*>>(&TextLayer::getText, &TextLayer::setText));
         addTextRows<TextLayer>(mPage,

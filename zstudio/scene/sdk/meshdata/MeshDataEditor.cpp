@@ -82,7 +82,7 @@ public:
     {
         describe("MeshData", "Rigid polygon geometry and surface description",
                  meshDataIcon("zstudio:scene:meshdata").get(), {MeshData::kIID, ZScene::CMeshData::kCLSID});
-        mPage.setGroup(createPageDesc("MeshData", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("MeshData", nullptr, nullptr, "zstudio/scene/meshdata"));
         mPage.addRow(
             makePlainValueDesc(
                 {kMeshDataTriangleCountKey, "Triangles", "The number of triangles of the MeshData", nullptr}, 0),

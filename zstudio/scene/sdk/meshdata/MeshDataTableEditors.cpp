@@ -60,7 +60,7 @@ public:
         : mHandled(handled)
     {
         this->describe(name, description, meshDataIcon(iconKey).get(), {handled});
-        mPage.setGroup(createPageDesc(name, nullptr, nullptr));
+        mPage.setGroup(createPageDesc(name, nullptr, nullptr, sceneHelpPath(name).c_str()));
     }
 
     // The toggle, for any id the host asks with.

@@ -93,7 +93,7 @@ public:
         describe("ProfileRenderable", "Shader class used with ShaderProfile",
                  registerShaderIcon("zstudio:scene:profilerenderable", IconPicture::Cards, "#A060C0").get(),
                  {ProfileRenderable::kIID, ZRender::CProfileRenderable::kCLSID});
-        mPage.setGroup(createPageDesc("ProfileRenderable", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("ProfileRenderable", nullptr, nullptr, "zstudio/scene/profilerenderable"));
         using Flag = FnValueImpl<ProfileRenderable, bool>;
         using ClearBit = AdaptArgFnValueImpl<ProfileRenderable, bool, uint32_t>;
         using Box = AdaptRefFnValueImpl<ProfileRenderable, ZMath::Vec4f, int32_t>;

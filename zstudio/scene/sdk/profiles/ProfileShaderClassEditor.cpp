@@ -55,7 +55,7 @@ public:
                  "class which is part of the current shader profile",
                  registerShaderIcon("zstudio:scene:profileshaderclass", IconPicture::Ball, "#A0A040").get(),
                  {ProfileShaderClass::kIID, ZRender::CProfileShaderClass::kCLSID});
-        mPage.setGroup(createPageDesc("ProfileShaderClass", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("ProfileShaderClass", nullptr, nullptr, "zstudio/scene/profileshaderclass"));
         using Name = AdaptArgFnValueImpl<ProfileShaderClass, const char*, NamePtr>;
         mPage.addRow(makeTextValueDesc({"zstudio:scene:ProfileShaderClassShaderClass", "Class",
                                         "The name used to match against shader classes in the current profile "

@@ -24,6 +24,8 @@
 #include "zscene/Screen.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostPreferences.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/CommandBases.h"
@@ -206,8 +208,57 @@ public:
         if (!profile || !scene)
             return ZUtils::kFailure;
         scene->setProfile(profile.get());
+        // The preference shows the new main profile.
+        ZUtils::Ptr<PreferenceRegistry> registry(kPreferenceManagerClass);
+        ZUtils::Ptr<Value> preference;
+        ZUtils::Ptr<Variant> chosen = newVariant();
+        if (registry && ZUtils::succeeded(registry->findPreference(kMainShaderProfilePreference, preference.put())) &&
+            preference && chosen && ZUtils::succeeded(chosen->setObject(profile.get())))
+            preference->setValue(chosen.get());
         return ZUtils::kSuccess;
     }
+};
+
+// The host's preference of the main profile, registered once by the profile handler: a
+// profile chosen there becomes the main profile.
+class MainProfilePreference final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    MainProfilePreference()
+    {
+        ZUtils::Ptr<PreferenceRegistry> registry(kPreferenceManagerClass);
+        if (!registry || ZUtils::failed(registry->registerObjectPreference(
+                             kMainShaderProfilePreference, "zstudio:scene:selectAsMainProfile", "Shader Profile",
+                             ShaderProfile::kIID, mValue.put())))
+            mValue.reset();
+        mMessages = getMessageService();
+        if (mValue && mMessages)
+            mMessages->subscribe(static_cast<Control*>(mValue.get()), this);
+    }
+    // Leaves the preference before the handler goes.
+    void leave()
+    {
+        if (mValue && mMessages)
+            mMessages->unsubscribe(static_cast<Control*>(mValue.get()), this);
+        mValue.reset();
+    }
+
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<Variant> held;
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        ZUtils::Ptr<ShaderProfile> profile;
+        if (!mValue || !message || message->getType() != kValueChangedMessage ||
+            ZUtils::failed(mValue->getValue(held.put())) || !held || ZUtils::failed(held->getObject(object.put())) ||
+            !object || ZUtils::failed(profile.query(object.get())))
+            return ZUtils::kSuccess;
+        if (ZUtils::Ptr<ZScene::SceneContext> scene = mainSceneContext())
+            scene->setProfile(profile.get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::Ptr<Value> mValue;
+    ZUtils::Ptr<MessageService> mMessages;
 };
 
 class ShaderProfileRebuildCmd final : public ImmediateCommandBase<> {
@@ -218,6 +269,11 @@ public:
         setText("Rebuild a ShaderProfile");
         setTip("Rebuild a ShaderProfile");
         setShortcut("Ctrl+F7");
+        // The shader profile's icon, when its handler registered it already.
+        ZUtils::Ptr<IconRegistry> icons(kIconRegistryClass);
+        ZUtils::Ptr<Icon> icon;
+        if (icons && ZUtils::succeeded(icons->findIcon("zstudio:scene:shaderprofile", icon.put())) && icon)
+            setIcon(icon.get());
     }
 
     // The named profile (no other when the entry is none), else the main one.
@@ -246,10 +302,16 @@ public:
         describe("ShaderProfile", "Shader profile",
                  registerShaderIcon("zstudio:scene:shaderprofile", IconPicture::Cards, "#C0A040").get(),
                  {ShaderProfile::kIID, ZRender::CShaderProfile::kCLSID});
-        mPage = createPageDesc("ShaderProfile", nullptr, nullptr);
+        mPage = createPageDesc("ShaderProfile", nullptr, nullptr, "zstudio/scene/shaderprofile");
         mVariables = createSimpleControlDesc<VariablesHandlerImpl>("Variables");
         mShaderClasses = createSimpleControlDesc<ProfileShaderClassesHandlerImpl>("Shader Classes");
         mRenderables = createSimpleControlDesc<RenderableHandlerImpl>("Renderables");
+        mMainProfile = ZUtils::make<MainProfilePreference>();
+    }
+    ~ShaderProfileHandlerImpl() override
+    {
+        if (mMainProfile)
+            mMainProfile->leave();
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -287,6 +349,7 @@ private:
     ZUtils::Ptr<ControlDesc> mVariables;
     ZUtils::Ptr<ControlDesc> mShaderClasses;
     ZUtils::Ptr<ControlDesc> mRenderables;
+    ZUtils::Ptr<MainProfilePreference> mMainProfile;
 };
 
 const SceneEditorClasses<ShaderProfileHandlerImpl, SceneInterfaceDescOf<ShaderProfile>,

@@ -120,7 +120,7 @@ public:
     {
         describe(mTexts.name, mTexts.description,
                  registerShaderIcon(mTexts.iconKey, IconPicture::Lines, mTexts.iconColour).get(), {I::kIID, classId});
-        mPage = createPageDesc(mTexts.pageName, nullptr, nullptr);
+        mPage = createPageDesc(mTexts.pageName, nullptr, nullptr, mTexts.helpPath);
         mStageDesc = makeStageSelectorDesc("Shader Type");
         mEntryPoint = makeTextValueDesc({mTexts.entryPointKey, "Entry Point", mTexts.entryPointTip, nullptr}, 0);
         if (kHasProfile)
@@ -299,7 +299,7 @@ public:
         describe("GLSLShaderProgram", "GLSL Shader Program",
                  registerShaderIcon("zstudio:scene:glslshaderprogram", IconPicture::Lines, "#60A060").get(),
                  {GLSLShaderProgram::kIID, ZRender::CGLSLShaderProgram::kCLSID});
-        mPage = createPageDesc("GLSLShaderProgram", nullptr, nullptr);
+        mPage = createPageDesc("GLSLShaderProgram", nullptr, nullptr, "zstudio/scene/glslshaderprogram");
         mStageDesc = makeStageSelectorDesc("Shader Type");
         mSourceDesc = makeSourceListDesc("Shader");
         mText = makeProgramTextDesc("GLSL Program", "The program for the GLSL shader");

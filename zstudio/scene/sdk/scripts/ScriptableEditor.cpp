@@ -363,7 +363,8 @@ public:
     {
         describe("Scriptable", "A script object", scriptIcon("zstudio:scene:scriptable", "#405080").get(),
                  {Scriptable::kIID});
-        mPage = createPageDesc("Scriptable", "Scriptable properties", "<H3>Scriptable properties</H3><P></P>");
+        mPage = createPageDesc("Scriptable", "Scriptable properties", "<H3>Scriptable properties</H3><P></P>",
+                               "zstudio/scene/scriptable");
         mScriptDesc = withCreator(makeObjectValueDesc({kScriptableScriptKey, "Script", "The script", nullptr},
                                                       ZIO::MediaObject::kIID, 1, true, false),
                                   mCreator.get());

@@ -26,7 +26,7 @@ public:
         describe("ComplexShader", "Complex Shader",
                  registerShaderIcon("zstudio:scene:complexshader", IconPicture::Ball, "#B060C0").get(),
                  {ComplexShader::kIID, ZRender::CComplexShader::kCLSID});
-        mPage = createPageDesc("ComplexShader", nullptr, nullptr);
+        mPage = createPageDesc("ComplexShader", nullptr, nullptr, "zstudio/scene/complexshader");
     }
 
 private:

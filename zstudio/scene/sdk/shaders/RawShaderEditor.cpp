@@ -453,7 +453,7 @@ public:
         describe("RawShader", "Raw Shader",
                  registerShaderIcon("zstudio:scene:rawshader", IconPicture::Ball, "#C04040").get(),
                  {RawShader::kIID, ZRender::CRawShader::kCLSID});
-        mPage = createPageDesc("RawShader", nullptr, nullptr);
+        mPage = createPageDesc("RawShader", nullptr, nullptr, "zstudio/scene/rawshader");
         mStateBlock =
             makeObjectValueDesc({kRawShaderStateBlockKey, "State block", "The state block for this shader", nullptr},
                                 ZRender::StateBlock::kIID, 1, true, true);

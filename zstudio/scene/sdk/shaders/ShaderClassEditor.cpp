@@ -82,7 +82,7 @@ public:
         setIcon(registerShaderIcon("zstudio:scene:shaderclass", IconPicture::Ball, "#4080C0").get());
         addUUID(ShaderClass::kIID);
         addUUID(ZRender::CNullShaderClass::kCLSID);
-        mPage = createPageDesc("ShaderClass", nullptr, nullptr);
+        mPage = createPageDesc("ShaderClass", nullptr, nullptr, "zstudio/scene/shaderclass");
         mFields = createSimpleControlDesc<ShaderFieldHandlerImpl>("Fields");
         mTextures = createSimpleControlDesc<ProfileTexturesHandlerImpl>("Textures");
     }

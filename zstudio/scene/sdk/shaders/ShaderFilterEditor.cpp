@@ -106,7 +106,7 @@ public:
                  "of shaders within a shader profile",
                  registerShaderIcon("zstudio:scene:shaderfilter", IconPicture::Lines, "#80C0C0").get(),
                  {ShaderFilter::kIID, ZRender::CShaderFilter::kCLSID});
-        mPage = createPageDesc("ShaderFilter", nullptr, nullptr);
+        mPage = createPageDesc("ShaderFilter", nullptr, nullptr, "zstudio/scene/shaderfilter");
         mVariables = createSimpleControlDesc<VariableHandlerImpl>("Variables");
         mStates = createSimpleControlDesc<StateHandlerImpl>("States");
     }

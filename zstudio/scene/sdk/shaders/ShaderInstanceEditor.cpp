@@ -43,7 +43,7 @@ public:
         describe("ShaderInstance", "Instance of a Shader class.",
                  registerShaderIcon("zstudio:scene:shaderinstance", IconPicture::Ball, "#A0A0A0").get(),
                  {ShaderInstance::kIID});
-        mPage.setGroup(createPageDesc("ShaderInstance", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("ShaderInstance", nullptr, nullptr, "zstudio/scene/shaderinstance"));
         ZUtils::Ptr<ControlDesc> classDesc =
             makeObjectValueDesc({kShaderInstanceClassKey, "Shader Class", "The class for the shader", nullptr},
                                 ZRender::ShaderClass::kIID, 1, true, true);

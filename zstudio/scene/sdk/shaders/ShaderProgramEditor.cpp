@@ -78,7 +78,7 @@ public:
         describe("ShaderProgram", "Shader Program",
                  registerShaderIcon("zstudio:scene:shaderprogram", IconPicture::Lines, "#E0C080").get(),
                  {ShaderProgram::kIID});
-        mPage = createPageDesc("ShaderProgram", nullptr, nullptr);
+        mPage = createPageDesc("ShaderProgram", nullptr, nullptr, "zstudio/scene/shaderprogram");
         mMacros = createSimpleControlDesc<MacrosHandlerImpl>("Macros");
     }
 

@@ -39,7 +39,7 @@ public:
         describe("SimpleShader", "Basic surface properties for an object",
                  registerShaderIcon("zstudio:scene:simpleshader", IconPicture::Ball, "#D08040").get(),
                  {SimpleShader::kIID, ZRender::CSimpleShader::kCLSID});
-        mPage.setGroup(createPageDesc("SimpleShader", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("SimpleShader", nullptr, nullptr, "zstudio/scene/simpleshader"));
         ZUtils::Ptr<ObjectFilter> textures;
         if (ZUtils::succeeded(textures.create(kObjectFilterClass))) {
             textures->setInterfaceId(ZRender::Texture::kIID);

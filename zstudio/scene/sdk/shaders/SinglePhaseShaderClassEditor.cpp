@@ -30,7 +30,8 @@ public:
         setIcon(registerShaderIcon("zstudio:scene:singlephaseshaderclass", IconPicture::Ball, "#C0C040").get());
         addUUID(SinglePhaseShaderClass::kIID);
         addUUID(ZRender::CFixedFunctionClass::kCLSID);
-        mPage.setGroup(createPageDesc("SinglePhaseShaderClass", nullptr, nullptr));
+        mPage.setGroup(
+            createPageDesc("SinglePhaseShaderClass", nullptr, nullptr, "zstudio/scene/singlephaseshaderclass"));
         mPage.addRow(
             makePlainValueDesc(
                 {kSinglePhaseRenderPhaseKey, "Render Phase", "The single rendering phase for this shader", nullptr}, 0),

@@ -52,7 +52,7 @@ public:
         describe("StateBlock", "Holds various data used for rendering including state values and textures",
                  registerShaderIcon("zstudio:scene:stateblock", IconPicture::Cards, "#70A0D0").get(),
                  {StateBlock::kIID, ZRender::CStateBlock::kCLSID});
-        mPage = createPageDesc("StateBlock", nullptr, nullptr);
+        mPage = createPageDesc("StateBlock", nullptr, nullptr, "zstudio/scene/stateblock");
         for (const ZUtils::Ptr<AttrDesc>& desc : makeSpecialStateDescs())
             mItems.addItem(desc.get());
     }

@@ -31,7 +31,7 @@ public:
         describe("UIShader", "Basic surface properties for an object",
                  registerShaderIcon("zstudio:scene:uishader", IconPicture::Ball, "#60B060").get(),
                  {UIShader::kIID, ZRender::CUIShader::kCLSID});
-        mPage.setGroup(createPageDesc("UIShader", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("UIShader", nullptr, nullptr, "zstudio/scene/uishader"));
         mPage.addRow(
             makeObjectValueDesc({kUIShaderTextureKey, "Texture", "the texture for the shader", nullptr},
                                 ZRender::Texture::kIID, 1, true, true),

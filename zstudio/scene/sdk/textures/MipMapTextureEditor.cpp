@@ -198,7 +198,7 @@ public:
         describe("MipMapTexture", "An image supplying mip-mapped surface detail to an object",
                  mipMapIcon("zstudio:scene:mipmaptexture").get(),
                  {MipMapTexture::kIID, ZRender::CMipMapTexture::kCLSID});
-        mPage.setGroup(createPageDesc("MipMapTexture", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("MipMapTexture", nullptr, nullptr, "zstudio/scene/mipmaptexture"));
         mPage.addRow(
             makeUIntValueDesc({kMipMapTextureFirstLoadLevelKey, "First Load Level", "Level at which loading is started",
                                "<H3>First Load Level</H3><P>Determines the level to start loading the texture from. "

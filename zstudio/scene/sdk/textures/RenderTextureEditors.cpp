@@ -88,7 +88,7 @@ public:
     {
         describe("RenderTexture", "A bitmap image created by rendering a target.", renderTextureIcon().get(),
                  {RenderTexture::kIID, ZRender::CRenderTexture::kCLSID});
-        mPage.setGroup(createPageDesc("RenderTexture", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("RenderTexture", nullptr, nullptr, "zstudio/scene/rendertexture"));
         addExtentRows<RenderTexture, int32_t>(mPage, kRenderTextureExtentKey, kRenderTextureExtentScaledKey,
                                               &readExtentScale<RenderTexture>, &setExtentScale);
         mPage.addRow(makeScaleRoundingDesc(kRenderTextureScaleRoundingKey),
@@ -114,7 +114,7 @@ public:
     {
         describe("RenderCubeTexture", "A texture that can be rendered to via RenderTarget.", renderTextureIcon().get(),
                  {RenderCubeTexture::kIID, ZRender::CRenderCubeTexture::kCLSID});
-        mPage.setGroup(createPageDesc("RenderCubeTexture", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("RenderCubeTexture", nullptr, nullptr, "zstudio/scene/rendercubetexture"));
         mPage.addRow(makePlainValueDesc(
                          {kRenderCubeTextureEdgeLengthKey, "Edge length", "The extent of the texture", nullptr}, 1),
                      bindValue<RenderNumberValue<RenderCubeTexture>>(&getEdge, &setEdge,

@@ -60,7 +60,7 @@ public:
         describe("SimpleRenderTexture", "A bitmap image created by rendering a node.",
                  registerRenderPictureIcon("zstudio:scene:simplerendertexture").get(),
                  {SimpleRenderTexture::kIID, ZRender::CSimpleRenderTexture::kCLSID});
-        mPage.setGroup(createPageDesc("SimpleRenderTexture", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("SimpleRenderTexture", nullptr, nullptr, "zstudio/scene/simplerendertexture"));
         addExtentRows<SimpleRenderTexture, uint32_t>(mPage, kSimpleRenderTextureExtentKey,
                                                      kSimpleRenderTextureExtentScaledKey,
                                                      &readExtentScale<SimpleRenderTexture>, &setExtentScale);

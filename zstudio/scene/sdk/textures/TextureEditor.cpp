@@ -106,7 +106,7 @@ public:
     {
         describe("Texture", "An image supplying surface detail to an object",
                  registerPictureIcon("zstudio:scene:texture", kTexturePicture, kTextureColours).get(), {Texture::kIID});
-        mPage.setGroup(createPageDesc("Texture", nullptr, nullptr));
+        mPage.setGroup(createPageDesc("Texture", nullptr, nullptr, "zstudio/scene/texture"));
         mPage.addRow(makeChoiceValueDesc({kTextureMinificationKey, "Minification", "The minification filter", nullptr},
                                          0,
                                          {"Nearest", "Linear", "NearestMipmapNearest", "LinearMipmapNearest",

@@ -672,6 +672,28 @@ TEST_F(AnimationPages, ALinkPlaysItsSetInARowAndAPageBuiltAgainTakesThePlaybackO
     QTest::mouseClick(again.stop, Qt::LeftButton);
 }
 
+// The open database closing stops a playback that runs on after its page.
+TEST_F(AnimationPages, ClosingTheDatabaseStopsAPlaybackLeftRunning)
+{
+    setOn(ZStudio::kAnimationAutostartPreference, true);
+    select("trioLink");
+    PlaybackControl control(window);
+    ASSERT_TRUE(control.found());
+    auto mic = objectNamed<ZScene::Microphone>("mic");
+    ASSERT_TRUE(mic);
+    ShaderPages::chooseText(control.choice, "b");
+    QTest::mouseClick(control.play, Qt::LeftButton);
+    sendPeriodic(0.5f);
+    select("mic");
+    const float running = volumeOf(mic.get());
+    sendPeriodic(0.5f);
+    ASSERT_NE(volumeOf(mic.get()), running) << "the playback runs on after its page";
+    ZStudioHost::hostEntries()->close();
+    const float closed = volumeOf(mic.get());
+    sendPeriodic(0.5f);
+    EXPECT_EQ(volumeOf(mic.get()), closed) << "the playback ran on after the database closed";
+}
+
 TEST_F(AnimationPages, ASetOfAnimationsPlaysThemOnThePickedObject)
 {
     select("trio");

@@ -7,6 +7,7 @@
 // one undo step each. A GLSL text that compiles changes what the shader's preview draws
 // (read back); one that does not is refused with the compiler's message and the last
 // good program keeps drawing. Saved edits are read back from the file.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -37,8 +38,11 @@
 #include "zrender/ShaderPrograms.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsscene/ProgramEditors.h"
@@ -416,7 +420,8 @@ TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
     const QList<QAction*> actions = window->contextActions(ShaderPages::itemOf(*window, "profile"), &menu);
     ASSERT_GE(actions.size(), 4);
     EXPECT_EQ(actions[actions.size() - 4]->text(), "Select As Main Shader Profile");
-    EXPECT_EQ(actions[actions.size() - 3]->text(), "Rebuild");
+    // Rebuild shows its key.
+    EXPECT_EQ(actions[actions.size() - 3]->text(), "Rebuild\tCtrl+F7");
     EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
     EXPECT_EQ(actions.back()->text(), "Delete");
     {
@@ -464,6 +469,102 @@ TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
         EXPECT_EQ(log.count("Rebuild Shader Profile <null>"), 1u);
     }
     screen->setSceneContext(kept.get());
+}
+
+// Ctrl+F7 reaching the window runs Rebuild on the selected profile, else on the main
+// one; the Commands menu shows the key beside the command.
+TEST_F(ProgramPagesTest, CtrlF7RebuildsTheSelectedProfileOrTheMainOne)
+{
+    QMenu commands;
+    QStringList texts;
+    for (QAction* action : window->fillCommands(&commands))
+        texts << action->text();
+    EXPECT_TRUE(texts.contains("Rebuild a ShaderProfile\tCtrl+F7")) << texts.join("|").toStdString();
+    select("profile");
+    QApplication::setActiveWindow(window.get());
+    window->objectTree()->setFocus();
+    {
+        ZTest::LogRecorder log;
+        QTest::keyClick(window->objectTree(), Qt::Key_F7, Qt::ControlModifier);
+        EXPECT_EQ(log.count("Rebuild Shader Profile profile"), 1u);
+    }
+    // Nothing selected: the main profile of the screen's scene context.
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ASSERT_TRUE(selection);
+    selection->selectEntries(0, nullptr);
+    ZScene::CScreen screen;
+    ASSERT_TRUE(screen);
+    ZUtils::Ptr<ZScene::SceneContext> kept;
+    screen->getSceneContext(kept.put());
+    ZScene::CSceneContext scene;
+    ASSERT_TRUE(scene);
+    scene->setProfile(ShaderPages::objectNamed<ZRender::ShaderProfile>("profile").get());
+    screen->setSceneContext(scene.get());
+    {
+        ZTest::LogRecorder log;
+        QTest::keyClick(window->objectTree(), Qt::Key_F7, Qt::ControlModifier);
+        EXPECT_EQ(log.count("Rebuild Shader Profile <null>"), 1u);
+    }
+    screen->setSceneContext(kept.get());
+}
+
+// The host's preference "Shader Profile" follows "Select As Main Shader Profile", and a
+// profile chosen in it becomes the main one; Rebuild carries the profile's icon.
+TEST_F(ProgramPagesTest, TheMainProfileIsAPreferenceOfTheHost)
+{
+    ZUtils::Ptr<ZStudio::PreferenceRegistry> registry(ZStudio::kPreferenceManagerClass);
+    ASSERT_TRUE(registry);
+    ZUtils::Ptr<ZStudio::Value> preference;
+    ASSERT_EQ(registry->findPreference(ZStudio::kMainShaderProfilePreference, preference.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::ControlDesc> description;
+    ASSERT_EQ(preference->getDesc(description.put()), ZUtils::kSuccess);
+    EXPECT_STREQ(description->getLabel(), "Shader Profile");
+
+    ZScene::CScreen screen;
+    ASSERT_TRUE(screen);
+    ZUtils::Ptr<ZScene::SceneContext> kept;
+    screen->getSceneContext(kept.put());
+    ZScene::CSceneContext scene;
+    ASSERT_TRUE(scene);
+    screen->setSceneContext(scene.get());
+    const auto heldProfile = [&] {
+        ZUtils::Ptr<ZStudio::Variant> held;
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        if (ZUtils::succeeded(preference->getValue(held.put())) && held)
+            held->getObject(object.put());
+        return object;
+    };
+    ZUtils::Ptr<ZRender::ShaderProfile> profile = ShaderPages::objectNamed<ZRender::ShaderProfile>("profile");
+    ASSERT_TRUE(profile);
+    ZUtils::Ptr<ZStudio::Command> select;
+    ASSERT_EQ(select.create(ZStudio::kSelectAsMainProfileCommandClass), ZUtils::kSuccess);
+    ZUtils::Ptr<ZMessage::Message> context =
+        ZStudio::makeCommandContext(ZStudio::kEntryField, ShaderPages::entryNamed("profile"));
+    ASSERT_EQ(select->execute(context.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::ShaderProfile> shown;
+    shown.query(heldProfile().get());
+    EXPECT_EQ(shown.get(), profile.get());
+
+    // Chosen in the preference (none first, then the profile again): the main profile.
+    screen->setSceneContext(nullptr);
+    ZScene::CSceneContext other;
+    ASSERT_TRUE(other);
+    screen->setSceneContext(other.get());
+    ZUtils::Ptr<ZStudio::Variant> none = ZStudio::newVariant(), chosen = ZStudio::newVariant();
+    none->setObject(nullptr);
+    chosen->setObject(profile.get());
+    preference->setValue(none.get());
+    ASSERT_EQ(preference->setValue(chosen.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::ShaderProfile> main;
+    other->getProfile(main.put());
+    EXPECT_EQ(main.get(), profile.get());
+    screen->setSceneContext(kept.get());
+
+    ZUtils::Ptr<ZStudio::ImmediateCommand> rebuild;
+    ASSERT_EQ(rebuild.create(ZStudio::kShaderProfileRebuildCommandClass), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::Unknown> icon;
+    EXPECT_EQ(rebuild->getIcon(icon.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(icon) << "Rebuild has the shader profile's icon";
 }
 
 TEST_F(ProgramPagesTest, AFrameStepClearsBuffersBitByBit)

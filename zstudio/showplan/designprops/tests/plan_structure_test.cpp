@@ -12,6 +12,7 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "MenuFixture.h"
 #include "PlanEditFixture.h"
 #include "PlanFixture.h"
 #include "zscene/Node.h"
@@ -40,6 +41,8 @@ using PlanTest::command;
 using PlanTest::contextWith;
 using PlanTest::entryNamed;
 using PlanTest::connectionNames;
+using PlanTest::menuOf;
+using PlanTest::runMenuEntry;
 using PlanTest::nameOf;
 using PlanTest::objectNamed;
 using PlanTest::timeOf;
@@ -116,40 +119,6 @@ template <class S>
 ZUtils::Ptr<S> service(const ZUtils::UUID& clsid)
 {
     return ZUtils::Ptr<S>(clsid);
-}
-
-// The menu entries that the description of the interface gives the entry: "-" for a
-// separator, else the entry's text.
-std::vector<std::string> menuOf(const ZUtils::UUID& interfaceId, const char* entry)
-{
-    ZUtils::Ptr<ZUtils::Unknown> found;
-    ZUtils::Ptr<ZStudio::InterfaceDesc> description;
-    ZStudioHost::hostEntries()->findInterfaceDesc(interfaceId, found.put());
-    std::vector<std::string> texts;
-    if (!found || ZUtils::failed(description.query(found.get())))
-        return {"no description"};
-    ZUtils::Ptr<ZStudioHost::ContextMenuImpl> menu = ZUtils::make<ZStudioHost::ContextMenuImpl>();
-    description->addContextCommands(entryNamed(entry), menu.get());
-    for (const auto& item : menu->items)
-        texts.push_back(item ? item->text : "-");
-    return texts;
-}
-
-// Runs the menu entry with the text, as the host does.
-ZUtils::Result runMenuEntry(const ZUtils::UUID& interfaceId, const char* entry, const std::string& text)
-{
-    ZUtils::Ptr<ZUtils::Unknown> found;
-    ZUtils::Ptr<ZStudio::InterfaceDesc> description;
-    ZStudioHost::hostEntries()->findInterfaceDesc(interfaceId, found.put());
-    if (!found || ZUtils::failed(description.query(found.get())))
-        return ZUtils::kFailure;
-    ZUtils::Ptr<ZStudioHost::ContextMenuImpl> menu = ZUtils::make<ZStudioHost::ContextMenuImpl>();
-    description->addContextCommands(entryNamed(entry), menu.get());
-    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
-    for (const auto& item : menu->items)
-        if (item && item->text == text)
-            return executor->executeByClassId(item->command, item->context.get());
-    return ZUtils::kFailure;
 }
 
 class PlanStructure : public PlanTest::PlanEditTest {

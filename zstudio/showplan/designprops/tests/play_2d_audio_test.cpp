@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "ActionManagerImpl.h"
 #include "AudioPlanFixture.h"
 #include "EntryManagerImpl.h"
+#include "MenuFixture.h"
 #include "PlanFixture.h"
 #include "PlanWindowFixture.h"
 #include "zmessage/Field.h"
@@ -227,6 +229,25 @@ TEST_F(AudioPlan, ATagAtTheCutGoesToTheFirstHalfsEndWhenSplitAfterIt)
 {
     EXPECT_EQ(split("voice", 8.0f, false), ZUtils::kSuccess);
     EXPECT_EQ(wiring(), "voice2:1 voice:1 voice2:1000");
+}
+
+TEST_F(AudioPlan, TheElementsMenuSplitsAtATagBeforeOrAfterIt)
+{
+    const std::vector<std::string> menu = PlanTest::menuOf(ZShowPlan::Element::kIID, "voice");
+    for (const char* item : {"Split before Connector: cut", "Split after Connector: cut",
+                             "Split before Connector: beat", "Split after Connector: beat"})
+        EXPECT_NE(std::find(menu.begin(), menu.end(), item), menu.end()) << item;
+    // Only a play-2D-audio element's tags within its sample split it.
+    for (const std::string& item : PlanTest::menuOf(ZShowPlan::Element::kIID, "after"))
+        EXPECT_EQ(item.find("Split"), std::string::npos) << item;
+    ASSERT_EQ(PlanTest::runMenuEntry(ZShowPlan::Element::kIID, "voice", "Split after Connector: cut"),
+              ZUtils::kSuccess);
+    EXPECT_EQ(steps(), 1u);
+    EXPECT_EQ(wiring(), "voice2:1 voice:1 voice2:1000");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    ASSERT_EQ(PlanTest::runMenuEntry(ZShowPlan::Element::kIID, "voice", "Split before Connector: cut"),
+              ZUtils::kSuccess);
+    EXPECT_EQ(wiring(), "voice2:1 voice2:0 voice2:1000");
 }
 
 TEST_F(AudioPlan, RefusedSplitsAndMergesChangeNothing)

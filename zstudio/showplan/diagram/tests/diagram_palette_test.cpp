@@ -1,10 +1,16 @@
 // The diagram palette made by class id (directly and through the diagram manager):
-// its own colours by id, every other id answered by the editor host's palette.
+// its own colours by id, each a preference of the host whose change the palette
+// sends, every other id answered by the editor host's palette.
 #include <gtest/gtest.h>
 
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsshowplandiagram/DiagramMgr.h"
 #include "zsshowplandiagram/DiagramPalette.h"
+#include "zstudiohosttest/MessageCounter.h"
 #include "zutils/Ptr.h"
 
 namespace {
@@ -70,6 +76,74 @@ TEST(DiagramPalette, HandsOtherIdsToTheHostsPalette)
     EXPECT_EQ(palette->getColor(ZUtils::UUID::literal("{00000000-1111-2222-3333-444444444444}"), &untouched),
               ZUtils::kInvalidData);
     EXPECT_TRUE(sameColour(untouched, ZMath::Vec4f(0.25f)));
+}
+
+TEST(DiagramPalette, EachColourIsAPreferenceWhoseChangeThePaletteSends)
+{
+    ZUtils::Ptr<ZStudio::Palette> palette(ZStudio::kStandardDiagramPaletteClass);
+    ASSERT_TRUE(palette);
+    ZUtils::Ptr<ZUtils::Unknown> given;
+    ASSERT_EQ(palette->getColorPreference(ZStudio::kTimeAxisTextColour, given.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Value> preference;
+    ASSERT_EQ(preference.query(given.get()), ZUtils::kSuccess);
+    // Shown in the Preferences dialog under its title, kept under its key.
+    ZUtils::Ptr<ZStudio::ControlDesc> description;
+    ASSERT_EQ(preference->getDesc(description.put()), ZUtils::kSuccess);
+    EXPECT_STREQ(description->getLabel(), "Time Axis Text");
+    ZUtils::Ptr<ZStudio::Named> named;
+    ASSERT_EQ(named.query(description.get()), ZUtils::kSuccess);
+    EXPECT_STREQ(named->getName(), "zstudio:showplan:paletteTimeAxisText");
+
+    auto changes = ZUtils::make<ZStudioHostTest::MessageCounter>(ZStudio::kPaletteChangedMessage,
+                                                                 static_cast<ZStudio::Palette*>(palette.get()));
+    ZMath::Vec4f before(0.0f);
+    ASSERT_EQ(palette->getColor(ZStudio::kTimeAxisTextColour, &before), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Variant> red = ZStudio::newVariant();
+    ASSERT_TRUE(red);
+    red->setVec4(ZMath::Vec4f(1.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_EQ(preference->setValue(red.get()), ZUtils::kSuccess);
+    EXPECT_EQ(changes->count, 1);
+    ZMath::Vec4f now(0.0f);
+    palette->getColor(ZStudio::kTimeAxisTextColour, &now);
+    EXPECT_TRUE(sameColour(now, ZMath::Vec4f(1.0f, 0.0f, 0.0f, 1.0f)));
+    // The colour it has already: nothing is sent.
+    preference->setValue(red.get());
+    EXPECT_EQ(changes->count, 1);
+
+    ZUtils::Ptr<ZStudio::Variant> back = ZStudio::newVariant();
+    back->setVec4(before);
+    preference->setValue(back.get());
+    EXPECT_EQ(changes->count, 2);
+    palette->getColor(ZStudio::kTimeAxisTextColour, &now);
+    EXPECT_TRUE(sameColour(now, before));
+}
+
+// A change of the host's palette reaches the diagram palette's listeners too.
+TEST(DiagramPalette, PassesTheHostPalettesChangesOn)
+{
+    ZUtils::Ptr<ZStudio::Palette> palette(ZStudio::kStandardDiagramPaletteClass);
+    ZUtils::Ptr<ZStudio::PaletteSource> host(ZStudio::kInterfaceCommandServiceClass);
+    ZUtils::Ptr<ZStudio::Palette> hosts;
+    ASSERT_TRUE(palette && host);
+    ASSERT_EQ(host->getPalette(hosts.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::Unknown> given;
+    ASSERT_EQ(hosts->getColorPreference(ZStudio::kLineColour[0], given.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Value> line;
+    ASSERT_EQ(line.query(given.get()), ZUtils::kSuccess);
+    auto changes = ZUtils::make<ZStudioHostTest::MessageCounter>(ZStudio::kPaletteChangedMessage,
+                                                                 static_cast<ZStudio::Palette*>(palette.get()));
+    ZMath::Vec4f before(0.0f);
+    hosts->getColor(ZStudio::kLineColour[0], &before);
+    ZUtils::Ptr<ZStudio::Variant> green = ZStudio::newVariant();
+    green->setVec4(ZMath::Vec4f(0.0f, 1.0f, 0.0f, 1.0f));
+    ASSERT_EQ(line->setValue(green.get()), ZUtils::kSuccess);
+    EXPECT_EQ(changes->count, 1);
+    ZMath::Vec4f now(0.0f);
+    palette->getColor(ZStudio::kLineColour[0], &now);
+    EXPECT_TRUE(sameColour(now, ZMath::Vec4f(0.0f, 1.0f, 0.0f, 1.0f)));
+    ZUtils::Ptr<ZStudio::Variant> back = ZStudio::newVariant();
+    back->setVec4(before);
+    line->setValue(back.get());
 }
 
 } // namespace

@@ -237,7 +237,18 @@ public:
 class TextDesc final : public RecordingValueDesc<ZStudio::TextValueDesc> {};
 class PlainDesc final : public RecordingValueDesc<ZStudio::PlainValueDesc> {};
 class ColourDesc final : public RecordingValueDesc<ZStudio::ValueDesc> {};
-class GroupDesc final : public RecordingDesc<ZStudio::GroupDesc> {};
+// Its help path is kept, not recorded as a call.
+class GroupDesc final : public RecordingDesc<ZStudio::GroupDesc> {
+public:
+    const char* getHelpPath() override { return helpPath.c_str(); }
+    ZUtils::Result setHelpPath(const char* path) override
+    {
+        helpPath = path ? path : "";
+        return ZUtils::kSuccess;
+    }
+
+    std::string helpPath;
+};
 
 // The host's interface retrieve query: the entries whose object answers the interface,
 // by the flags (unstored entries too, stored ones left out) and the reference object.

@@ -50,6 +50,8 @@ inline constexpr ZUtils::UUID kPlay2DAudioElementHandlerClass =
     ZUtils::UUID::literal("{4893D7C5-A854-11DA-8CCC-00FFC29517CE}");
 inline constexpr ZUtils::UUID kSplitCmdClass = ZUtils::UUID::literal("{4893D7C4-A854-11DA-8CCC-00FFC29517CE}");
 inline constexpr ZUtils::UUID kMergeCmdClass = ZUtils::UUID::literal("{4893D7C6-A854-11DA-8CCC-00FFC29517CE}");
+// The split command's "before" field.
+inline constexpr uint32_t kSplitBeforeArg = 4;
 
 // Keys of the play-2D-audio element page's values.
 inline constexpr const char* kPlay2DAudioFadeInKey = "zstudio:showplan:Play2DAudioElementFadeIn";

@@ -110,7 +110,7 @@ ZUtils::Result PointsHandlerImpl::update()
 ConnectionDescImpl::ConnectionDescImpl()
 {
     describeInterface(*this, Connection::kIID, "Connection", "Connects different Element Connectors together", nullptr);
-    mPage = ZStudio::createPageDesc("Connection", nullptr, nullptr);
+    mPage = ZStudio::createPageDesc("Connection", nullptr, nullptr, "zstudio/showplan/design/connection");
     mPoints = ZUtils::make<ConnectionHelpers::PointsDescImpl>("Points");
 }
 

@@ -19,6 +19,7 @@
 #include "zsshowplanbase/PlanNotices.h"
 #include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ElementHandler.h"
+#include "zsshowplandesignprops/Play2DAudioElementHandler.h"
 #include "zutils/Collectors.h"
 
 namespace ZShowPlan {
@@ -104,6 +105,16 @@ const std::vector<const char*> kElementPicture = {
     "                ", "                ", "                ", "                ",
 };
 
+// The split command's context: the connector, and whether the tag's connections go
+// before the split (to the second half's start) or after it (to the first half's end).
+ZUtils::Ptr<ZMessage::Message> splitContext(Connector* connector, bool before)
+{
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext(kConnectorArg, connector);
+    if (context)
+        context->addBoolField(kSplitBeforeArg, before);
+    return context;
+}
+
 } // namespace
 
 ElementDescImpl::ElementDescImpl()
@@ -112,7 +123,7 @@ ElementDescImpl::ElementDescImpl()
                       pictureIcon("zstudio:showplan:element", kElementPicture,
                                   {"  c None", "# c #404850", ". c #F0F4F8", "x c #3070C0", "o c #202428"})
                           .get());
-    mPage = ZStudio::createPageDesc("Element", nullptr, nullptr);
+    mPage = ZStudio::createPageDesc("Element", nullptr, nullptr, "zstudio/showplan/design/element");
     mConnectors = ZUtils::make<ElementHelpers::ConnectorsDescImpl>("Connectors");
 }
 
@@ -156,15 +167,24 @@ ZUtils::Result ElementDescImpl::addContextCommands(ZUtils::Unknown* object, ZStu
         addCommandEntry(menu, kUngroupCmdClass, onEntry.get(), "Remove from Group", true);
     MenuGroup rename("Rename Connector");
     MenuGroup remove("Delete Connector");
+    MenuGroup splitBefore("Split before Connector");
+    MenuGroup splitAfter("Split after Connector");
+    ZUtils::Ptr<Play2DAudioElementHandler> audio(kPlay2DAudioElementHandlerClass);
     for (const ZUtils::Ptr<Connector>& connector : connectorsOf(element.get())) {
         const std::string name = connector->getName() ? connector->getName() : "";
         if (connector->isDeletable())
             remove.add(kRemoveConnectorCmdClass, ZStudio::makeCommandContext(kConnectorArg, connector.get()), name);
         if (connector->isRenamable())
             rename.add(kRenameConnectorCmdClass, ZStudio::makeCommandContext(kConnectorArg, connector.get()), name);
+        if (audio && audio->canSplitAtConnector(connector.get())) {
+            splitBefore.add(kSplitCmdClass, splitContext(connector.get(), true), name);
+            splitAfter.add(kSplitCmdClass, splitContext(connector.get(), false), name);
+        }
     }
     rename.addTo(menu);
     remove.addTo(menu);
+    splitBefore.addTo(menu);
+    splitAfter.addTo(menu);
     return ZUtils::kSuccess;
 }
 

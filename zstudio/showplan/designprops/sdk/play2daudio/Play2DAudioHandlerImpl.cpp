@@ -463,7 +463,7 @@ ZUtils::Result SplitCmdImpl::onExecute(ZMessage::Message* context)
             return refuseArgument("The command's context gives no play-2D-audio element or no time");
         time = at->getFloat();
     }
-    ZUtils::Ptr<ZMessage::Field> before = contextField(context, 4);
+    ZUtils::Ptr<ZMessage::Field> before = contextField(context, kSplitBeforeArg);
     ZUtils::Ptr<Play2DAudioElementHandler> handler(kPlay2DAudioElementHandlerClass);
     ZUtils::Ptr<Play2DAudioElement> second;
     if (!handler)

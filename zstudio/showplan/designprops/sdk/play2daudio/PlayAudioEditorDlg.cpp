@@ -283,7 +283,7 @@ void AudioControl::split(bool before)
         return;
     context->addObjectField(0, mPlayed.get());
     context->addFloatField(1, splitTime());
-    context->addBoolField(4, before);
+    context->addBoolField(ZShowPlan::kSplitBeforeArg, before);
     executeCommandByClassId(createCommandExecutor().get(), ZShowPlan::kSplitCmdClass, context.get());
 }
 

@@ -125,7 +125,8 @@ ChangeAttributeElementDescImpl::ChangeAttributeElementDescImpl()
     describeInterface(*this, ChangeAttributeElement::kIID, "Change Attribute Element",
                       "An Element that changes the value of an attribute of an object over time.",
                       changeAttributeIcon());
-    setGroup(ZStudio::createPageDesc("Change Attribute", nullptr, nullptr));
+    setGroup(ZStudio::createPageDesc("Change Attribute", nullptr, nullptr,
+                                     "zstudio/showplan/design/changeattributeelement"));
     addRow(ZStudio::createObjectValueDesc(kChangeAttributeObjectKey, "Object", "The object to be changed.",
                                           "<H3>Object</H3><P>The object whose attribute is to be changed.</P>",
                                           ZShell::AttributeProvider::kIID, 1, 2),

@@ -51,7 +51,7 @@ HideNodeElementDescImpl::HideNodeElementDescImpl()
 {
     describeInterface(*this, HideNodeElement::kIID, "Hide Node Element", "An Element that hides or shows an element.",
                       hideNodeIcon());
-    setGroup(ZStudio::createPageDesc("Hide Node", nullptr, nullptr));
+    setGroup(ZStudio::createPageDesc("Hide Node", nullptr, nullptr, "zstudio/showplan/design/hidenodeelement"));
     // The host offers the scene nodes of the database.
     addRow(ZStudio::createObjectValueDesc(kHideNodeElementNodeKey, "Node", "The node to be affected.",
                                           "<H3>Node</H3><P>The node object that will be hidden or shown.</P>",

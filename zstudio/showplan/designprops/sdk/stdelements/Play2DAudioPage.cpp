@@ -99,7 +99,8 @@ Play2DAudioElementDescImpl::Play2DAudioElementDescImpl() : mToggle(ZStudio::crea
 {
     describeInterface(*this, Play2DAudioElement::kIID, "Play 2D Audio Element",
                       "An Element that plays a non-positional audio sample", play2DAudioIcon());
-    setGroup(ZStudio::createPageDesc("Play 2D Audio Element", nullptr, nullptr));
+    setGroup(ZStudio::createPageDesc("Play 2D Audio Element", nullptr, nullptr,
+                                     "zstudio/showplan/design/play2daudioelement"));
     addRow(ZStudio::createRangeValueDesc(
                kPlay2DAudioFadeInKey, "Fade In", "Time for the audio to fade in from silent to max volume",
                "<H3>Fade In</H3><P>The time interval from the start of the item playing in which the volume is "
@@ -126,12 +127,10 @@ Play2DAudioElementDescImpl::Play2DAudioElementDescImpl() : mToggle(ZStudio::crea
                kPlay2DAudioEndOffsetKey, "End offset", "Time offset within the sample to finish playback",
                (std::string("<H3>End Offset</H3>") + window).c_str(), 1, 0.0f, FLT_MAX, 0.001f),
            ZStudio::bindValue<TimeValue>(&Play2DAudioElement::getEndOffset, &Play2DAudioElement::setEndOffset));
-    ZUtils::Ptr<ZStudio::ObjectValueDesc> sample = ZStudio::createObjectValueDesc(
-        kPlay2DAudioSampleKey, "Sample", "The media object supplying the sound data.",
-        "<H3>Sample</H3><P>The media data object supplying the audio data.</P>", ZIO::MediaObject::kIID, 1, 1);
-    ZUtils::Ptr<ZStudio::ObjectValueFilterHolder> holder;
-    if (sample && ZUtils::succeeded(holder.query(sample.get())))
-        holder->setValueFilter(ZUtils::make<AudioMediaFilter>().get());
+    ZUtils::Ptr<ZStudio::ObjectValueDesc> sample =
+        ZStudio::createObjectValueDesc(kPlay2DAudioSampleKey, "Sample", "The media object supplying the sound data.",
+                                       "<H3>Sample</H3><P>The media data object supplying the audio data.</P>",
+                                       ZIO::MediaObject::kIID, 1, 1, ZUtils::make<AudioMediaFilter>().get());
     addRow(ZUtils::Ptr<ZStudio::ControlDesc>(sample.get()),
            ZStudio::bindValue<SampleValue>(&Play2DAudioElement::getSample, &Play2DAudioElement::setSample));
     addRow(ZStudio::createValueDesc(kPlay2DAudioSampleDurationKey, "Sample Duration", "The duration of the sample",

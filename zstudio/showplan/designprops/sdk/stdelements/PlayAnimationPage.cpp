@@ -176,7 +176,8 @@ PlayAnimationElementDescImpl::PlayAnimationElementDescImpl()
 {
     describeInterface(*this, PlayAnimationElement::kIID, "Play Animation Element",
                       "An Element that plays an animation on a transform", playAnimationIcon());
-    setGroup(ZStudio::createPageDesc("Play Animation", nullptr, nullptr));
+    setGroup(
+        ZStudio::createPageDesc("Play Animation", nullptr, nullptr, "zstudio/showplan/design/playanimationelement"));
     const char* window = "<P>This element does not have to play the entire animation. The start and end times define "
                          "a window within the animation duration that is played.</P>";
     addRow(

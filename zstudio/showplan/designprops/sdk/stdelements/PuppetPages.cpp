@@ -186,7 +186,8 @@ PuppetModeElementDescImpl::PuppetModeElementDescImpl()
 {
     describeInterface(*this, PuppetModeElement::kIID, "Change Puppet Mode Element",
                       "An Element that changes the mode on a puppet", puppetModeIcon());
-    setGroup(ZStudio::createPageDesc("Change Puppet Mode", nullptr, nullptr));
+    setGroup(
+        ZStudio::createPageDesc("Change Puppet Mode", nullptr, nullptr, "zstudio/showplan/design/puppetmodeelement"));
     addRow(
         ZStudio::createObjectValueDesc(kPuppetModeElementPuppetKey, "Puppet", "The puppet whose mode will be changed.",
                                        "<H3>Puppet</H3><P>The puppet obejct whose mode is changed by this element.</P>",
@@ -217,7 +218,8 @@ PuppetStopElementDescImpl::PuppetStopElementDescImpl()
 {
     describeInterface(*this, PuppetStopElement::kIID, "Stop Puppet Animation Element",
                       "An Element that starts or stops a puppet animating", puppetStopIcon());
-    setGroup(ZStudio::createPageDesc("Stop Puppet Animation", nullptr, nullptr));
+    setGroup(ZStudio::createPageDesc("Stop Puppet Animation", nullptr, nullptr,
+                                     "zstudio/showplan/design/puppetstopelement"));
     addRow(ZStudio::createObjectValueDesc(kPuppetStopElementPuppetKey, "Puppet", "The puppet to be started or stopped.",
                                           "<H3>Puppet</H3><P>The puppet object that will be started or stopped.</P>",
                                           ZAnimation::Puppet::kIID, 1, 1),

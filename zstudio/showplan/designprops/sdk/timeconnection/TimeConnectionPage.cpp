@@ -86,7 +86,7 @@ TimeConnectionDescImpl::TimeConnectionDescImpl()
     describeInterface(*this, TimeConnection::kIID, "TimeConnection",
                       "Connects different TimeElement Connectors together", connectionIcon());
     addBaseId(Connection::kIID);
-    setGroup(ZStudio::createPageDesc("Time Connection", nullptr, nullptr));
+    setGroup(ZStudio::createPageDesc("Time Connection", nullptr, nullptr, "zstudio/showplan/design/timeconnection"));
     addRow(ZStudio::createValueDesc(kTimeConnectionFromTimeKey, "From Time", "", "<H3>From Time</H3>", 0),
            ZStudio::bindValue<SecondsValue>(&fromSeconds, nullptr));
     addRow(ZStudio::createValueDesc(kTimeConnectionToTimeKey, "To Time", "", "<H3>To Time</H3>", 0),

@@ -45,7 +45,7 @@ TimeElementDescImpl::TimeElementDescImpl()
                       pictureIcon("zstudio:showplan:timeelement", kTimeElementPicture,
                                   {"  c None", "# c #404850", ". c #F0F4F8", "x c #C08030", "o c #202428"})
                           .get());
-    setGroup(ZStudio::createPageDesc("Time Element", nullptr, nullptr));
+    setGroup(ZStudio::createPageDesc("Time Element", nullptr, nullptr, "zstudio/showplan/design/timeelement"));
     addRow(ZStudio::createValueDesc(kTimeElementStartTimeKey, "Start Time", "Time at which this element is started",
                                     "<H3>Start Time</H3><P>The time at which this Element will start its action.</P>",
                                     0),
