@@ -273,7 +273,7 @@ TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
 TEST_F(ProgramOnX, AsksAboutUnsavedChangesBeforeOpeningAnotherDatabase)
 {
     ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
-    keys({"Home", "Down", "Tab", "ctrl+a"});
+    keys({"Home", "Tab", "ctrl+a"});
     type("7");
     keys({"Return", "ctrl+o"});
     // Cancel: the changes stay, unsaved, and no file dialog opens.
@@ -466,7 +466,7 @@ TEST_F(ProgramOnX, LeavesAReadOnlyDatabaseAsItIs)
     launch({"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom", QString::fromStdString(mPath)},
            "samples\\.zml2 \\[read-only\\]");
     // F2 edits no name, the level takes no typing, and saving says why it cannot.
-    keys({"Home", "Down", "F2", "ctrl+a"});
+    keys({"Home", "F2", "ctrl+a"});
     type("renamed");
     keys({"Return", "Tab", "ctrl+a"});
     type("7");
