@@ -547,7 +547,17 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
                 menu->hideMenu();
         }
         const auto [width, height] = windowExtent();
-        if (frame < 2 || controlAlpha(HV::MenuPanel) > 0.0f || isDark(readPixel(width / 2, height / 2, height)))
+        // The disc around the middle all drawn: on a loaded machine the ground's chunks
+        // come in over several frames.
+        auto discDrawn = [&, width = width, height = height] {
+            for (int dx : {-1, 0, 1})
+                for (int dy : {-1, 0, 1})
+                    if (isDark(readPixel(uint32_t(int(width / 2) + dx * int(height / 12)),
+                                         uint32_t(int(height / 2) + dy * int(height / 12)), height)))
+                        return false;
+            return true;
+        };
+        if (frame < 2 || controlAlpha(HV::MenuPanel) > 0.0f || !discDrawn())
             return;
         shown = readFrame(width, height);
         planet = ZStore::findNamedObject<HV::Planet>("DemoPlanet");
@@ -741,20 +751,27 @@ struct HungServer {
     std::string url;
 };
 
-// A content server that takes the connection and never answers: closing the window
-// while the content waits for it ends the run at once (the answer wait is 60 s).
-TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunAtOnce)
+// The demo's databases in the run's data folder, the demo's clips served by `server` and
+// the content asked of `hung`, which never answers.
+void serveWithHungContent(const ZTest::TempFolder& root, DemoPlanet::ChunkServer& server, const HungServer& hung)
 {
     namespace fs = std::filesystem;
     for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
         fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
-    DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
     ASSERT_TRUE(server.start());
-    HungServer hung;
     ASSERT_FALSE(hung.url.empty());
     ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
     ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
                 settings->setString("ContentServer", hung.url.c_str(), HV::kServersSection));
+}
+
+// A content server that takes the connection and never answers: closing the window
+// while the content waits for it ends the run at once (the answer wait is 60 s).
+TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunAtOnce)
+{
+    DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
+    HungServer hung;
+    ASSERT_NO_FATAL_FAILURE(serveWithHungContent(root, server, hung));
     // Closed once the root description is being asked for (and a few frames in).
     constexpr int kFirstClose = 20, kFrameLimit = 2000;
     using Clock = std::chrono::steady_clock;
@@ -787,16 +804,9 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunA
 // view would be.
 TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
 {
-    namespace fs = std::filesystem;
-    for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
-        fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
     DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
-    ASSERT_TRUE(server.start());
     HungServer hung;
-    ASSERT_FALSE(hung.url.empty());
-    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
-    ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
-                settings->setString("ContentServer", hung.url.c_str(), HV::kServersSection));
+    ASSERT_NO_FATAL_FAILURE(serveWithHungContent(root, server, hung));
     using Clock = std::chrono::steady_clock;
     const Clock::time_point started = Clock::now();
     std::optional<double> logoAt, planetAt;

@@ -597,35 +597,6 @@ protected:
     {
         return fixedDate("@2026-06-21 10:00:00");
     }
-    // The screen once three frames two seconds apart show the same (at most `seconds`):
-    // a loaded machine may draw no new frame in two seconds.
-    Frame settled(double seconds)
-    {
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        Frame frame = frameAfter(2.0);
-        for (int same = 0; same < 2 && Clock::now() < end;) {
-            Frame later = frameAfter(2.0);
-            same = changedShare(frame, later) > 0.002 ? 0 : same + 1;
-            frame = std::move(later);
-        }
-        return frame;
-    }
-    // The screen once it shows what an input changed from `before`, and has settled.
-    Frame changedAndSettled(const Frame& before, double seconds)
-    {
-        EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(before, frame) > 0.002; }, seconds))
-            << "the input changed nothing on the screen";
-        return settled(seconds);
-    }
-    void expectMatches(const Frame& frame, const std::string& name)
-    {
-        ZTest::Picture picture{uint32_t(frame.width), uint32_t(frame.height), {}};
-        for (const Rgb& pixel : frame.pixels)
-            picture.pixels.push_back({pixel[0], pixel[1], pixel[2], 255});
-        const std::string tests = binFolder() + "/../tests";
-        ZTest::writePng(tests + "/x11_reference_" + name + ".png", picture);
-        ZTest::expectMatchesReference(picture, std::string(Z_REFERENCE_IMAGES) + "/" + name + ".png", name, tests);
-    }
 };
 
 TEST_F(ReferenceImages, TheMenuAndTheHelpPageMatchTheirReferences)

@@ -332,13 +332,13 @@ private:
     }
 };
 
-// "Double the count" of the sample in the context, through the host's value change of
-// its page value (so it can be undone); without a sample it fails.
-class DoubleCountCommand final : public ZUtils::Implement<ZStudio::Command> {
+// A command on the count of the sample in the context; without a sample it fails.
+class SampleCountCommand : public ZUtils::Implement<ZStudio::Command> {
 public:
+    SampleCountCommand(const char* name, const char* text) : mName(name), mText(text) {}
     ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
-    const char* getName() override { return "zstudio:test:DoubleCount"; }
-    const char* getText() override { return kDoubleCountText; }
+    const char* getName() override { return mName; }
+    const char* getText() override { return mText; }
     bool isEnabled() override { return true; }
     ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
     ZUtils::Result execute(ZMessage::Message* context) override
@@ -350,7 +350,24 @@ public:
             ZUtils::failed(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) || !entry ||
             ZUtils::failed(entry->getObject(Sample::kIID, sample.putVoid())) || !sample)
             return ZUtils::kFailure;
-        // The store writes the objects marked modified.
+        return change(entry.get(), sample.get());
+    }
+
+private:
+    virtual ZUtils::Result change(ZStudio::Entry* entry, Sample* sample) = 0;
+
+    const char* const mName;
+    const char* const mText;
+};
+
+// "Double the count", marking the sample modified so that the store writes it.
+class DoubleCountCommand final : public SampleCountCommand {
+public:
+    DoubleCountCommand() : SampleCountCommand("zstudio:test:DoubleCount", kDoubleCountText) {}
+
+private:
+    ZUtils::Result change(ZStudio::Entry* entry, Sample* sample) override
+    {
         ZUtils::Ptr<ZStore::Storable> stored;
         if (ZUtils::succeeded(entry->getObject(ZStore::Storable::kIID, stored.putVoid())) && stored)
             stored->setModified(true);
@@ -358,25 +375,13 @@ public:
     }
 };
 
-// "Halve the count" of the sample in the context.
-class HalveCountCommand final : public ZUtils::Implement<ZStudio::Command> {
+// "Halve the count".
+class HalveCountCommand final : public SampleCountCommand {
 public:
-    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
-    const char* getName() override { return "zstudio:test:HalveCount"; }
-    const char* getText() override { return kHalveCountText; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result execute(ZMessage::Message* context) override
-    {
-        ZUtils::Ptr<ZMessage::Field> field;
-        ZUtils::Ptr<ZStudio::Entry> entry;
-        ZUtils::Ptr<Sample> sample;
-        if (!context || ZUtils::failed(context->getField(ZStudio::kEntryField, field.put())) ||
-            ZUtils::failed(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) || !entry ||
-            ZUtils::failed(entry->getObject(Sample::kIID, sample.putVoid())) || !sample)
-            return ZUtils::kFailure;
-        return sample->setCount(sample->getCount() / 2);
-    }
+    HalveCountCommand() : SampleCountCommand("zstudio:test:HalveCount", kHalveCountText) {}
+
+private:
+    ZUtils::Result change(ZStudio::Entry*, Sample* sample) override { return sample->setCount(sample->getCount() / 2); }
 };
 
 // A sample the host's create command makes is titled kMadeTitle.

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "Bitmaps.h"
 #include "ContentInstall.h"
 #include "DialogTemplates.h"
 #include "InstallerView.h"
@@ -56,36 +57,6 @@ QRect place(int page, int id)
     return {};
 }
 
-void writeBitmap(const fs::path& path, int width, int height, uint32_t (*colour)(int x, int y))
-{
-    std::string bytes(54, '\0');
-    int stride = (width * 3 + 3) & ~3;
-    auto put32 = [&](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<char>(value >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, 54 + stride * height);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
-    bytes[26] = 1;
-    bytes[28] = 24;
-    for (int y = height - 1; y >= 0; --y) {
-        std::string row(stride, '\0');
-        for (int x = 0; x < width; ++x) {
-            uint32_t c = colour(x, y);
-            row[3 * x] = static_cast<char>(c & 0xFF);
-            row[3 * x + 1] = static_cast<char>(c >> 8 & 0xFF);
-            row[3 * x + 2] = static_cast<char>(c >> 16 & 0xFF);
-        }
-        bytes += row;
-    }
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class SetupOnX : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,14 +77,15 @@ protected:
         windowManager_.setProcessEnvironment(environment_);
         windowManager_.start("openbox", {});
         ASSERT_TRUE(windowManager_.waitForStarted());
-        writeBitmap(folder / "outer.bmp", 220, 184,
-                    [](int x, int y) { return uint32_t((20 + y / 3) << 16 | (40 + y / 4) << 8 | (90 + x / 4)); });
-        writeBitmap(folder / "inner.bmp", 180, 100,
-                    [](int x, int y) { return uint32_t(30 << 16 | (70 + y / 2) << 8 | (60 + x / 4)); });
-        writeBitmap(folder / "brand1.bmp", 68, 38,
-                    [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0xC04020u : 0xE0A040u; });
-        writeBitmap(folder / "brand2.bmp", 68, 38,
-                    [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0x2040C0u : 0x60A0E0u; });
+        ZSetupTest::writeBitmap(folder / "outer.bmp", 220, 184, [](int x, int y) {
+            return uint32_t((20 + y / 3) << 16 | (40 + y / 4) << 8 | (90 + x / 4));
+        });
+        ZSetupTest::writeBitmap(folder / "inner.bmp", 180, 100,
+                                [](int x, int y) { return uint32_t(30 << 16 | (70 + y / 2) << 8 | (60 + x / 4)); });
+        ZSetupTest::writeBitmap(folder / "brand1.bmp", 68, 38,
+                                [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0xC04020u : 0xE0A040u; });
+        ZSetupTest::writeBitmap(folder / "brand2.bmp", 68, 38,
+                                [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0x2040C0u : 0x60A0E0u; });
         std::string payload(400000, '\0');
         for (size_t i = 0; i < payload.size(); ++i)
             payload[i] = static_cast<char>(i * 7 + i / 256);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "Bitmaps.h"
 #include "ContentInstall.h"
 #include "SetupFlow.h"
 #include "zsetuphost/TestServer.h"
@@ -21,35 +22,6 @@ namespace fs = std::filesystem;
 using namespace ZSetupApp;
 
 namespace {
-
-void writeBitmap(const fs::path& path, int width, int height, uint32_t colour)
-{
-    std::string bytes(54, '\0');
-    int stride = (width * 3 + 3) & ~3;
-    auto put32 = [&](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<char>(value >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, 54 + stride * height);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
-    bytes[26] = 1;
-    bytes[28] = 24;
-    for (int y = 0; y < height; ++y) {
-        std::string row(stride, '\0');
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = static_cast<char>(colour & 0xFF);
-            row[3 * x + 1] = static_cast<char>(colour >> 8 & 0xFF);
-            row[3 * x + 2] = static_cast<char>(colour >> 16 & 0xFF);
-        }
-        bytes += row;
-    }
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string content(size_t size)
 {
@@ -72,10 +44,10 @@ protected:
         setenv("XDG_DATA_HOME", (folder / "home/data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (folder / "home/cache").c_str(), 1);
         setenv("CURL_CA_BUNDLE", (folder / "ca.pem").c_str(), 1);
-        writeBitmap(folder / "outer.bmp", 64, 64, 0x203060);
-        writeBitmap(folder / "inner.bmp", 32, 32, 0x306020);
-        writeBitmap(folder / "brand1.bmp", 16, 16, 0xC04020);
-        writeBitmap(folder / "brand2.bmp", 16, 16, 0x2040C0);
+        ZSetupTest::writeBitmap(folder / "outer.bmp", 64, 64, [](int, int) { return 0x203060u; });
+        ZSetupTest::writeBitmap(folder / "inner.bmp", 32, 32, [](int, int) { return 0x306020u; });
+        ZSetupTest::writeBitmap(folder / "brand1.bmp", 16, 16, [](int, int) { return 0xC04020u; });
+        ZSetupTest::writeBitmap(folder / "brand2.bmp", 16, 16, [](int, int) { return 0x2040C0u; });
         std::ofstream(folder / "files/content.bin", std::ios::binary) << payload;
         ZTest::writeText(folder / "requirements.xml", requirements);
     }
