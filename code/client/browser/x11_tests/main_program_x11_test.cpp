@@ -929,6 +929,65 @@ TEST_F(WorldX11, AfterAFlightToACityRReturnsToTheOrbit)
     EXPECT_FALSE(markerLeft(back, *honolulu)) << "R did not return to the orbit";
 }
 
+// The share of the frame's pixels lit by day (a channel over 60): the night side shows
+// almost none, the day side most.
+double litShare(const Frame& frame)
+{
+    size_t lit = 0;
+    for (const Rgb& pixel : frame.pixels)
+        lit += std::max({pixel[0], pixel[1], pixel[2]}) > 60 ? 1 : 0;
+    return frame.pixels.empty() ? 0.0 : double(lit) / double(frame.pixels.size());
+}
+
+// The world at 10:00 UTC, when the view reset looks down on the Pacific's night side.
+class WorldAtNightX11 : public WorldX11 {
+protected:
+    std::vector<std::pair<std::string, std::string>> moreEnvironment() const override
+    {
+        return fixedDate("@2026-06-21 10:00:00");
+    }
+};
+
+// A click on the marker of a city of the night side flies the camera to that city, on
+// the night side, not to a place behind the planet that the pick ray through it meets
+// (such a place lies on the day side): the flight ends with the city's marker in the
+// middle of a dark frame. Each city in turn, R returning to the orbit between them.
+TEST_F(WorldAtNightX11, ACityOfTheNightSideClickedFliesToItThere)
+{
+    startProgram();
+    waitForThePlanet();
+    pointAtTheMiddle();
+    xdotool({"key", "r"});
+    // Honolulu up right of the middle, Bairiki left of it, Apia below.
+    const std::pair<int, int> cities[] = {{800, 214}, {581, 369}, {707, 494}};
+    for (const auto& [cx, cy] : cities) {
+        SCOPED_TRACE(std::to_string(cx) + "," + std::to_string(cy));
+        const Frame orbit = frameAfter(5.0);
+        writePng(orbit, "x11_world_night_orbit.png");
+        ASSERT_LT(litShare(orbit), 0.15) << "the view does not face the night side";
+        const std::optional<std::pair<int, int>> marker = markerNear(orbit, cx, cy);
+        ASSERT_TRUE(marker) << "the city's marker is not seen";
+        xdotool({"mousemove", std::to_string(marker->first), std::to_string(marker->second), "sleep", "3", "mousedown",
+                 "1", "sleep", "2", "mouseup", "1"});
+        Frame flown;
+        ASSERT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *marker); }, 90.0, &flown))
+            << "the camera flies to the city";
+        // Over the night side little of the picture changes: the flight has ended when two
+        // frames two seconds apart show the same with a marker in the middle.
+        const auto end = Clock::now() + std::chrono::seconds(120);
+        const auto arrived = [&](const Frame& frame) {
+            return changedShare(flown, frame) <= 0.01 && markerNear(frame, kWidth / 2, kHeight / 2);
+        };
+        for (Frame later = frameAfter(2.0); !arrived(later) && Clock::now() < end; later = frameAfter(2.0))
+            flown = later;
+        writePng(flown, "x11_world_night_city.png");
+        EXPECT_TRUE(markerNear(flown, kWidth / 2, kHeight / 2)) << "no city's marker in the middle";
+        EXPECT_LT(litShare(flown), 0.15) << "the flight ended on the day side";
+        pointAtTheMiddle();
+        xdotool({"key", "r"});
+    }
+}
+
 // Light pixels of the documentary's caption: large text centred at (640, 370), where
 // the cities' small labels show far fewer (a caption over the night side gives some 400,
 // one partly over lit cloud 200, the labels there alone about 50). A text's pixel has a dark one near it; the

@@ -542,9 +542,6 @@ void DinosaurImpl::stepFeet(float dt)
 void DinosaurImpl::move(float dt)
 {
     if (mRootValid) {
-        Vec3f heading = mRootMatrix.direction();
-        heading.y = 0.0f;
-        ZMath::normalize(mBehaviour.heading, heading);
         const Vec3f old = mBehaviour.position;
         mBehaviour.position = mRootMatrix.position();
         mVelocity = (mBehaviour.position - old) / dt;
@@ -552,8 +549,18 @@ void DinosaurImpl::move(float dt)
         // Without a planted foot the dinosaur coasts at its last velocity.
         mBehaviour.position += mVelocity * dt;
     }
+    if (mSimulating)
+        turn(dt);
     mBehaviour.position.y = groundHeight(mBehaviour.position);
     place();
+}
+
+void DinosaurImpl::turn(float dt)
+{
+    // A positive turn rate turns from +z toward +x.
+    const Vec3f& heading = mBehaviour.heading;
+    const float angle = atan2f(heading.x, heading.z) + mBehaviour.turnRate * dt;
+    mBehaviour.heading = Vec3f(sinf(angle), 0.0f, cosf(angle));
 }
 
 ZUtils::Ptr<Planet> DinosaurImpl::groundPlanet()

@@ -145,8 +145,12 @@ private:
     // A large ball on the foot with a small one just in front, left below the
     // dinosaur's parent where the foot touched down.
     void markFootstep(uint32_t foot);
-    // Root motion or coasting, then the pose and the bin.
+    // Root motion or coasting, the behaviour's turn, then the pose and the bin: the feet
+    // carry the body along its heading, the behaviour turns it (the walks' turning
+    // variants shift the stride to the side and do not turn the body).
     void move(float dt);
+    // The heading turned by the behaviour's turn rate over dt.
+    void turn(float dt);
 
     // The transform state.
     ZMath::Vec3<float> mPosition{0.0f, 0.0f, 0.0f};

@@ -10,6 +10,7 @@
 
 #include "DinosaurImpl.h"
 #include "ToyBody.h"
+#include "dinosaurbody/DinosaurBody.h"
 #include "zanimation/Animation.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
@@ -232,6 +233,34 @@ TEST_F(AnimatedWalkTest, LeavesAPairOfBallsBelowItsParentAtEachTouchDown)
         zone->removeNode(mark.get());
     }
     node->setInput(ZScene::kAttrWorldMatrix, 0, nullptr, 0, 0);
+}
+
+// The world's gastonia (its body and walks made by code) given a home: over half an
+// hour of simulated frames the feet carry it over 10,000 units, the behaviour turns it,
+// and it keeps near its home all the while (its walks' turning variants shift the
+// stride to the side and do not turn the body: turned by them alone it walked straight
+// on, 10,000 units from home after ten minutes).
+TEST_F(LocomotionTest, AWalkingGastoniaGivenAHomeStaysNearItForHalfAnHour)
+{
+    ASSERT_TRUE(HV::writeGastoniaBody(database.get(), "gastonia_1"));
+    HV::DinosaurImpl* walker = dinosaurOf("gastonia_1");
+    ASSERT_TRUE(walker->animator());
+    walker->behaviour().homeRadius = 1200.0f;
+    ZMessage::CTickBroadcaster ticks;
+    update();
+    float farthest = 0.0f, walked = 0.0f;
+    Vec3f last = walker->behaviour().position;
+    for (int i = 0; i < 18000; ++i) {
+        ticks->tick(0.1f);
+        step->nextFrame();
+        update();
+        const Vec3f at = walker->behaviour().position;
+        walked += (at - last).length();
+        last = at;
+        farthest = fmaxf(farthest, Vec3f(at.x, 0.0f, at.z).length());
+    }
+    EXPECT_GT(walked, 10000.0f) << "it walks";
+    EXPECT_LT(farthest, 1.1f * 1200.0f);
 }
 
 // A frame of a scene whose simulation centre (the viewpoint) is a transform.

@@ -48,10 +48,16 @@ bool NavigatorImpl::hiddenByItsBody(ZScene::Node* node, const ZMath::Vec3<float>
                                     const ZMath::Vec3<float>& position)
 {
     const auto known = mClickableMap.find(node);
+    return known != mClickableMap.end() && hiddenByItsBody(known->second.get(), camera, position);
+}
+
+bool NavigatorImpl::hiddenByItsBody(Clickable* clickable, const ZMath::Vec3<float>& camera,
+                                    const ZMath::Vec3<float>& position)
+{
     ZUtils::Ptr<Clickable> body;
     ZMath::Vec3<float> centre;
-    if (known == mClickableMap.end() || ZUtils::failed(known->second->getSpaceBody(body.put())) || !body ||
-        body.get() == known->second.get() || ZUtils::failed(body->getRegionWorldCenter(centre)))
+    if (!clickable || ZUtils::failed(clickable->getSpaceBody(body.put())) || !body || body.get() == clickable ||
+        ZUtils::failed(body->getRegionWorldCenter(centre)))
         return false;
     return behindTheHorizon(camera, position, centre);
 }

@@ -202,6 +202,9 @@ private:
     // of whose region is the body's centre) hides `position` (the clickable's marker)
     // from the camera at `camera`.
     bool hiddenByItsBody(ZScene::Node* node, const ZMath::Vec3<float>& camera, const ZMath::Vec3<float>& position);
+    // The same for the clickable itself: a place its body hides is neither shown nor
+    // picked.
+    bool hiddenByItsBody(Clickable* clickable, const ZMath::Vec3<float>& camera, const ZMath::Vec3<float>& position);
     void trackTarget();
     ZUtils::Result persistDatabaseReferences(ZIO::Codec* codec);
     ZUtils::Result persistScript(ZIO::Codec* codec);

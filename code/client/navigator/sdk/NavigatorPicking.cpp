@@ -63,8 +63,10 @@ ZUtils::Result NavigatorImpl::pick(float x, float y, bool force, bool hover, Cli
         if (ZUtils::failed(mClickableManager->getClickable(i, clickable.put())) || !clickable ||
             ZUtils::failed(clickable->getWorldPosition(position)))
             continue;
+        // Neither behind the camera nor behind the body the place stands on: a ray through
+        // a planet must not find the marker of a place on its far side.
         const ZMath::Vec3<float> toClickable = position - camera;
-        if (!(ZMath::dot(toClickable, looking) > 0.0f))
+        if (!(ZMath::dot(toClickable, looking) > 0.0f) || hiddenByItsBody(clickable.get(), camera, position))
             continue;
 
         // The point under the cursor, found with clip distances around the clickable.

@@ -159,6 +159,38 @@ TEST_F(PickingTest, MarkersArePickedWhileVisibleAndNeverBehindTheCamera)
     EXPECT_FALSE(pick(besideTheCamera));
 }
 
+// A place on a body is picked only on the side the camera sees: a marker beyond the
+// body's horizon is hidden by the body, and a ray through the body does not find it
+// (the camera, 10 units from a body of radius 1, sees its places up to some 84 degrees
+// from the point below it). The body itself has no region, as a planet's clickable.
+TEST_F(PickingTest, APlaceBeyondItsBodysHorizonIsNotPicked)
+{
+    auto body = add({0.0f, 0.0f, 0.0f}, 0.0f);
+    struct Case {
+        const char* name;
+        Vec3<float> place;
+        bool onTheBody;
+        bool picked;
+    };
+    const Case cases[] = {
+        {"below the camera", {0.0f, 0.0f, -1.0f}, true, true},
+        {"well inside the horizon", {0.9f, 0.0f, -0.436f}, true, true},
+        {"just beyond the horizon", {0.99f, 0.0f, 0.14f}, true, false},
+        {"on the far side", {0.0f, 0.0f, 1.0f}, true, false},
+        {"there, but on no body", {0.0f, 0.0f, 1.0f}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickables->clickables.resize(1);
+        auto place = add(c.place, 0.0f);
+        place->marker = ZUtils::make<MarkerDouble>();
+        place->marker->size = 0.2f;
+        if (c.onTheBody)
+            place->spaceBody = body.get();
+        EXPECT_EQ(pick(screenPointOf(c.place)).get(), c.picked ? place.get() : nullptr);
+    }
+}
+
 TEST_F(PickingTest, TheTargetIsPickedOnlyWhenForced)
 {
     auto ahead = add({0.0f, 0.0f, 0.0f}, 1.0f);
@@ -170,11 +202,13 @@ TEST_F(PickingTest, TheTargetIsPickedOnlyWhenForced)
 
 TEST_F(PickingTest, ClicksFlyToThePickedClickableElseToTheTargetsBody)
 {
+    // The place stands on the earth, on the side the camera sees.
+    const Vec3<float> onTheEarth(0.6f, 0.3f, -0.742f);
     auto earth = add({0.0f, 0.0f, 0.0f}, 1.0f);
-    auto place = add({4.0f, 2.0f, 5.0f}, 1.0f);
+    auto place = add(onTheEarth, 1.0f);
     place->spaceBody = earth.get();
     const Vec2<float> empty = screenPointOf({-2.0f, -1.5f, 0.0f});
-    const Vec2<float> overPlace = screenPointOf({4.0f, 2.0f, 5.0f});
+    const Vec2<float> overPlace = screenPointOf(onTheEarth);
 
     struct Case {
         const char* name;
