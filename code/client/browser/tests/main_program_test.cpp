@@ -1755,8 +1755,9 @@ TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
         EXPECT_GT(grounds[index].surface, sea) << "on land";
         EXPECT_NEAR(grounds[index].standing, grounds[index].surface, 0.02f) << "on the ground";
     }
-    // The creatures, a few thousand pixels in the middle half of the frame (the menu's
-    // logo in the corner follows the sun).
+    // The creatures, some hundreds of pixels in the middle half of the frame (the
+    // menu's logo in the corner follows the sun; the bubbles of the place's and
+    // Nairobi's labels cover some of the herd).
     const uint32_t width = still.width, height = still.height;
     size_t drawn = 0, middle = 0;
     for (uint32_t y = 0; y < height; ++y)
@@ -1767,7 +1768,7 @@ TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
             ++drawn;
             middle += x >= width / 4 && x < width * 3 / 4 && y >= height / 4 && y < height * 3 / 4 ? 1 : 0;
         }
-    EXPECT_GT(middle, size_t(width) * height / 1000) << "the creatures were drawn; " << drawn << " changed in all";
+    EXPECT_GT(middle, size_t(width) * height / 2000) << "the creatures were drawn; " << drawn << " changed in all";
 }
 
 // The installation moved: the registry holds the root of an earlier run elsewhere. The
