@@ -475,12 +475,17 @@ TEST_F(ClipLoader, ATaskReleasedWhileItsFetchWaitsLeavesTheFetchNothingToFill)
 TEST_F(ClipLoader, AServerThatDiesAndComesBackGivesTheClips)
 {
     ZTest::shutDownWorkQueueAtEnd();
-    // Each clip of its own size: the sum of its name's digits picks it.
-    auto clipFor = [](const std::string& name) {
+    // Each clip of its own size: the sum of its name's digits picks it. The images are
+    // made here, before the server's thread answers with them (the image tools are the
+    // engine's, which takes no lock).
+    std::vector<std::string> images;
+    for (uint32_t size = 1; size <= 5; ++size)
+        images.push_back(pngImage(size));
+    auto clipFor = [&images](const std::string& name) {
         uint32_t sum = 0;
         for (char c : name)
             sum += std::isdigit(static_cast<unsigned char>(c)) ? uint32_t(c - '0') : 0;
-        return pngImage(sum % 5 + 1);
+        return images[sum % 5];
     };
     auto answer = [&](const std::string& request, int handle) {
         const size_t start = request.find(' ') + 1;
