@@ -821,7 +821,7 @@ TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
             screen->setClearFlags(clearFlags);
             clearFlags = -1;
             const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-            auto at = [&](uint32_t x, uint32_t y) { return shown.pixels[size_t(y) * width + x]; };
+            auto at = [&, width = width](uint32_t x, uint32_t y) { return shown.pixels[size_t(y) * width + x]; };
             if (!logoAt && isNear(at(50, 50), DemoPlanet::kLogoColour))
                 logoAt = seconds;
             ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
