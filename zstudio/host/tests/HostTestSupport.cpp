@@ -98,18 +98,6 @@ ZUtils::Ptr<ZScene::Zone> createFrontStage(ZStore::Database* database)
     return stage;
 }
 
-int storedTransformCount(const std::string& path)
-{
-    ZStudioHostTest::DatabaseReader database(path);
-    ZUtils::Ptr<ZScene::Zone> stage = database.object<ZScene::Zone>("stage");
-    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
-    if (!stage || ZUtils::failed(stage->getNodes(nodes.put())) || !nodes)
-        return -1;
-    int count = 0;
-    ZUtils::forEachOffering<ZScene::Transform>(nodes.get(), [&](ZScene::Transform*) { ++count; });
-    return count;
-}
-
 void writeSamples(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);

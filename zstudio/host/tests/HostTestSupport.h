@@ -28,8 +28,11 @@
 #include "zstudiohost/SceneViewport.h"
 #include "zstudiohosttest/OpenEntries.h"
 #include "zstudiohosttest/PageInput.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "zstudiohosttest/TestsOnHost.h"
 #include "zstudiohosttest/WindowOnDatabase.h"
+#include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -66,9 +69,24 @@ ZUtils::Ptr<ZScene::Camera> cameraInto(ZScene::Zone* zone);
 // Makes in the database the zone "stage" holding the camera "lens", placed by the
 // transform "eye" as aimFromFront places it; null when one of them cannot be made.
 ZUtils::Ptr<ZScene::Zone> createFrontStage(ZStore::Database* database);
-// How many transforms a database opened again from the file holds (-1 when it
-// cannot be read).
-int storedTransformCount(const std::string& path);
+// How many nodes of interface Node the zone "stage" of a database opened again from
+// the file holds (-1 when it cannot be read).
+template <class Node>
+int storedNodeCount(const std::string& path)
+{
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Zone> stage = database.object<ZScene::Zone>("stage");
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    if (!stage || ZUtils::failed(stage->getNodes(nodes.put())) || !nodes)
+        return -1;
+    int count = 0;
+    ZUtils::forEachOffering<Node>(nodes.get(), [&](Node*) { ++count; });
+    return count;
+}
+inline int storedTransformCount(const std::string& path)
+{
+    return storedNodeCount<ZScene::Transform>(path);
+}
 
 // The named sample of a database opened again from the file, read-only.
 struct StoredSample {

@@ -651,19 +651,6 @@ QPoint whereTheToolBarShows(const QString& text, QSize size)
     return {-1, -1};
 }
 
-// The lights in the stored stage.
-int storedLightCount(const std::string& path)
-{
-    ZStudioHostTest::DatabaseReader database(path);
-    ZUtils::Ptr<ZScene::Zone> stage = database.object<ZScene::Zone>("stage");
-    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
-    if (!stage || ZUtils::failed(stage->getNodes(nodes.put())) || !nodes)
-        return -1;
-    int count = 0;
-    ZUtils::forEachOffering<ZRender::Light>(nodes.get(), [&](ZRender::Light*) { ++count; });
-    return count;
-}
-
 // The screen as a picture in the tests' folder (for a person to look at); whether it
 // was taken.
 bool keepScreen(const std::string& display, const char* name)
@@ -696,12 +683,12 @@ TEST_F(ProgramOnX, OpensHelpWithF1AndCreatesALightFromTheToolBar)
 
     const QPoint light = whereTheToolBarShows("Create Light", windowSize());
     ASSERT_GE(light.x(), 0) << "the tool bar has no light button";
-    ASSERT_EQ(storedLightCount(mPath), 0);
+    ASSERT_EQ(HostTest::storedNodeCount<ZRender::Light>(mPath), 0);
     clickAt(light);
     ASSERT_NO_FATAL_FAILURE(clickIntoTheViewport());
     EXPECT_TRUE(keepScreen(mServer.display(), "zstudio_toolbar_x.png"));
     keys({"ctrl+s"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return storedLightCount(mPath) == 1; }, 20000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HostTest::storedNodeCount<ZRender::Light>(mPath) == 1; }, 20000))
         << "the tool bar's light button made no light where the viewport was clicked";
     // The Commands menu shows Rebuild's key beside it (seen in the picture).
     keys({"alt+c"});
