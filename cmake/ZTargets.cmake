@@ -247,11 +247,17 @@ endfunction()
 
 # z_library_tests(<library> <code target>)
 # The test program of a library, from the calling template's arguments: every .cpp in
-# tests/, as the suite named SUITE or after the folder (set as "suite"), linking the
-# library's code, TEST_LINKS and the interfaces of TEST_USES, with the plug-ins of the
-# library and of TEST_USES and the TEST_DEPENDS built first.
+# tests/ and, unless tests/ has a CMakeLists.txt of its own, every *_test.cpp in its
+# sub-folders (groups of a large suite; tests/ is on their include path), as the suite named SUITE or after the folder (set as "suite"),
+# linking the library's code, TEST_LINKS and the interfaces of TEST_USES, with the
+# plug-ins of the library and of TEST_USES and the TEST_DEPENDS built first.
 macro(z_library_tests library code)
   file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp)
+  # A tests/ folder with a CMakeLists.txt of its own makes its programs itself.
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
+    file(GLOB grouped_tests CONFIGURE_DEPENDS tests/*/*_test.cpp)
+    list(APPEND tests ${grouped_tests})
+  endif()
   if(tests)
     if(ARG_SUITE)
       set(suite ${ARG_SUITE})
@@ -263,7 +269,8 @@ macro(z_library_tests library code)
       list(APPEND test_interfaces ${used}_interfaces)
     endforeach()
     z_add_tests(${suite} SOURCES ${tests} LIBS ${code} ${ARG_TEST_LINKS} ${test_interfaces}
-                USES ${library} ${ARG_TEST_USES} DEPENDS ${ARG_TEST_DEPENDS})
+                USES ${library} ${ARG_TEST_USES} DEPENDS ${ARG_TEST_DEPENDS}
+                INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
 endmacro()
 

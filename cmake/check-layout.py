@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Checks the layout of the tree (it runs no test):
 #   formatting   every C++ file is as clang-format (.clang-format) writes it
-#   sdk folders  no folder of code holds more than 40 files directly: larger ones are
-#                grouped into feature sub-folders
+#   folders      no folder of code or tests (headers under include/ aside) holds more
+#                than 40 files directly: larger ones are grouped into feature sub-folders
 #   index        every source file over 500 lines starts with a comment (what is where)
 #   prefixes     each include folder <library>/include/<prefix>/ belongs to one library
 #   floors       no include runs up a floor: a library's code and headers include only
@@ -66,16 +66,18 @@ def check_format(files, problems):
                 problems.append("formatting: %s is not as clang-format writes it" % path)
 
 
-def check_sdk_folders(files, problems):
+def check_code_folders(files, problems):
     counts = {}
     for f in files:
         parts = f.split("/")
-        if "sdk" in parts[:-1]:
+        # Every folder of code and tests; a library's public headers (include/) are its
+        # interface, listed where their users find them.
+        if "include" not in parts[:-1] and f.endswith((".cpp", ".h", ".c")):
             folder = "/".join(parts[:-1])
             counts[folder] = counts.get(folder, 0) + 1
     for folder, count in sorted(counts.items()):
         if count > MAX_FLAT_FILES:
-            problems.append("sdk folders: %s holds %d files; group them into feature sub-folders" % (folder, count))
+            problems.append("folders: %s holds %d files; group them into feature sub-folders" % (folder, count))
 
 
 def check_index_comments(files, problems):
@@ -245,7 +247,7 @@ def main():
     problems = []
     if not args.skip_format:
         check_format(files, problems)
-    check_sdk_folders(files, problems)
+    check_code_folders(files, problems)
     check_index_comments(files, problems)
     check_floors(files, libraries, problems)
     check_page(os.path.abspath(args.build), problems)
