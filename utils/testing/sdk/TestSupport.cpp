@@ -154,23 +154,16 @@ HostRun runShellHost(const std::string& folder, const std::vector<std::string>& 
     return runProgram("zshellhost", folder, arguments, input);
 }
 
-HostRun runProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& arguments,
-                   const std::string& input)
+std::string shellQuoted(const std::string& text)
 {
-    auto quoted = [](const std::string& text) {
-        std::string result = "'";
-        for (char c : text)
-            result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return result + "'";
-    };
-    const char* bin = getenv("Z_TEST_BIN_DIR");
-    const std::string folderOfPrograms = bin ? bin : ".";
-    std::string command = "cd " + quoted(folder) + " && LD_LIBRARY_PATH=" + quoted(folderOfPrograms) + " " +
-                          quoted(folderOfPrograms + "/" + program);
-    for (const std::string& argument : arguments)
-        command += " " + quoted(argument);
-    command += input.empty() ? std::string(" </dev/null") : " <" + quoted(input);
-    command += " 2>&1";
+    std::string result = "'";
+    for (char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+HostRun runCommand(const std::string& command)
+{
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -182,6 +175,21 @@ HostRun runProgram(const std::string& program, const std::string& folder, const 
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     return run;
+}
+
+HostRun runProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& arguments,
+                   const std::string& input)
+{
+    const auto quoted = shellQuoted;
+    const char* bin = getenv("Z_TEST_BIN_DIR");
+    const std::string folderOfPrograms = bin ? bin : ".";
+    std::string command = "cd " + quoted(folder) + " && LD_LIBRARY_PATH=" + quoted(folderOfPrograms) + " " +
+                          quoted(folderOfPrograms + "/" + program);
+    for (const std::string& argument : arguments)
+        command += " " + quoted(argument);
+    command += input.empty() ? std::string(" </dev/null") : " <" + quoted(input);
+    command += " 2>&1";
+    return runCommand(command);
 }
 
 } // namespace ZTest

@@ -8,7 +8,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <string>
@@ -53,25 +52,18 @@ struct ProgramRun {
 // input, for at most a minute.
 ProgramRun run(const std::string& program, const std::string& folder, const std::string& argument)
 {
-    const std::string command = "cd '" + folder + "' && HOME='" + folder + "/.home' XDG_CONFIG_HOME='" + folder +
-                                "/.home/config' XDG_CACHE_HOME='" + folder + "/.home/cache' XDG_RUNTIME_DIR='" +
-                                folder +
-                                "/.home' SDL_VIDEODRIVER=offscreen QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH='" +
-                                binFolder() + "' timeout 60 '" + binFolder() + "/" + program + "' '" + argument +
-                                "' </dev/null 2>'" + folder + "/.home/errors'";
-    mkdir((folder + "/.home").c_str(), 0700);
-    ProgramRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.output.append(buffer, count);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    result.errors = ZTest::readText(folder + "/.home/errors");
-    return result;
+    using ZTest::shellQuoted;
+    const std::string home = folder + "/.home";
+    const std::string command =
+        "cd " + shellQuoted(folder) + " && HOME=" + shellQuoted(home) +
+        " XDG_CONFIG_HOME=" + shellQuoted(home + "/config") + " XDG_CACHE_HOME=" + shellQuoted(home + "/cache") +
+        " XDG_RUNTIME_DIR=" + shellQuoted(home) +
+        " SDL_VIDEODRIVER=offscreen QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH=" + shellQuoted(binFolder()) +
+        " timeout 60 " + shellQuoted(binFolder() + "/" + program) + " " + shellQuoted(argument) + " </dev/null 2>" +
+        shellQuoted(home + "/errors");
+    mkdir(home.c_str(), 0700);
+    const ZTest::HostRun ran = ZTest::runCommand(command);
+    return {ran.exitCode, ran.output, ZTest::readText(home + "/errors")};
 }
 
 // What the run left in its folder, beside the home it was given.

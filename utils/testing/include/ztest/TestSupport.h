@@ -99,6 +99,11 @@ HostRun runShellHost(const std::string& folder, const std::vector<std::string>& 
 // The same for another program of the build's program folder.
 HostRun runProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& arguments,
                    const std::string& input = std::string());
+// A shell command line run to its end: its exit code (128 when it did not end normally)
+// and what it wrote to standard output.
+HostRun runCommand(const std::string& command);
+// The text as one word of a shell command line, in single quotes.
+std::string shellQuoted(const std::string& text);
 
 // Runs the cooperative tasks' poll (ZIF_PollTasks) until `done` holds or `seconds`
 // have passed, idling a millisecond between polls; whether `done` held.
