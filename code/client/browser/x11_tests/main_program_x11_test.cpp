@@ -784,6 +784,10 @@ protected:
     {
         return fixedDate("@2026-06-21 22:00:00");
     }
+    // The frame once a flight that `flown` shows under way has ended: two frames two
+    // seconds apart the same with a city's marker in the middle (over the night side
+    // little of the picture changes), within two minutes.
+    Frame flightEnded(Frame flown);
 };
 
 // The marker's orange, lit by the sun or, where its place lies on the night side, by
@@ -809,6 +813,17 @@ std::optional<std::pair<int, int>> markerNear(const Frame& frame, int x, int y)
     if (n == 0)
         return std::nullopt;
     return std::make_pair(int(sx / n), int(sy / n));
+}
+
+Frame WorldX11::flightEnded(Frame flown)
+{
+    const auto end = Clock::now() + std::chrono::seconds(120);
+    const auto arrived = [&](const Frame& frame) {
+        return changedShare(flown, frame) <= 0.01 && markerNear(frame, kWidth / 2, kHeight / 2);
+    };
+    for (Frame later = frameAfter(2.0); !arrived(later) && Clock::now() < end; later = frameAfter(2.0))
+        flown = later;
+    return flown;
 }
 
 // Whether the marker seen at `place` is gone from there (none within 8 pixels of it).
@@ -851,14 +866,7 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
         waitForFrame([&](const Frame& frame) { return changedShare(orbit, frame) > 0.2 || markerLeft(frame, *marker); },
                      90.0, &flown))
         << "the camera flies to the city";
-    // The flight has ended when two frames two seconds apart show the same with the
-    // city's marker in the middle (over the night side little of the picture changes).
-    const auto end = Clock::now() + std::chrono::seconds(120);
-    const auto arrived = [&](const Frame& frame) {
-        return changedShare(flown, frame) <= 0.01 && markerNear(frame, kWidth / 2, kHeight / 2);
-    };
-    for (Frame later = frameAfter(2.0); !arrived(later) && Clock::now() < end; later = frameAfter(2.0))
-        flown = later;
+    flown = flightEnded(flown);
     writePng(flown, "x11_world_city.png");
 
     // The page opens where the pointer is: its title 18 pixels above, the description
@@ -972,14 +980,7 @@ TEST_F(WorldAtNightX11, ACityOfTheNightSideClickedFliesToItThere)
         Frame flown;
         ASSERT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *marker); }, 90.0, &flown))
             << "the camera flies to the city";
-        // Over the night side little of the picture changes: the flight has ended when two
-        // frames two seconds apart show the same with a marker in the middle.
-        const auto end = Clock::now() + std::chrono::seconds(120);
-        const auto arrived = [&](const Frame& frame) {
-            return changedShare(flown, frame) <= 0.01 && markerNear(frame, kWidth / 2, kHeight / 2);
-        };
-        for (Frame later = frameAfter(2.0); !arrived(later) && Clock::now() < end; later = frameAfter(2.0))
-            flown = later;
+        flown = flightEnded(flown);
         writePng(flown, "x11_world_night_city.png");
         EXPECT_TRUE(markerNear(flown, kWidth / 2, kHeight / 2)) << "no city's marker in the middle";
         EXPECT_LT(litShare(flown), 0.15) << "the flight ended on the day side";
