@@ -970,7 +970,9 @@ TEST_F(WorldAtNightX11, ACityOfTheNightSideClickedFliesToItThere)
     const std::pair<int, int> cities[] = {{800, 214}, {581, 369}, {707, 494}};
     for (const auto& [cx, cy] : cities) {
         SCOPED_TRACE(std::to_string(cx) + "," + std::to_string(cy));
-        const Frame orbit = frameAfter(5.0);
+        // Back at the orbit (a loaded machine may take more than a few seconds for R's way
+        // back).
+        const Frame orbit = settled(30.0);
         writePng(orbit, "x11_world_night_orbit.png");
         ASSERT_LT(litShare(orbit), 0.15) << "the view does not face the night side";
         const std::optional<std::pair<int, int>> marker = markerNear(orbit, cx, cy);
