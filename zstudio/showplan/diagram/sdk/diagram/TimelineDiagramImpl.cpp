@@ -1,6 +1,6 @@
-// The timeline diagram's model: its items built from the plan, the plan's, the host's
-// and the palette's notices followed, picking, coordinates and the stored state (the
-// pointer and key handling lives in DiagramGestures.cpp).
+// The timeline diagram's model: its items built from the plan and laid out, the plan's,
+// the host's and the palette's notices followed, picking, coordinates and the stored
+// state (the pointer and key handling lives in DiagramGestures.cpp).
 #include "TimelineDiagramImpl.h"
 
 #include "TimelineExecution.h"
@@ -87,8 +87,6 @@ TimelineDiagramImpl::TimelineDiagramImpl()
         manager->addDiagram(this);
     follow(true);
     if (ZUtils::Ptr<KeyBindingRegistry> bindings(kKeyBindingServiceClass); bindings) {
-        bindings->getBinding(kRemoveSelectionBinding, mRemoveSelectionKey.put());
-        bindings->getBinding(kLayoutBinding, mLayoutKey.put());
         bindings->getBinding(kExecuteBinding, mExecuteKey.put());
         bindings->getBinding(kStopBinding, mStopKey.put());
     }
@@ -337,7 +335,7 @@ void TimelineDiagramImpl::clearItems()
     mSelected.clear();
     mShownConnectors.clear();
     // The hovered item goes with the items; the active editor stays.
-    mHovered = nullptr;
+    mGestures.forgetHover();
 }
 
 TimelineDiagramImpl::Shown TimelineDiagramImpl::makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element,
@@ -538,6 +536,16 @@ ZUtils::Result TimelineDiagramImpl::rebuild()
     bringUpToDate();
     announce(true);
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result TimelineDiagramImpl::layout()
+{
+    // The rows are stacked again in their layout order, and the view shows them all:
+    // laid out, the whole plan is in sight whatever was panned or zoomed before.
+    const ZUtils::Result result = rebuild();
+    if (ZUtils::succeeded(result) && mView)
+        mView->frameAll();
+    return result;
 }
 
 void TimelineDiagramImpl::bringUpToDate()

@@ -10,7 +10,8 @@
 #include <map>
 #include <vector>
 
-#include "GestureTools.h"
+#include "DiagramGestureController.h"
+#include "ElementCreationController.h"
 #include "zmath/Box.h"
 #include "zmessage/Receiver.h"
 #include "zscene/Zone.h"
@@ -40,9 +41,8 @@ public:
     TimelineDiagramImpl();
     ~TimelineDiagramImpl() override;
 
-    // Highlights the item under the pointer, turns a press on a selected item into the
-    // drag editor that the tool on and the part pressed ask for, feeds it the moves and
-    // lets it go at the release; keys "Del" (remove the selection) and "L" (layout).
+    // The running plan's keys first; then the active drag editor, the hovered item and
+    // the gestures (DiagramGestureController: highlighting, drags, keys "Del" and "L").
     int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override;
     ZUtils::Result setView(TimelineDiagramView* view) override;
     ZUtils::Result getView(TimelineDiagramView** out) override;
@@ -66,8 +66,8 @@ public:
     ZUtils::Result itemHeightChanged(ElementItem* item, float height) override;
     ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
-    // Element creation (ElementCreation.cpp) and the diagram's menus
-    // (DiagramContextMenu.cpp).
+    // The diagram's menus and element creation (DiagramContextMenu.cpp; what they create,
+    // ElementCreationController).
     ZUtils::Result createElement(const ZMath::Vec2<float>& point, const ZUtils::UUID& classId, ZUtils::Unknown* owner,
                                  ZUtils::Unknown** out) override;
     ZUtils::Result buildContextMenu(const ZMath::Vec2<float>& point, ContextMenu* menu) override;
@@ -86,14 +86,12 @@ public:
     bool runExecutionKey(ZUtils::Unknown* event);
 
 private:
-    // Element creation and the diagram's menus.
-    // A member of the group at the point's time; the new entry in `out`.
+    // Element creation and the diagram's menus; the creation controller makes what
+    // they create.
     ZUtils::Result addChildOfClass(ZShowPlan::ElementGroup* group, const ZMath::Vec2<float>& point,
                                    const ZUtils::UUID& classId, ZUtils::Unknown* owner, ZUtils::Unknown** out);
-    // A successor of the element, at its end and connected to it.
     ZUtils::Result insertAfterElement(ZShowPlan::Element* element, const ZUtils::UUID& classId, ZUtils::Unknown* owner,
                                       ZUtils::Unknown** out);
-    // An element halfway along the connection, which it replaces by two.
     ZUtils::Result insertIntoConnection(ZUtils::Unknown* connection, const ZUtils::UUID& classId,
                                         ZUtils::Unknown* owner, ZUtils::Unknown** out);
     struct ItemHit {
@@ -105,7 +103,6 @@ private:
     void addEntriesMenu(const ZMath::Vec2<float>& point, ContextMenu* menu);
     void addElementMenu(DiagramItem* item, const ZMath::Vec2<float>& point, ContextMenu* submenu);
     void addCreateMenu(const ZMath::Vec2<float>& point, ContextMenu* menu);
-    void addSelectionMenu(ContextMenu* menu);
 
     struct Shown {
         ZUtils::Ptr<TimelineDiagramItem> item;
@@ -148,28 +145,16 @@ private:
     void followPalette(ZMessage::Message* message);
     ZUtils::Result persistGroupStates(ZIO::Codec* archive);
 
-    // Pointer and key handling (DiagramGestures.cpp).
+    // Pointer and key handling (DiagramGestures.cpp), carried out by the gesture
+    // controller.
     void trackHover(int32_t kind, ViewportEvent* event);
-    void followPointer(ViewportEvent* event);
-    void dropHover();
-    void setToolTip(const char* text);
     bool runShortcut(ZUtils::Unknown* event);
     void beginGesture(ViewportEvent* event, ZUtils::Unknown* grab);
-    void endGesture(ViewportEvent* event, ZUtils::Unknown* grab);
-    ZUtils::Ptr<DiagramEditor> chooseEditor(SelectionService* selection, const ZMath::Vec2<int32_t>& pixel,
-                                            const ZMath::Vec2<float>& point, ZScene::Intersection* hit,
-                                            DiagramItem* item);
+    ZUtils::Ptr<DiagramEditor> chooseEditor(const GesturePress& press);
 
     TimelineDiagramView* mView = nullptr;
-    GestureTools mTools;
-    // The host's bindings of the keys the diagram acts on (null when the host has none).
-    ZUtils::Ptr<KeyBinding> mRemoveSelectionKey;
-    ZUtils::Ptr<KeyBinding> mLayoutKey;
-    ZUtils::Ptr<TimelineDiagramItem> mHovered;
-    ZUtils::Ptr<DiagramEditor> mEditor;
-    // Whether the view showed its vertical guide and time axis when the editor began.
-    bool mGuideShown = false;
-    bool mAxisShown = false;
+    DiagramGestureController mGestures{*this};
+    ElementCreationController mCreation{*this};
 
     ReceiverBase mSources{this};
     ZUtils::Ptr<DeferredRebuild> mDeferred;

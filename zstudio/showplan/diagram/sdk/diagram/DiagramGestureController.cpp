@@ -1,0 +1,298 @@
+#include "DiagramGestureController.h"
+
+#include "manager/DiagramMgrImpl.h"
+#include "zsdescriptions/HostScreens.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplandiagram/DiagramView.h"
+#include "zsshowplandiagram/KeyBindings.h"
+
+namespace ZStudio {
+
+namespace {
+
+template <class I>
+ZUtils::Ptr<I> made(const ZUtils::UUID& classId)
+{
+    ZUtils::Ptr<I> object;
+    if (ZUtils::failed(ZUtils::PtrBase::createInstance(classId, nullptr, I::kIID, object.putVoid())))
+        object = nullptr;
+    return object;
+}
+
+ZUtils::Ptr<ZShowPlan::TimeConnector> hitConnector(ElementItem* item, ZScene::Intersection* hit)
+{
+    ZUtils::Ptr<ZShowPlan::Connector> connector;
+    ZUtils::Ptr<ZShowPlan::TimeConnector> timed;
+    if (ZUtils::succeeded(item->getHitConnector(hit, connector.put())) && connector)
+        timed.query(connector.get());
+    return timed;
+}
+
+} // namespace
+
+DiagramGestureController::DiagramGestureController(TimelineDiagram& diagram) : mDiagram(diagram)
+{
+    if (ZUtils::Ptr<KeyBindingRegistry> bindings(kKeyBindingServiceClass); bindings) {
+        bindings->getBinding(kRemoveSelectionBinding, mRemoveSelectionKey.put());
+        bindings->getBinding(kLayoutBinding, mLayoutKey.put());
+    }
+}
+
+ZUtils::Ptr<TimelineDiagramView> DiagramGestureController::view()
+{
+    ZUtils::Ptr<TimelineDiagramView> shownIn;
+    mDiagram.getView(shownIn.put());
+    return shownIn;
+}
+
+bool DiagramGestureController::passToEditor(int32_t kind, ViewportEvent* event, ZUtils::Unknown* object)
+{
+    if (!mEditor)
+        return false;
+    mEditor->handleEvent(kind, object);
+    return event->isHandled();
+}
+
+bool DiagramGestureController::passToHovered(int32_t kind, ViewportEvent* event, ZUtils::Unknown* object)
+{
+    if (!mHovered)
+        return false;
+    const ZUtils::Ptr<TimelineDiagramItem> hovered = mHovered;
+    hovered->handleEvent(kind, object);
+    return event->isHandled();
+}
+
+void DiagramGestureController::trackHover(int32_t kind, ViewportEvent* event)
+{
+    switch (kind) {
+    case kViewportPointerEnter:
+        dropHover();
+        followPointer(event);
+        break;
+    case kViewportPointerLeave:
+        dropHover();
+        break;
+    case kViewportPointerMove:
+        followPointer(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void DiagramGestureController::followPointer(ViewportEvent* event)
+{
+    const ZUtils::Ptr<TimelineDiagramView> shownIn = view();
+    ZMath::Vec2<float> point;
+    if (!shownIn || ZUtils::failed(shownIn->pixelToDiagram(event->getPosition(), &point)))
+        return;
+    ZUtils::Ptr<DiagramItem> picked;
+    ZUtils::Ptr<ZScene::Intersection> hit;
+    mDiagram.pick(point.x, point.y, picked.put(), hit.put());
+    ZUtils::Ptr<TimelineDiagramItem> item;
+    if (picked)
+        item.query(picked.get());
+    if (item.get() != mHovered.get()) {
+        dropHover();
+        mHovered = item;
+        if (mHovered)
+            mHovered->setHighlightEnabled(true);
+    }
+    if (mHovered) {
+        mHovered->highlightPart(hit.get());
+        setToolTip(mHovered->getToolTip(hit.get()));
+    }
+}
+
+void DiagramGestureController::dropHover()
+{
+    if (!mHovered)
+        return;
+    mHovered->setHighlightEnabled(false);
+    mHovered = nullptr;
+    setToolTip(nullptr);
+}
+
+void DiagramGestureController::setToolTip(const char* text)
+{
+    const ZUtils::Ptr<TimelineDiagramView> shownIn = view();
+    ZUtils::Ptr<ZUtils::Unknown> port;
+    ZUtils::Ptr<Viewport> viewport;
+    if (shownIn && ZUtils::succeeded(shownIn->getViewport(port.put())) && port &&
+        ZUtils::succeeded(viewport.query(port.get())))
+        viewport->setToolTip(text);
+}
+
+bool DiagramGestureController::runShortcut(ZUtils::Unknown* event)
+{
+    ZUtils::Ptr<ViewportEvent> viewportEvent;
+    if (ZUtils::failed(viewportEvent.query(event)))
+        return false;
+    if (mRemoveSelectionKey && mRemoveSelectionKey->matches(event)) {
+        if (DiagramMgrImpl* manager = DiagramMgrImpl::current())
+            manager->removeSelection();
+    } else if (mLayoutKey && mLayoutKey->matches(event)) {
+        mDiagram.layout();
+    } else {
+        return false;
+    }
+    viewportEvent->setHandled(true);
+    return true;
+}
+
+std::optional<GesturePress> DiagramGestureController::takePress(ViewportEvent* event)
+{
+    ZUtils::Ptr<ViewportPointer> pointer;
+    if (ZUtils::failed(pointer.query(event)) || pointer->getButton() != kFirstButton ||
+        !pointer->isButtonDown(kFirstButton) || event->getKind() != kViewportClick ||
+        (pointer->getModifiers() & kModifierMask))
+        return std::nullopt;
+    GesturePress press{ZUtils::Ptr<SelectionService>(kSelectionServiceClass), event->getPosition(), {}, {}, {}};
+    const ZUtils::Ptr<TimelineDiagramView> shownIn = view();
+    ZUtils::Ptr<Entry> entry;
+    if (!press.selection || !shownIn || ZUtils::failed(shownIn->pixelToDiagram(press.pixel, &press.point)) ||
+        ZUtils::failed(mDiagram.pick(press.point.x, press.point.y, press.item.put(), press.hit.put())) || !press.item ||
+        ZUtils::failed(press.item->getEntry(entry.put())) || !entry || !press.selection->contains(entry.get()))
+        return std::nullopt;
+    mEditor = nullptr;
+    return press;
+}
+
+void DiagramGestureController::beginGesture(ZUtils::Ptr<DiagramEditor> editor, ViewportEvent* event,
+                                            ZUtils::Unknown* grab)
+{
+    mEditor = std::move(editor);
+    const ZUtils::Ptr<TimelineDiagramView> shownIn = view();
+    if (!mEditor || !shownIn)
+        return;
+    mGuideShown = mAxisShown = false;
+    if (mEditor->getFlagA() || mEditor->getFlagB()) {
+        mGuideShown = shownIn->isShowingVerticalGuide();
+        mAxisShown = shownIn->isShowingTimeAxis();
+        if (mEditor->getFlagA() && mGuideShown)
+            shownIn->showVerticalGuide(false);
+        if (mEditor->getFlagB() && mAxisShown)
+            shownIn->showTimeAxis(false);
+    }
+    if (ZUtils::Ptr<PointerGrab> capture; ZUtils::succeeded(capture.query(grab)))
+        capture->capturePointer(&mDiagram, true);
+    event->setHandled(true);
+}
+
+void DiagramGestureController::dragEditor(int32_t kind, ViewportEvent* event, ZUtils::Unknown* object)
+{
+    if (!mEditor)
+        return;
+    mEditor->handleEvent(kind, object);
+    event->setHandled(true);
+}
+
+void DiagramGestureController::endGesture(ViewportEvent* event, ZUtils::Unknown* grab)
+{
+    ZUtils::Ptr<ViewportPointer> pointer;
+    if (ZUtils::failed(pointer.query(event)) || pointer->getButton() != kFirstButton)
+        return;
+    if (mEditor) {
+        if (const ZUtils::Ptr<TimelineDiagramView> shownIn = view()) {
+            if (mEditor->getFlagA() && mGuideShown)
+                shownIn->showVerticalGuide(true);
+            if (mEditor->getFlagB() && mAxisShown)
+                shownIn->showTimeAxis(true);
+        }
+        if (ZUtils::Ptr<PointerGrab> capture; ZUtils::succeeded(capture.query(grab)))
+            capture->capturePointer(&mDiagram, false);
+        // Letting the editor go ends its gesture (the step it records).
+        const ZUtils::Ptr<DiagramEditor> finished = std::move(mEditor);
+    }
+    event->setHandled(true);
+}
+
+ZUtils::Ptr<DiagramEditor> DiagramGestureController::chooseEditor(const GesturePress& press)
+{
+    SelectionService* selection = press.selection.get();
+    const ZMath::Vec2<int32_t>& pixel = press.pixel;
+    const ZMath::Vec2<float>& point = press.point;
+    ZScene::Intersection* hit = press.hit.get();
+    DiagramItem* item = press.item.get();
+    const uint32_t count = selection->getCount();
+    if (count == 0)
+        return nullptr;
+    if (count > 1) {
+        ZUtils::Ptr<TimeElementMover> mover;
+        if (!mTools.isOn(GestureTools::kMoveTool) || !(mover = made<TimeElementMover>(kTimeElementMoverClass)))
+            return nullptr;
+        mover->setDiagram(&mDiagram);
+        mover->addSelection(selection);
+        mover->begin(pixel, point);
+        return ZUtils::Ptr<DiagramEditor>(mover.get());
+    }
+    ZUtils::Ptr<Entry> entry;
+    ZUtils::Ptr<ZShowPlan::TimeElement> element;
+    ZUtils::Ptr<ElementItem> shown;
+    if (ZUtils::failed(selection->getEntry(0, entry.put())) || !entry ||
+        ZUtils::failed(entry->getObject(ZShowPlan::TimeElement::kIID, element.putVoid())) || !element ||
+        ZUtils::failed(shown.query(item)))
+        return nullptr;
+    const uint32_t part = shown->classifyHit(hit);
+    auto moverOf = [&]() -> ZUtils::Ptr<DiagramEditor> {
+        ZUtils::Ptr<TimeElementMover> mover = made<TimeElementMover>(kTimeElementMoverClass);
+        if (!mover)
+            return nullptr;
+        mover->setDiagram(&mDiagram);
+        mover->addItem(entry.get());
+        mover->begin(pixel, point);
+        return ZUtils::Ptr<DiagramEditor>(mover.get());
+    };
+    if (mTools.isOn(GestureTools::kMoveTool)) {
+        if (part == kHitBody)
+            return moverOf();
+        if (part != kHitConnector)
+            return nullptr;
+        ZUtils::Ptr<ZShowPlan::TimeConnector> connector = hitConnector(shown.get(), hit);
+        if (!connector)
+            return nullptr;
+        const uint32_t pointId = connector->getPointId();
+        if (pointId != ZShowPlan::kStartPoint && pointId != ZShowPlan::kEndPoint) {
+            ZUtils::Ptr<TimeConnectorMover> mover;
+            if (!connector->isMovable() || !(mover = made<TimeConnectorMover>(kTimeConnectorMoverClass)))
+                return nullptr;
+            mover->setDiagram(&mDiagram);
+            mover->setTarget(item, connector.get());
+            mover->begin(pixel, point);
+            return ZUtils::Ptr<DiagramEditor>(mover.get());
+        }
+        ZUtils::Ptr<ZShowPlan::TimeConnection> input;
+        if (ZUtils::succeeded(connector->getInputConnection(input.put())) && input)
+            return moverOf();
+        ZUtils::Ptr<DurationEditor> editor;
+        if (!element->canSetDuration() || !(editor = made<DurationEditor>(kDurationEditorClass)))
+            return nullptr;
+        editor->setDiagram(&mDiagram);
+        editor->setItem(entry.get());
+        editor->begin(pixel, point);
+        editor->setEndSide(pointId == ZShowPlan::kEndPoint);
+        return ZUtils::Ptr<DiagramEditor>(editor.get());
+    }
+    if (mTools.isOn(GestureTools::kConnectTool) && part == kHitConnector) {
+        ZUtils::Ptr<ZShowPlan::TimeConnector> connector = hitConnector(shown.get(), hit);
+        ZUtils::Ptr<TimeConnectionCreator> creator;
+        if (!connector || !(creator = made<TimeConnectionCreator>(kTimeConnectionCreatorClass)))
+            return nullptr;
+        creator->setDiagram(&mDiagram);
+        creator->setSource(shown.get(), connector.get());
+        creator->begin(pixel, point);
+        return ZUtils::Ptr<DiagramEditor>(creator.get());
+    }
+    if (mTools.isOn(GestureTools::kGroupTool) && part == kHitBody) {
+        ZUtils::Ptr<ElementGrouper> grouper = made<ElementGrouper>(kElementGrouperClass);
+        if (!grouper)
+            return nullptr;
+        grouper->setDiagram(&mDiagram);
+        grouper->setItem(entry.get());
+        grouper->begin(pixel, point);
+        return ZUtils::Ptr<DiagramEditor>(grouper.get());
+    }
+    return nullptr;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,47 @@
+// Making plan elements, connections and groups from the diagram's gestures and menus:
+// a new element into the group under the point, after an element (connected to its
+// end) or halfway along a time connection (which the new element then takes the place
+// of), each as one step of the host's undo history; and the menu entries that create
+// ("Create" per element class, "Create Connector at" on a taggable element, the
+// grouping commands of "Selection"). It sees the diagram only through
+// `TimelineDiagram` (its time scale, and the diagram the commands act on).
+#pragma once
+
+#include <vector>
+
+#include "zsdescriptions/HostEntries.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandiagram/DiagramItems.h"
+#include "zsshowplandiagram/TimelineDiagram.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudio {
+
+class ElementCreationController {
+public:
+    explicit ElementCreationController(TimelineDiagram& diagram);
+
+    // A member of the group at the point's time; the new entry in `out`.
+    ZUtils::Result addChildOfClass(ZShowPlan::ElementGroup* group, const ZMath::Vec2<float>& point,
+                                   const ZUtils::UUID& classId, ZUtils::Unknown* owner, ZUtils::Unknown** out);
+    // A successor of the element, at its end and connected to it.
+    ZUtils::Result insertAfterElement(ZShowPlan::Element* element, const ZUtils::UUID& classId, ZUtils::Unknown* owner,
+                                      ZUtils::Unknown** out);
+    // An element halfway along the connection, which it replaces by two.
+    ZUtils::Result insertIntoConnection(ZUtils::Unknown* connection, const ZUtils::UUID& classId,
+                                        ZUtils::Unknown* owner, ZUtils::Unknown** out);
+
+    // "Create Connector at" the point's time, kept within the item's taggable element.
+    void addConnectorEntry(DiagramItem* item, const ZMath::Vec2<float>& point, ContextMenu* submenu);
+    // "Create" with a command per element class the group takes, by category.
+    void addCreateMenu(ZShowPlan::ElementGroup* group, Entry* groupEntry, const ZMath::Vec2<float>& point,
+                       ContextMenu* menu);
+    // "Selection" with the grouping commands that fit two or more selected elements.
+    void addSelectionMenu(const std::vector<ZUtils::Ptr<TimelineDiagramItem>>& selectedItems, ContextMenu* menu);
+
+private:
+    TimelineDiagram& mDiagram;
+};
+
+} // namespace ZStudio
