@@ -186,19 +186,19 @@ ZUtils::Result TimelineDiagramImpl::addChildOfClass(ZShowPlan::ElementGroup* gro
                                                     const ZUtils::UUID& classId, ZUtils::Unknown* owner,
                                                     ZUtils::Unknown** out)
 {
-    return mCreation.addChildOfClass(group, point, classId, owner, out);
+    return mCreation.addChildOfClass(group, point, {classId, owner, out});
 }
 
 ZUtils::Result TimelineDiagramImpl::insertAfterElement(ZShowPlan::Element* element, const ZUtils::UUID& classId,
                                                        ZUtils::Unknown* owner, ZUtils::Unknown** out)
 {
-    return mCreation.insertAfterElement(element, classId, owner, out);
+    return mCreation.insertAfterElement(element, {classId, owner, out});
 }
 
 ZUtils::Result TimelineDiagramImpl::insertIntoConnection(ZUtils::Unknown* connection, const ZUtils::UUID& classId,
                                                          ZUtils::Unknown* owner, ZUtils::Unknown** out)
 {
-    return mCreation.insertIntoConnection(connection, classId, owner, out);
+    return mCreation.insertIntoConnection(connection, {classId, owner, out});
 }
 
 } // namespace ZStudio

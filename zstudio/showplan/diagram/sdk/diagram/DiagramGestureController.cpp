@@ -140,14 +140,14 @@ bool DiagramGestureController::runShortcut(ZUtils::Unknown* event)
     return true;
 }
 
-std::optional<GesturePress> DiagramGestureController::takePress(ViewportEvent* event)
+std::optional<DiagramGestureController::Press> DiagramGestureController::takePress(ViewportEvent* event)
 {
     ZUtils::Ptr<ViewportPointer> pointer;
     if (ZUtils::failed(pointer.query(event)) || pointer->getButton() != kFirstButton ||
         !pointer->isButtonDown(kFirstButton) || event->getKind() != kViewportClick ||
         (pointer->getModifiers() & kModifierMask))
         return std::nullopt;
-    GesturePress press{ZUtils::Ptr<SelectionService>(kSelectionServiceClass), event->getPosition(), {}, {}, {}};
+    Press press{ZUtils::Ptr<SelectionService>(kSelectionServiceClass), event->getPosition(), {}, {}, {}};
     const ZUtils::Ptr<TimelineDiagramView> shownIn = view();
     ZUtils::Ptr<Entry> entry;
     if (!press.selection || !shownIn || ZUtils::failed(shownIn->pixelToDiagram(press.pixel, &press.point)) ||
@@ -165,18 +165,23 @@ void DiagramGestureController::beginGesture(ZUtils::Ptr<DiagramEditor> editor, V
     const ZUtils::Ptr<TimelineDiagramView> shownIn = view();
     if (!mEditor || !shownIn)
         return;
-    mGuideShown = mAxisShown = false;
-    if (mEditor->getFlagA() || mEditor->getFlagB()) {
-        mGuideShown = shownIn->isShowingVerticalGuide();
-        mAxisShown = shownIn->isShowingTimeAxis();
+    const bool hides = mEditor->getFlagA() || mEditor->getFlagB();
+    mGuideShown = hides && shownIn->isShowingVerticalGuide();
+    mAxisShown = hides && shownIn->isShowingTimeAxis();
+    holdDrag(true, grab);
+    event->setHandled(true);
+}
+
+void DiagramGestureController::holdDrag(bool on, ZUtils::Unknown* grab)
+{
+    if (const ZUtils::Ptr<TimelineDiagramView> shownIn = view()) {
         if (mEditor->getFlagA() && mGuideShown)
-            shownIn->showVerticalGuide(false);
+            shownIn->showVerticalGuide(!on);
         if (mEditor->getFlagB() && mAxisShown)
-            shownIn->showTimeAxis(false);
+            shownIn->showTimeAxis(!on);
     }
     if (ZUtils::Ptr<PointerGrab> capture; ZUtils::succeeded(capture.query(grab)))
-        capture->capturePointer(&mDiagram, true);
-    event->setHandled(true);
+        capture->capturePointer(&mDiagram, on);
 }
 
 void DiagramGestureController::dragEditor(int32_t kind, ViewportEvent* event, ZUtils::Unknown* object)
@@ -193,55 +198,49 @@ void DiagramGestureController::endGesture(ViewportEvent* event, ZUtils::Unknown*
     if (ZUtils::failed(pointer.query(event)) || pointer->getButton() != kFirstButton)
         return;
     if (mEditor) {
-        if (const ZUtils::Ptr<TimelineDiagramView> shownIn = view()) {
-            if (mEditor->getFlagA() && mGuideShown)
-                shownIn->showVerticalGuide(true);
-            if (mEditor->getFlagB() && mAxisShown)
-                shownIn->showTimeAxis(true);
-        }
-        if (ZUtils::Ptr<PointerGrab> capture; ZUtils::succeeded(capture.query(grab)))
-            capture->capturePointer(&mDiagram, false);
+        holdDrag(false, grab);
         // Letting the editor go ends its gesture (the step it records).
         const ZUtils::Ptr<DiagramEditor> finished = std::move(mEditor);
     }
     event->setHandled(true);
 }
 
-ZUtils::Ptr<DiagramEditor> DiagramGestureController::chooseEditor(const GesturePress& press)
+template <class I, class SetUp>
+ZUtils::Ptr<I> DiagramGestureController::begun(const ZUtils::UUID& classId, const Press& press, SetUp setUp)
+{
+    ZUtils::Ptr<I> editor = made<I>(classId);
+    if (!editor)
+        return nullptr;
+    editor->setDiagram(&mDiagram);
+    setUp(editor.get());
+    editor->begin(press.pixel, press.point);
+    return editor;
+}
+
+ZUtils::Ptr<DiagramEditor> DiagramGestureController::chooseEditor(const Press& press)
 {
     SelectionService* selection = press.selection.get();
-    const ZMath::Vec2<int32_t>& pixel = press.pixel;
-    const ZMath::Vec2<float>& point = press.point;
-    ZScene::Intersection* hit = press.hit.get();
-    DiagramItem* item = press.item.get();
     const uint32_t count = selection->getCount();
     if (count == 0)
         return nullptr;
     if (count > 1) {
-        ZUtils::Ptr<TimeElementMover> mover;
-        if (!mTools.isOn(GestureTools::kMoveTool) || !(mover = made<TimeElementMover>(kTimeElementMoverClass)))
+        if (!mTools.isOn(GestureTools::kMoveTool))
             return nullptr;
-        mover->setDiagram(&mDiagram);
-        mover->addSelection(selection);
-        mover->begin(pixel, point);
-        return ZUtils::Ptr<DiagramEditor>(mover.get());
+        return begun<TimeElementMover>(kTimeElementMoverClass, press,
+                                       [&](TimeElementMover* mover) { mover->addSelection(selection); });
     }
     ZUtils::Ptr<Entry> entry;
     ZUtils::Ptr<ZShowPlan::TimeElement> element;
     ZUtils::Ptr<ElementItem> shown;
     if (ZUtils::failed(selection->getEntry(0, entry.put())) || !entry ||
         ZUtils::failed(entry->getObject(ZShowPlan::TimeElement::kIID, element.putVoid())) || !element ||
-        ZUtils::failed(shown.query(item)))
+        ZUtils::failed(shown.query(press.item.get())))
         return nullptr;
+    ZScene::Intersection* hit = press.hit.get();
     const uint32_t part = shown->classifyHit(hit);
     auto moverOf = [&]() -> ZUtils::Ptr<DiagramEditor> {
-        ZUtils::Ptr<TimeElementMover> mover = made<TimeElementMover>(kTimeElementMoverClass);
-        if (!mover)
-            return nullptr;
-        mover->setDiagram(&mDiagram);
-        mover->addItem(entry.get());
-        mover->begin(pixel, point);
-        return ZUtils::Ptr<DiagramEditor>(mover.get());
+        return begun<TimeElementMover>(kTimeElementMoverClass, press,
+                                       [&](TimeElementMover* mover) { mover->addItem(entry.get()); });
     };
     if (mTools.isOn(GestureTools::kMoveTool)) {
         if (part == kHitBody)
@@ -253,45 +252,34 @@ ZUtils::Ptr<DiagramEditor> DiagramGestureController::chooseEditor(const GestureP
             return nullptr;
         const uint32_t pointId = connector->getPointId();
         if (pointId != ZShowPlan::kStartPoint && pointId != ZShowPlan::kEndPoint) {
-            ZUtils::Ptr<TimeConnectorMover> mover;
-            if (!connector->isMovable() || !(mover = made<TimeConnectorMover>(kTimeConnectorMoverClass)))
+            if (!connector->isMovable())
                 return nullptr;
-            mover->setDiagram(&mDiagram);
-            mover->setTarget(item, connector.get());
-            mover->begin(pixel, point);
-            return ZUtils::Ptr<DiagramEditor>(mover.get());
+            return begun<TimeConnectorMover>(kTimeConnectorMoverClass, press, [&](TimeConnectorMover* mover) {
+                mover->setTarget(press.item.get(), connector.get());
+            });
         }
         ZUtils::Ptr<ZShowPlan::TimeConnection> input;
         if (ZUtils::succeeded(connector->getInputConnection(input.put())) && input)
             return moverOf();
-        ZUtils::Ptr<DurationEditor> editor;
-        if (!element->canSetDuration() || !(editor = made<DurationEditor>(kDurationEditorClass)))
+        if (!element->canSetDuration())
             return nullptr;
-        editor->setDiagram(&mDiagram);
-        editor->setItem(entry.get());
-        editor->begin(pixel, point);
-        editor->setEndSide(pointId == ZShowPlan::kEndPoint);
-        return ZUtils::Ptr<DiagramEditor>(editor.get());
+        ZUtils::Ptr<DurationEditor> editor = begun<DurationEditor>(
+            kDurationEditorClass, press, [&](DurationEditor* duration) { duration->setItem(entry.get()); });
+        if (editor)
+            editor->setEndSide(pointId == ZShowPlan::kEndPoint);
+        return editor;
     }
     if (mTools.isOn(GestureTools::kConnectTool) && part == kHitConnector) {
         ZUtils::Ptr<ZShowPlan::TimeConnector> connector = hitConnector(shown.get(), hit);
-        ZUtils::Ptr<TimeConnectionCreator> creator;
-        if (!connector || !(creator = made<TimeConnectionCreator>(kTimeConnectionCreatorClass)))
+        if (!connector)
             return nullptr;
-        creator->setDiagram(&mDiagram);
-        creator->setSource(shown.get(), connector.get());
-        creator->begin(pixel, point);
-        return ZUtils::Ptr<DiagramEditor>(creator.get());
+        return begun<TimeConnectionCreator>(kTimeConnectionCreatorClass, press, [&](TimeConnectionCreator* creator) {
+            creator->setSource(shown.get(), connector.get());
+        });
     }
-    if (mTools.isOn(GestureTools::kGroupTool) && part == kHitBody) {
-        ZUtils::Ptr<ElementGrouper> grouper = made<ElementGrouper>(kElementGrouperClass);
-        if (!grouper)
-            return nullptr;
-        grouper->setDiagram(&mDiagram);
-        grouper->setItem(entry.get());
-        grouper->begin(pixel, point);
-        return ZUtils::Ptr<DiagramEditor>(grouper.get());
-    }
+    if (mTools.isOn(GestureTools::kGroupTool) && part == kHitBody)
+        return begun<ElementGrouper>(kElementGrouperClass, press,
+                                     [&](ElementGrouper* grouper) { grouper->setItem(entry.get()); });
     return nullptr;
 }
 

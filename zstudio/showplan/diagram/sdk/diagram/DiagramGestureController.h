@@ -20,19 +20,19 @@
 
 namespace ZStudio {
 
-// A press that may start a drag: a plain press of the first button on an item whose
-// entry is in the host's selection.
-struct GesturePress {
-    ZUtils::Ptr<SelectionService> selection;
-    ZMath::Vec2<int32_t> pixel;
-    ZMath::Vec2<float> point;
-    ZUtils::Ptr<ZScene::Intersection> hit;
-    ZUtils::Ptr<DiagramItem> item;
-};
-
 class DiagramGestureController {
 public:
     explicit DiagramGestureController(TimelineDiagram& diagram);
+
+    // A press that may start a drag: a plain press of the first button on an item whose
+    // entry is in the host's selection.
+    struct Press {
+        ZUtils::Ptr<SelectionService> selection;
+        ZMath::Vec2<int32_t> pixel;
+        ZMath::Vec2<float> point;
+        ZUtils::Ptr<ZScene::Intersection> hit;
+        ZUtils::Ptr<DiagramItem> item;
+    };
 
     // Whether any of the tools the gestures follow is on.
     bool anyToolOn() const { return mTools.anyOn(); }
@@ -52,9 +52,9 @@ public:
     bool runShortcut(ZUtils::Unknown* event);
 
     // The press when it may start a drag (the previous editor then let go).
-    std::optional<GesturePress> takePress(ViewportEvent* event);
+    std::optional<Press> takePress(ViewportEvent* event);
     // The editor the tool on asks for at the press, begun; null for none.
-    ZUtils::Ptr<DiagramEditor> chooseEditor(const GesturePress& press);
+    ZUtils::Ptr<DiagramEditor> chooseEditor(const Press& press);
     // Makes the editor the active one: hides the guides it asks to be hidden and
     // captures the pointer for the diagram.
     void beginGesture(ZUtils::Ptr<DiagramEditor> editor, ViewportEvent* event, ZUtils::Unknown* grab);
@@ -68,17 +68,24 @@ private:
     void followPointer(ViewportEvent* event);
     void setToolTip(const char* text);
     ZUtils::Ptr<TimelineDiagramView> view();
+    // While the drag lasts (on), the guides the editor asks to be hidden are hidden and
+    // the pointer is captured for the diagram; after it (off) both are given back.
+    void holdDrag(bool on, ZUtils::Unknown* grab);
+    // An editor of the class, given the diagram, set up and begun at the press; null
+    // when the class cannot be made.
+    template <class I, class SetUp>
+    ZUtils::Ptr<I> begun(const ZUtils::UUID& classId, const Press& press, SetUp setUp);
 
     TimelineDiagram& mDiagram;
-    GestureTools mTools;
-    // The host's bindings of the keys the diagram acts on (null when the host has none).
-    ZUtils::Ptr<KeyBinding> mRemoveSelectionKey;
-    ZUtils::Ptr<KeyBinding> mLayoutKey;
     ZUtils::Ptr<TimelineDiagramItem> mHovered;
     ZUtils::Ptr<DiagramEditor> mEditor;
     // Whether the view showed its vertical guide and time axis when the editor began.
     bool mGuideShown = false;
     bool mAxisShown = false;
+    GestureTools mTools;
+    // The host's bindings of the keys the diagram acts on (null when the host has none).
+    ZUtils::Ptr<KeyBinding> mRemoveSelectionKey;
+    ZUtils::Ptr<KeyBinding> mLayoutKey;
 };
 
 } // namespace ZStudio

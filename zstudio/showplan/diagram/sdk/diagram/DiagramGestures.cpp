@@ -75,11 +75,11 @@ bool TimelineDiagramImpl::runShortcut(ZUtils::Unknown* event)
 
 void TimelineDiagramImpl::beginGesture(ViewportEvent* event, ZUtils::Unknown* grab)
 {
-    if (const std::optional<GesturePress> press = mGestures.takePress(event))
+    if (const std::optional<DiagramGestureController::Press> press = mGestures.takePress(event))
         mGestures.beginGesture(chooseEditor(*press), event, grab);
 }
 
-ZUtils::Ptr<DiagramEditor> TimelineDiagramImpl::chooseEditor(const GesturePress& press)
+ZUtils::Ptr<DiagramEditor> TimelineDiagramImpl::chooseEditor(const DiagramGestureController::Press& press)
 {
     return mGestures.chooseEditor(press);
 }

@@ -35,9 +35,8 @@ constexpr const char* kCreateStepText = "Create Timeline Element";
 
 ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZUtils::Unknown* element, uint32_t pointId)
 {
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
     ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-    if (element && ZUtils::succeeded(timed.query(element)))
+    if (ZUtils::Ptr<ZShowPlan::TimeElement> timed; element && ZUtils::succeeded(timed.query(element)))
         timed->getTimeConnector(pointId, connector.put());
     return connector;
 }
@@ -101,9 +100,10 @@ void addCommandItem(ContextMenu* menu, const ZUtils::UUID& command, ZMessage::Me
 ElementCreationController::ElementCreationController(TimelineDiagram& diagram) : mDiagram(diagram) {}
 
 ZUtils::Result ElementCreationController::addChildOfClass(ZShowPlan::ElementGroup* group,
-                                                          const ZMath::Vec2<float>& point, const ZUtils::UUID& classId,
-                                                          ZUtils::Unknown* owner, ZUtils::Unknown** out)
+                                                          const ZMath::Vec2<float>& point,
+                                                          const ElementRequest& request)
 {
+    const auto& [classId, owner, out] = request;
     if (!group || !group->canContainClass(classId)) {
         Z_LOG_ERROR("zstudio", "Can't add child of class: %s", classNameOf(classId).utf8());
         return ZUtils::raiseError(ZUtils::kInvalidData);
@@ -116,9 +116,9 @@ ZUtils::Result ElementCreationController::addChildOfClass(ZShowPlan::ElementGrou
     return result;
 }
 
-ZUtils::Result ElementCreationController::insertAfterElement(ZShowPlan::Element* element, const ZUtils::UUID& classId,
-                                                             ZUtils::Unknown* owner, ZUtils::Unknown** out)
+ZUtils::Result ElementCreationController::insertAfterElement(ZShowPlan::Element* element, const ElementRequest& request)
 {
+    const auto& [classId, owner, out] = request;
     ZUtils::Ptr<ZShowPlan::ElementGroup> parent;
     ZUtils::Ptr<ZShowPlan::TimeConnector> end = timeConnectorOf(element, ZShowPlan::kEndPoint);
     if (ZUtils::failed(element->getParent(parent.put())) || !parent)
@@ -140,9 +140,10 @@ ZUtils::Result ElementCreationController::insertAfterElement(ZShowPlan::Element*
     return result;
 }
 
-ZUtils::Result ElementCreationController::insertIntoConnection(ZUtils::Unknown* connection, const ZUtils::UUID& classId,
-                                                               ZUtils::Unknown* owner, ZUtils::Unknown** out)
+ZUtils::Result ElementCreationController::insertIntoConnection(ZUtils::Unknown* connection,
+                                                               const ElementRequest& request)
 {
+    const auto& [classId, owner, out] = request;
     ZUtils::Ptr<ZShowPlan::TimeConnection> joined;
     ZUtils::Ptr<ZShowPlan::Element> ends[2];
     uint32_t points[2] = {0, 0};

@@ -22,15 +22,20 @@ class ElementCreationController {
 public:
     explicit ElementCreationController(TimelineDiagram& diagram);
 
-    // A member of the group at the point's time; the new entry in `out`.
+    // What to make (a class of plan element, the owner the plan's handlers are given)
+    // and where its new entry goes.
+    struct ElementRequest {
+        const ZUtils::UUID& classId;
+        ZUtils::Unknown* owner;
+        ZUtils::Unknown** out;
+    };
+    // A member of the group at the point's time.
     ZUtils::Result addChildOfClass(ZShowPlan::ElementGroup* group, const ZMath::Vec2<float>& point,
-                                   const ZUtils::UUID& classId, ZUtils::Unknown* owner, ZUtils::Unknown** out);
+                                   const ElementRequest& request);
     // A successor of the element, at its end and connected to it.
-    ZUtils::Result insertAfterElement(ZShowPlan::Element* element, const ZUtils::UUID& classId, ZUtils::Unknown* owner,
-                                      ZUtils::Unknown** out);
+    ZUtils::Result insertAfterElement(ZShowPlan::Element* element, const ElementRequest& request);
     // An element halfway along the connection, which it replaces by two.
-    ZUtils::Result insertIntoConnection(ZUtils::Unknown* connection, const ZUtils::UUID& classId,
-                                        ZUtils::Unknown* owner, ZUtils::Unknown** out);
+    ZUtils::Result insertIntoConnection(ZUtils::Unknown* connection, const ElementRequest& request);
 
     // "Create Connector at" the point's time, kept within the item's taggable element.
     void addConnectorEntry(DiagramItem* item, const ZMath::Vec2<float>& point, ContextMenu* submenu);

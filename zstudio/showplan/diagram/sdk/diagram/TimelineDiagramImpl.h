@@ -150,7 +150,7 @@ private:
     void trackHover(int32_t kind, ViewportEvent* event);
     bool runShortcut(ZUtils::Unknown* event);
     void beginGesture(ViewportEvent* event, ZUtils::Unknown* grab);
-    ZUtils::Ptr<DiagramEditor> chooseEditor(const GesturePress& press);
+    ZUtils::Ptr<DiagramEditor> chooseEditor(const DiagramGestureController::Press& press);
 
     TimelineDiagramView* mView = nullptr;
     DiagramGestureController mGestures{*this};
