@@ -36,8 +36,8 @@ public:
 
     // Whether any of the tools the gestures follow is on.
     bool anyToolOn() const { return mTools.anyOn(); }
-    // Hands the event to the active editor, then to the hovered item; true when the
-    // one it reached marked it handled.
+    // Hand the event to the active editor or to the hovered item, when there is one;
+    // true when it marked the event handled.
     bool passToEditor(int32_t kind, ViewportEvent* event, ZUtils::Unknown* object);
     bool passToHovered(int32_t kind, ViewportEvent* event, ZUtils::Unknown* object);
 
