@@ -6,7 +6,8 @@
 // halfway along it in the connection's place), one undo step each, undone, redone,
 // saved and read back; the context menu opened by the second button creates the same
 // way. Wrong input is refused and records nothing. The connect and group tools switch
-// on through their commands while a diagram is shown.
+// on through their commands while a diagram is shown. Two selected pieces of one
+// sample are merged from the menu's "Selection" as one step.
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -33,17 +34,20 @@
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/ElementHandler.h"
+#include "zsshowplandesignprops/Play2DAudioElementHandler.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zsshowplandiagram/DiagramEditors.h"
 #include "zsshowplandiagram/DiagramItems.h"
 #include "zsshowplandiagram/DiagramTools.h"
 #include "zsshowplandiagram/DiagramView.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
+#include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstudiohost/SceneViewport.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "ztest/WaveFile.h"
 
 namespace {
 
@@ -541,6 +545,137 @@ TEST_F(DiagramCreation, TheManagerSortsClassesIntoCategoriesAndTheModeToolsSwitc
     diagram = nullptr;
     EXPECT_FALSE(connect->isEnabled());
     EXPECT_FALSE(ZUtils::Ptr<ZStudio::Command>(ZStudio::kGroupToolClass)->isEnabled());
+}
+
+// The plan "show" of the merge: the silent 4 s WAV clip "tone" (1000 Hz), played by
+// "intro" (its first 2 s, from 0 s) and "outro" (its last 2 s, from 2 s), and the
+// change-attribute element "cue" (0 s to 1 s).
+void writeAudioPlan(const std::string& path)
+{
+    writeDatabase(path, [](ZStore::Database* database) {
+        auto plan = createStored<ZShowPlan::ElementGroup>(database, "show", ZShowPlan::CTimelinePlan::kCLSID);
+        auto tone = createStored<ZStore::Clip>(database, "tone", ZStore::CClip::kCLSID);
+        ASSERT_TRUE(plan && tone);
+        ASSERT_EQ(tone->setMimeType("audio/x-wav"), ZUtils::kSuccess);
+        {
+            // The clip holds the bytes once the stream is let go.
+            const std::string wave = ZTest::pcm16Wave(1000, 1, std::vector<int16_t>(4000, 0));
+            ZUtils::Ptr<ZIO::WriteStream> out;
+            uint32_t written = 0;
+            ASSERT_EQ(tone->openWrite(0, out.put()), ZUtils::kSuccess);
+            ASSERT_EQ(out->write(wave.data(), static_cast<uint32_t>(wave.size()), &written, true), ZUtils::kSuccess);
+        }
+        for (const double from : {0.0, 2.0}) {
+            auto piece = createStored<ZShowPlan::Play2DAudioElement>(database, from == 0.0 ? "intro" : "outro",
+                                                                     ZShowPlan::CPlay2DAudioElement::kCLSID);
+            ZUtils::Ptr<ZShowPlan::Element> member;
+            ASSERT_TRUE(piece && ZUtils::succeeded(member.query(piece.get())));
+            ASSERT_EQ(piece->setSample(tone.get()), ZUtils::kSuccess);
+            ASSERT_EQ(piece->setStartOffset(seconds(from)), ZUtils::kSuccess);
+            ASSERT_EQ(piece->setEndOffset(seconds(from + 2.0)), ZUtils::kSuccess);
+            ASSERT_EQ(plan->addChild(member.get()), ZUtils::kSuccess);
+            ASSERT_EQ(startOf(member.get())->setTime(seconds(from), true), ZUtils::kSuccess);
+        }
+        auto cue = createStored<ZShowPlan::TimeElement>(database, "cue", kChangeAttribute);
+        ZUtils::Ptr<ZShowPlan::Element> member;
+        ASSERT_TRUE(cue && ZUtils::succeeded(member.query(cue.get())));
+        ASSERT_EQ(cue->setDuration(seconds(1)), ZUtils::kSuccess);
+        ASSERT_EQ(plan->addChild(member.get()), ZUtils::kSuccess);
+    });
+}
+
+// "start-end [start offset-end offset]" of the piece, in seconds; "-" without it.
+std::string pieceOf(const char* name)
+{
+    ZUtils::Ptr<ZShowPlan::Play2DAudioElement> piece = objectNamed<ZShowPlan::Play2DAudioElement>(name);
+    ZUtils::Ptr<ZShowPlan::Element> element = objectNamed(name);
+    if (!piece || !element)
+        return "-";
+    Time from, to;
+    piece->getStartOffset(&from);
+    piece->getEndOffset(&to);
+    char text[64];
+    std::snprintf(text, sizeof text, "%g-%g [%g-%g]", timeOf(element.get(), ZShowPlan::kStartPoint).toSeconds(),
+                  timeOf(element.get(), ZShowPlan::kEndPoint).toSeconds(), from.toSeconds(), to.toSeconds());
+    return text;
+}
+
+class DiagramMerge : public DiagramCreation {
+protected:
+    void SetUp() override
+    {
+        writeAudioPlan(mPath);
+        std::string problem;
+        ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
+        showPlan();
+        actions().clear();
+    }
+    // The texts of the context menu's "Selection" opened below the rows with the named
+    // elements selected; the entry `chosen` is run when offered.
+    std::vector<QString> selectionMenu(std::vector<ZStudio::Entry*> selected, const QString& chosen = {})
+    {
+        EXPECT_EQ(selection->selectEntries(static_cast<uint32_t>(selected.size()), selected.data()), ZUtils::kSuccess);
+        std::vector<QString> offered;
+        QTimer::singleShot(0, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!popup)
+                return;
+            if (QAction* submenu = actionAt(popup, {"Selection"}); submenu && submenu->menu())
+                for (QAction* action : submenu->menu()->actions())
+                    offered.push_back(action->text());
+            if (QAction* run = chosen.isEmpty() ? nullptr : actionAt(popup, {"Selection", chosen}))
+                run->trigger();
+            popup->close();
+        });
+        QTest::mousePress(&mViewport, Qt::RightButton, Qt::NoModifier, pixelOf(20.0f, boxOf("cue").max.y + 30.0f));
+        return offered;
+    }
+    static bool has(const std::vector<QString>& texts, const char* text)
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+};
+
+TEST_F(DiagramMerge, TwoPiecesOfOneSampleAreMergedFromTheSelectionAsOneStep)
+{
+    ASSERT_EQ(pieceOf("intro"), "0-2 [0-2]");
+    ASSERT_EQ(pieceOf("outro"), "2-4 [2-4]");
+    // An element that plays no audio is no piece to merge; the grouping is offered.
+    const std::vector<QString> mixed = selectionMenu({entryNamed("intro"), entryNamed("cue")});
+    EXPECT_TRUE(has(mixed, "Group Elements"));
+    EXPECT_FALSE(has(mixed, "Merge"));
+
+    const std::vector<QString> pieces = selectionMenu({entryNamed("outro"), entryNamed("intro")}, "Merge");
+    ASSERT_TRUE(has(pieces, "Merge")) << QStringList(pieces.begin(), pieces.end()).join(", ").toStdString();
+    // The earlier piece plays the whole sample; the later one went from the plan and
+    // its item from the diagram.
+    EXPECT_EQ(pieceOf("intro"), "0-4 [0-4]");
+    EXPECT_FALSE(entryNamed("outro"));
+    EXPECT_EQ(membersOf("show").size(), 2u);
+    EXPECT_TRUE(afterPosted([&] {
+        ZUtils::Ptr<ZStudio::DiagramItem> item;
+        return diagram->findItem(entryNamed("intro"), item.put()) == ZUtils::kSuccess &&
+               boxOf("intro").max.x - boxOf("intro").min.x > 90.0f;
+    })) << "the item spans 4 s";
+    EXPECT_EQ(actions().stepCount(), 1u);
+    EXPECT_STREQ(actions().getUndoText(), "Merge Play 2D Audio elements");
+
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(pieceOf("intro"), "0-2 [0-2]");
+    EXPECT_EQ(pieceOf("outro"), "2-4 [2-4]");
+    ASSERT_EQ(actions().redo(), ZUtils::kSuccess);
+    EXPECT_EQ(pieceOf("intro"), "0-4 [0-4]");
+
+    // Saved and opened again, the plan holds the merged piece.
+    std::string problem;
+    ASSERT_TRUE(entries().save(&problem)) << problem;
+    mViewport.clear();
+    view = nullptr;
+    diagram = nullptr;
+    entries().close();
+    ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
+    EXPECT_EQ(pieceOf("intro"), "0-4 [0-4]");
+    EXPECT_FALSE(entryNamed("outro"));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zsshowplandesignprops/ElementGroupHandler.h"
 #include "zsshowplandesignprops/ElementHandler.h"
+#include "zsshowplandesignprops/Play2DAudioElementHandler.h"
 #include "zsshowplandesignprops/TaggableElementHandler.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
@@ -32,6 +33,8 @@ namespace ZStudio {
 namespace {
 
 constexpr const char* kCreateStepText = "Create Timeline Element";
+// The merge command's field of the entries it joins.
+constexpr uint32_t kMergeEntriesField = 2;
 
 ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZUtils::Unknown* element, uint32_t pointId)
 {
@@ -313,6 +316,13 @@ void ElementCreationController::addSelectionMenu(const std::vector<ZUtils::Ptr<T
         const std::string text = std::string("Add to Group ") + group->getName();
         addCommandItem(submenu.get(), ZShowPlan::kAddGroupElementsCmdClass, context.get(), text.c_str());
     }
+    // Pieces of one sample that follow each other, which the audio handler joins into one
+    // element.
+    ZUtils::Ptr<ObjectSet> pieces(kObjectSetClass);
+    ZUtils::Ptr<ZShowPlan::Play2DAudioElementHandler> audio(ZShowPlan::kPlay2DAudioElementHandlerClass);
+    if (pieces && audio && ZUtils::succeeded(pieces->setList(selected.get())) && audio->canMerge(pieces.get()))
+        if (ZUtils::Ptr<ZMessage::Message> context = makeCommandContext(kMergeEntriesField, pieces.get()))
+            addCommandItem(submenu.get(), ZShowPlan::kMergeCmdClass, context.get(), "Merge");
 }
 
 } // namespace ZStudio

@@ -3,7 +3,7 @@
 // end) or halfway along a time connection (which the new element then takes the place
 // of), each as one step of the host's undo history; and the menu entries that create
 // ("Create" per element class, "Create Connector at" on a taggable element, the
-// grouping commands of "Selection"). It sees the diagram only through
+// grouping and merging commands of "Selection"). It sees the diagram only through
 // `TimelineDiagram` (its time scale, and the diagram the commands act on).
 #pragma once
 
@@ -42,7 +42,8 @@ public:
     // "Create" with a command per element class the group takes, by category.
     void addCreateMenu(ZShowPlan::ElementGroup* group, Entry* groupEntry, const ZMath::Vec2<float>& point,
                        ContextMenu* menu);
-    // "Selection" with the grouping commands that fit two or more selected elements.
+    // "Selection" with the grouping and merging commands that fit two or more selected
+    // elements.
     void addSelectionMenu(const std::vector<ZUtils::Ptr<TimelineDiagramItem>>& selectedItems, ContextMenu* menu);
 
 private:
