@@ -6,7 +6,8 @@
 // connect tool a drag from a handle to another connects the two ("Connect Elements");
 // with the group tool an element goes into the group it is dropped on. Undo gives the
 // plan back exactly. Presses that start nothing: no tool on, a modifier held, an
-// unselected item, a double click. The view maps pixels to the diagram and keeps its
+// unselected item, a double click. The hovered item's tool tip shows in the viewport
+// until the items are made anew. The view maps pixels to the diagram and keeps its
 // camera, zoom and guides in the stored state.
 #include <QImage>
 #include <QTest>
@@ -615,6 +616,28 @@ TEST_F(DiagramGestures, AnElementDroppedOnAGroupGoesIntoItAsOneStep)
     EXPECT_EQ(actions().stepCount(), 1u);
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
     EXPECT_EQ(parentOf(objectNamed("third").get()).get(), objectNamed<ZShowPlan::ElementGroup>("show").get());
+}
+
+TEST_F(DiagramGestures, TheHoveredItemsToolTipGoesWhenTheItemsAreRebuilt)
+{
+    // The view shows its tips in the host's viewport.
+    ZStudioHost::SceneViewport viewport;
+    viewport.resize(400, 300);
+    viewport.show();
+    ASSERT_EQ(view->setViewport(viewport.viewportObject()), ZUtils::kSuccess);
+    switchOn(ZStudio::kMoveToolClass);
+    send(ZStudio::kViewportPointerMove, handleOf("first", seconds(1)));
+    EXPECT_EQ(viewport.toolTip(), "cue: first");
+    // The group shown again makes every item anew: the tip described an item that is
+    // gone, and the pointer moving on finds the new item and its tip.
+    ASSERT_EQ(diagram->setElementGroup(objectNamed<ZShowPlan::ElementGroup>("show").get()), ZUtils::kSuccess);
+    EXPECT_EQ(viewport.toolTip(), "");
+    send(ZStudio::kViewportPointerMove, bodyOf("second"));
+    EXPECT_EQ(viewport.toolTip(), "second");
+    // So does "Layout Diagram".
+    ASSERT_EQ(diagram->layout(), ZUtils::kSuccess);
+    EXPECT_EQ(viewport.toolTip(), "");
+    view->setViewport(nullptr);
 }
 
 TEST_F(DiagramGestures, PressesThatStartNothing)

@@ -113,6 +113,12 @@ void DiagramGestureController::dropHover()
     setToolTip(nullptr);
 }
 
+void DiagramGestureController::forgetHover()
+{
+    mHovered = nullptr;
+    setToolTip(nullptr);
+}
+
 void DiagramGestureController::setToolTip(const char* text)
 {
     const ZUtils::Ptr<TimelineDiagramView> shownIn = view();

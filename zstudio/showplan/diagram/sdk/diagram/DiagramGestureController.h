@@ -45,8 +45,9 @@ public:
     void trackHover(int32_t kind, ViewportEvent* event);
     // Switches the hovered item's highlighting off and clears the tool tip.
     void dropHover();
-    // The items went: the hovered one is let go as it is.
-    void forgetHover() { mHovered = nullptr; }
+    // The items went: the hovered one is let go as it is, and the tool tip, which
+    // described an item, is cleared.
+    void forgetHover();
 
     // The remove-selection and layout keys; true when the key was one of them.
     bool runShortcut(ZUtils::Unknown* event);

@@ -334,7 +334,7 @@ void TimelineDiagramImpl::clearItems()
     mEntryItems.clear();
     mSelected.clear();
     mShownConnectors.clear();
-    // The hovered item goes with the items; the active editor stays.
+    // The hovered item and its tool tip go with the items; the active editor stays.
     mGestures.forgetHover();
 }
 
