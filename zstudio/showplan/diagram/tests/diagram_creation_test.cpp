@@ -110,13 +110,26 @@ protected:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 300;
 
-    void SetUp() override
+    void SetUp() override { openPlan(writePlan); }
+    // The plan that `write` puts in the database file, opened by the host and shown.
+    void openPlan(void (*write)(const std::string& path))
     {
-        writePlan(mPath);
+        write(mPath);
         std::string problem;
         ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
         showPlan();
         actions().clear();
+    }
+    // Saved, closed and opened again by the host (no diagram shown).
+    void reopen()
+    {
+        std::string problem;
+        ASSERT_TRUE(entries().save(&problem)) << problem;
+        mViewport.clear();
+        view = nullptr;
+        diagram = nullptr;
+        entries().close();
+        ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
     }
     void TearDown() override
     {
@@ -262,12 +275,7 @@ TEST_F(DiagramCreation, AClickWithACreateToolPlacesAnElementThereAsOneStep)
     EXPECT_EQ(timeOf(membersOf("show").back().get(), ZShowPlan::kStartPoint), expected);
 
     // Saved and opened again, the element is in the plan.
-    ASSERT_TRUE(entries().save(&problem)) << problem;
-    mViewport.clear();
-    view = nullptr;
-    diagram = nullptr;
-    entries().close();
-    ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(reopen());
     ASSERT_EQ(membersOf("show").size(), before + 1);
     EXPECT_EQ(timeOf(membersOf("show").back().get(), ZShowPlan::kStartPoint), expected);
 }
@@ -602,14 +610,7 @@ std::string pieceOf(const char* name)
 
 class DiagramMerge : public DiagramCreation {
 protected:
-    void SetUp() override
-    {
-        writeAudioPlan(mPath);
-        std::string problem;
-        ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
-        showPlan();
-        actions().clear();
-    }
+    void SetUp() override { openPlan(writeAudioPlan); }
     // The texts of the context menu's "Selection" opened below the rows with the named
     // elements selected; the entry `chosen` is run when offered.
     std::vector<QString> selectionMenu(std::vector<ZStudio::Entry*> selected, const QString& chosen = {})
@@ -667,13 +668,7 @@ TEST_F(DiagramMerge, TwoPiecesOfOneSampleAreMergedFromTheSelectionAsOneStep)
     EXPECT_EQ(pieceOf("intro"), "0-4 [0-4]");
 
     // Saved and opened again, the plan holds the merged piece.
-    std::string problem;
-    ASSERT_TRUE(entries().save(&problem)) << problem;
-    mViewport.clear();
-    view = nullptr;
-    diagram = nullptr;
-    entries().close();
-    ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(reopen());
     EXPECT_EQ(pieceOf("intro"), "0-4 [0-4]");
     EXPECT_FALSE(entryNamed("outro"));
 }
