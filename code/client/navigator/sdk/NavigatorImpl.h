@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "MemoryReport.h"
+#include "PlanRunner.h"
 #include "ProfileReport.h"
 #include "SceneScript.h"
 #include "StateMachineBase.h"
@@ -44,7 +45,6 @@
 #include "zscenerenderables/CameraLayer.h"
 #include "zscenerenderables/StatsLayer.h"
 #include "zscenerenderables/TextLayer.h"
-#include "zsshowplandesign/TimelineExecutive.h"
 #include "zutils/Implement.h"
 #include "zutils/SetMember.h"
 
@@ -202,7 +202,8 @@ public:
     InteractiveController* interactiveController() const { return mInteractiveController.get(); }
     TransitionController* transitionController() const { return mTransitionController.get(); }
     AttractShotSelector* shotSelector() const { return mShotSelector.get(); }
-    ZShowPlan::TimelineExecutive* executive() const { return mExecutive.get(); }
+    // The plan of the shot or the documentary shown.
+    PlanRunner& plans() { return mPlans; }
     Fader* fader() const { return mFader.get(); }
     Documentary* documentary() const { return mDocumentary.get(); }
     SceneScript& sceneScript() { return *mSceneScript; }
@@ -220,12 +221,6 @@ public:
     bool isFading() { return mFader && mFader->isFading(); }
     void fadeCursor(float alpha, float seconds);
     void playShot(AttractShot* shot, Clickable* target);
-    void runPlan(ZUtils::Unknown* plan);
-    bool isExecutiveRunning() { return mExecutive && mExecutive->isRunning(); }
-    void stopExecutive();
-    // Seconds the current plan has run, and the plan's length (0 when unknown).
-    float executiveSeconds();
-    float planSeconds();
     // Makes the known clickable nearest above the camera transform, up the chain of its
     // parents, the target; nothing when there is none.
     void targetClickableAboveCamera();
@@ -347,8 +342,7 @@ private:
     ZUtils::Ptr<InteractiveController> mInteractiveController;
     ZUtils::Ptr<TransitionController> mTransitionController;
     ZUtils::Ptr<AttractShotSelector> mShotSelector;
-    ZUtils::Ptr<ZUtils::Unknown> mCurrentPlan;
-    ZUtils::Ptr<ZShowPlan::TimelineExecutive> mExecutive;
+    PlanRunner mPlans;
     ZUtils::Ptr<Fader> mFader;
     ZUtils::Ptr<MouseCursor> mCursor;
     ZUtils::Ptr<ZScene::StatsLayer> mStatsLayer;

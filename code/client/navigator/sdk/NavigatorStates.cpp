@@ -1,5 +1,5 @@
 // The navigator's machine: its states (in states/, one object each) and their
-// transitions, and the steps the states share: fades, shots and plans, the target above the camera and the outside services they ask.
+// transitions, and the steps the states share: fades, shots, the target above the camera and the outside services they ask.
 #include "BenchmarkStates.h"
 #include "NavigatorImpl.h"
 #include "StateAttract.h"
@@ -13,16 +13,10 @@
 #include "misc/AppServices.h"
 #include "navigator/Startup.h"
 #include "planet/Planet.h"
-#include "zsshowplanbase/Element.h"
 
 namespace HV {
 
 namespace {
-
-float secondsOf(ZShowPlan::Time time)
-{
-    return static_cast<float>(static_cast<double>(time.value()) / ZShowPlan::Time::kPerSecond);
-}
 
 // The longest chain of parents walked up from the camera transform.
 constexpr int kMaxParentChain = 256;
@@ -96,42 +90,6 @@ void NavigatorImpl::fadeCursor(float alpha, float seconds)
         mCursor->fadeAlpha(alpha, seconds);
 }
 
-void NavigatorImpl::runPlan(ZUtils::Unknown* plan)
-{
-    stopExecutive();
-    mCurrentPlan = plan;
-    mExecutive = nullptr;
-    if (!plan)
-        return;
-    mExecutive.create(ZShowPlan::CTimelineExecutive::kCLSID);
-    if (mExecutive && ZUtils::succeeded(mExecutive->setPlan(plan)))
-        mExecutive->start();
-}
-
-void NavigatorImpl::stopExecutive()
-{
-    if (mExecutive)
-        mExecutive->stop();
-}
-
-float NavigatorImpl::executiveSeconds()
-{
-    ZShowPlan::Time time;
-    if (!mExecutive || ZUtils::failed(mExecutive->getCurrentTime(&time)) || !time.isSet())
-        return 0.0f;
-    return secondsOf(time);
-}
-
-float NavigatorImpl::planSeconds()
-{
-    ZUtils::Ptr<ZShowPlan::TimeElement> plan;
-    ZShowPlan::Time duration;
-    if (!mCurrentPlan || ZUtils::failed(plan.query(mCurrentPlan.get())) ||
-        ZUtils::failed(plan->getDuration(&duration)) || !duration.isSet())
-        return 0.0f;
-    return secondsOf(duration);
-}
-
 void NavigatorImpl::playShot(AttractShot* shot, Clickable* target)
 {
     if (target) {
@@ -141,7 +99,7 @@ void NavigatorImpl::playShot(AttractShot* shot, Clickable* target)
     ZUtils::Ptr<ZUtils::Unknown> plan;
     if (shot)
         shot->getPlan(plan.put());
-    runPlan(plan.get());
+    mPlans.run(plan.get());
     if (shot)
         setDeveloperCaption(shot->getName());
 }

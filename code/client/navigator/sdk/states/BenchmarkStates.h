@@ -38,9 +38,8 @@ public:
             mNavigator.setDateToPresent();
             return post(kStateInteractive);
         }
-        ZShowPlan::TimelineExecutive* executive = mNavigator.executive();
-        if (mFrames == 1 && executive)
-            executive->pause();
+        if (mFrames == 1)
+            mNavigator.plans().pause();
         ++mFrames;
         if (mFrames <= kPreparingFrames) {
             mNavigator.showCaption("Preparing actions");
@@ -60,8 +59,7 @@ public:
     }
     ZUtils::Result onLeave() override
     {
-        if (ZShowPlan::TimelineExecutive* executive = mNavigator.executive())
-            executive->resume();
+        mNavigator.plans().resume();
         mNavigator.showCaption(nullptr);
         return kStay;
     }
@@ -97,7 +95,7 @@ public:
     }
     ZUtils::Result onUpdate(float elapsed) override
     {
-        if (!mNavigator.isExecutiveRunning())
+        if (!mNavigator.plans().isRunning())
             return post(kStateBenchmarkResult);
         if (mNavigator.navigationInput()) {
             mNavigator.setDateToPresent();
@@ -116,7 +114,7 @@ public:
     {
         mEnd = ZUtils::Time::now();
         mNavigator.showCaption(nullptr);
-        mNavigator.stopExecutive();
+        mNavigator.plans().stop();
         ZScene::CScreen screen;
         if (screen)
             screen->setTargetFrameRate(mNavigator.getFrameRate());

@@ -14,7 +14,7 @@ public:
 
     ZUtils::Result onEnter() override
     {
-        if (!mNavigator.isExecutiveRunning()) {
+        if (!mNavigator.plans().isRunning()) {
             clearPendingShot();
             playNextShot();
         }
@@ -25,9 +25,10 @@ public:
     }
     ZUtils::Result onUpdate(float elapsed) override
     {
-        if (!mNavigator.isFading() && mNavigator.executiveSeconds() >= mNavigator.planSeconds() - 1.0f)
+        PlanRunner& plans = mNavigator.plans();
+        if (!mNavigator.isFading() && plans.seconds() >= plans.length() - 1.0f)
             mNavigator.fade(1.0f, 1.0f);
-        if (!mNavigator.isExecutiveRunning()) {
+        if (!plans.isRunning()) {
             mNavigator.setDeveloperCaption("");
             if (AttractShotSelector* shots = mNavigator.shotSelector())
                 shots->setDirection(1);
@@ -42,7 +43,7 @@ public:
     ZUtils::Result onLeave() override
     {
         mNavigator.setDeveloperCaption("");
-        mNavigator.stopExecutive();
+        mNavigator.plans().stop();
         clearPendingShot();
         ZUtils::Ptr<HalvoranUI> menu(kHalvoranUIClass);
         if (menu)

@@ -25,19 +25,20 @@ public:
         ZUtils::Ptr<ZUtils::Unknown> plan;
         if (Documentary* documentary = mNavigator.documentary())
             documentary->getPlan(plan.put());
-        mNavigator.runPlan(plan.get());
+        mNavigator.plans().run(plan.get());
         mHintTimer = kHintSeconds;
         return kStay;
     }
     ZUtils::Result onUpdate(float elapsed) override
     {
         mNavigator.targetClickableAboveCamera();
-        const float length = mNavigator.planSeconds();
-        if (!mNavigator.isFading() && mNavigator.executiveSeconds() >= length - 1.0f)
+        PlanRunner& plans = mNavigator.plans();
+        const float length = plans.length();
+        if (!mNavigator.isFading() && plans.seconds() >= length - 1.0f)
             mNavigator.fade(1.0f, 1.0f);
-        if (mNavigator.executiveSeconds() >= length)
-            mNavigator.stopExecutive();
-        if (!mNavigator.isExecutiveRunning()) {
+        if (plans.seconds() >= length)
+            plans.stop();
+        if (!plans.isRunning()) {
             restoreDate();
             Clickable* target = mNavigator.target();
             if (AttractShotSelector* shots = mNavigator.shotSelector(); target && shots)
@@ -51,7 +52,7 @@ public:
     }
     ZUtils::Result onLeave() override
     {
-        mNavigator.stopExecutive();
+        mNavigator.plans().stop();
         ZUtils::Ptr<ZIO::MediaObject> cleanup;
         Documentary* documentary = mNavigator.documentary();
         if (documentary && ZUtils::succeeded(documentary->getCleanupScript(cleanup.put())) && cleanup)

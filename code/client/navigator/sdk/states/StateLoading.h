@@ -67,9 +67,9 @@ public:
         }
         // The starting shot's first frame places the camera; the shot then waits. The
         // frames go on counting while it waits (a paused executive is not running).
-        ZShowPlan::TimelineExecutive* executive = mNavigator.executive();
-        if (executive && ++mFrames == 1)
-            executive->pause();
+        PlanRunner& plans = mNavigator.plans();
+        if (plans.hasExecutive() && ++mFrames == 1)
+            plans.pause();
         // The state waits 2 s for the scene to load, or less once the target's planet is
         // ready to draw: the menu then fades out over the planet as soon as it can.
         if (mFrames < 2 || (mNavigator.getStateTime() < 2.0f && !mNavigator.targetPlanetReady()))
@@ -81,8 +81,7 @@ public:
         ZScene::CScreen screen;
         if (screen)
             screen->setLoaderSlice(mSavedLoaderSlice);
-        if (ZShowPlan::TimelineExecutive* executive = mNavigator.executive())
-            executive->resume();
+        mNavigator.plans().resume();
         mNavigator.endStarting();
         ZUtils::Ptr<HalvoranUI> menu(kHalvoranUIClass);
         if (menu) {
