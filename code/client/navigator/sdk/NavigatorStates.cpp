@@ -1,5 +1,6 @@
 // The navigator's machine: its states (in states/, one object each) and their
-// transitions, and the steps the states share: fades, shots, the target above the camera and the outside services they ask.
+// transitions, and the steps the states share: fades, shots, the target above the
+// camera and the outside services they ask.
 #include "BenchmarkStates.h"
 #include "NavigatorImpl.h"
 #include "StateAttract.h"
