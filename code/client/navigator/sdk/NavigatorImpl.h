@@ -7,12 +7,12 @@
 // NavigatorImpl.cpp: construction, the Navigator operations, the stored form and the
 // user-account notifications; NavigatorFrame.cpp: the per-frame update and the clip
 // distances; NavigatorPicking.cpp: picking, clicks, flights, the target and attaching
-// the camera to a target; NavigatorStates.cpp: the states of the machine, from start-up
-// to the attract show, exploration, flights and documentaries; NavigatorBenchmark.cpp:
-// the benchmark's states, the overlays and the captions; NavigatorInput.cpp: the input
-// records, the per-frame input step, the key commands and the developer's reports;
-// NavigatorScene.cpp: the
-// scene fix-up when the start-up ends.
+// the camera to a target; NavigatorStates.cpp: the machine's states and transitions and
+// the steps the states share; states/: the states, an object each (start-up, loading,
+// the attract show, exploration, flights, fades, documentaries, the benchmark, idle);
+// NavigatorBenchmark.cpp: the overlays and the benchmark's captions; NavigatorInput.cpp:
+// the input records, the per-frame input step, the key commands and the developer's
+// reports; NavigatorScene.cpp: the scene fix-up when the start-up ends.
 #pragma once
 
 #include <stdint.h>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "MemoryReport.h"
+#include "PlanRunner.h"
 #include "ProfileReport.h"
 #include "SceneScript.h"
 #include "StateMachineBase.h"
@@ -44,14 +45,13 @@
 #include "zscenerenderables/CameraLayer.h"
 #include "zscenerenderables/StatsLayer.h"
 #include "zscenerenderables/TextLayer.h"
-#include "zsshowplandesign/TimelineExecutive.h"
 #include "zutils/Implement.h"
 #include "zutils/SetMember.h"
-#include "zutils/Time.h"
 
 namespace HV {
 
 class Planet;
+class StateBenchmarkRunning;
 
 // State and event identifiers of the navigator's machine.
 inline constexpr uint32_t kStateStarting = 0x1000006;
@@ -188,10 +188,52 @@ public:
     void noteInput(bool anyInput, bool navigationInput);
     // The benchmark's caption shown now; empty while hidden.
     const std::string& caption() const { return mCaption; }
-    uint32_t benchmarkFrameCount() const { return mBenchmarkFrames; }
+    uint32_t benchmarkFrameCount() const;
     // The mouse position the last input step derived (pixels of the scene context,
     // origin at the bottom left).
     ZMath::Vec2<float> mousePosition() const { return {mMousePosition[0], mMousePosition[1]}; }
+
+    // What the states share: the scene's and the show's objects, the user's input of
+    // the frame, and the steps the states take on them (NavigatorStates.cpp).
+    ZScene::Camera* camera() const { return mCamera.get(); }
+    ControllableTransform* cameraTransform() const { return mCameraTransform.get(); }
+    Clickable* target() const { return mTarget.get(); }
+    ClickableManager* clickableManager() const { return mClickableManager.get(); }
+    InteractiveController* interactiveController() const { return mInteractiveController.get(); }
+    TransitionController* transitionController() const { return mTransitionController.get(); }
+    AttractShotSelector* shotSelector() const { return mShotSelector.get(); }
+    // The plan of the shot or the documentary shown.
+    PlanRunner& plans() { return mPlans; }
+    Fader* fader() const { return mFader.get(); }
+    Documentary* documentary() const { return mDocumentary.get(); }
+    SceneScript& sceneScript() { return *mSceneScript; }
+    bool anyInput() const { return mAnyInput; }
+    bool navigationInput() const { return mNavigationInput; }
+    void clearNavigationInput() { mNavigationInput = false; }
+    // The start-up's end, when the starting state is left: the scene fix-up, the
+    // overlays, the input bindings and the account's connection.
+    void finishStartup();
+    // The starting shot has been played; loading has ended.
+    void markStarted() { mStarted = true; }
+    void endStarting() { mStarting = false; }
+    void fade(float alpha, float seconds);
+    bool isFaded() { return mFader && mFader->isVisible(); }
+    bool isFading() { return mFader && mFader->isFading(); }
+    void fadeCursor(float alpha, float seconds);
+    void playShot(AttractShot* shot, Clickable* target);
+    // Makes the known clickable nearest above the camera transform, up the chain of its
+    // parents, the target; nothing when there is none.
+    void targetClickableAboveCamera();
+    void setDeveloperCaption(const char* text);
+    void setDateToPresent();
+    bool isBusy(bool includeBackground);
+    // Whether the target is a planet that is ready to draw.
+    bool targetPlanetReady();
+    // The camera control of exploration: drags, looks and zooms of the interactive
+    // controller from the mouse and the keys (NavigatorInput.cpp).
+    void applyCameraInput();
+    // The benchmark's caption on its overlays; null hides it (NavigatorBenchmark.cpp).
+    void showCaption(const char* text);
 
 private:
     // The set-up of the scene: the map from each clickable's node to the clickable, and
@@ -214,47 +256,8 @@ private:
     // the missing class on every frame.
     ZUtils::Ptr<StartupService> startupService();
 
-    // The states and their transitions.
+    // The states and their transitions (NavigatorStates.cpp; the states in states/).
     void registerStates();
-    unsigned int stateStarting(StateMode mode, float elapsed);
-    unsigned int stateLoading(StateMode mode, float elapsed);
-    unsigned int stateInteractive(StateMode mode, float elapsed);
-    // From loading to exploration when no starting shot came, with a target to explore.
-    unsigned int exploreWithoutStartingShot();
-    unsigned int stateAttract(StateMode mode, float elapsed);
-    unsigned int stateFlying(StateMode mode, float elapsed);
-    unsigned int stateFading(StateMode mode);
-    unsigned int stateDocumentary(StateMode mode, float elapsed);
-    unsigned int stateIdle(StateMode mode);
-    unsigned int stateBenchmarkPreparing(StateMode mode);
-    unsigned int stateBenchmarkRunning(StateMode mode, float elapsed);
-    unsigned int stateBenchmarkResult(StateMode mode);
-    // The answer of a state that posts the event.
-    unsigned int post(uint32_t event) { return static_cast<unsigned int>(postEvent(event)); }
-
-    // Steps the states share.
-    void fade(float alpha, float seconds);
-    bool isFaded() { return mFader && mFader->isVisible(); }
-    bool isFading() { return mFader && mFader->isFading(); }
-    void fadeCursor(float alpha, float seconds);
-    void playShot(AttractShot* shot, Clickable* target);
-    ZUtils::Result playNextShot();
-    void clearPendingShot();
-    void runPlan(ZUtils::Unknown* plan);
-    bool isExecutiveRunning() { return mExecutive && mExecutive->isRunning(); }
-    void stopExecutive();
-    // Seconds the current plan has run, and the plan's length (0 when unknown).
-    float executiveSeconds();
-    float planSeconds();
-    void cursorHint(float elapsed);
-    // Makes the known clickable nearest above the camera transform, up the chain of its
-    // parents, the target; nothing when there is none.
-    void targetClickableAboveCamera();
-    void setDeveloperCaption(const char* text);
-    void setDateToPresent();
-    bool isBusy(bool includeBackground);
-    // Whether the target is a planet that is ready to draw.
-    bool targetPlanetReady();
     // The clearance above the surface of the named clickable's near bumper, when that
     // bumper is a planet shape; else nothing.
     void setNearBumperOffset(const char* clickableName, float offset);
@@ -278,9 +281,6 @@ private:
     bool pressTakenByControl();
     bool turnPressed();
     float deltaOf(uint32_t action);
-    // The camera control of exploration: drags, looks and zooms of the interactive
-    // controller from the mouse and the keys.
-    void applyCameraInput();
     void resetToOrbit(InteractiveController* controller);
     void setCursorShape(int32_t shape);
     void toggleNearBumpers();
@@ -303,9 +303,8 @@ private:
     // The camera transform made a simulation centre of the Screen's scene context.
     void addCameraAsSimulationCentre();
 
-    // The overlays made when the start-up ends, and the captions shown on them.
+    // The overlays made when the start-up ends (NavigatorBenchmark.cpp).
     void createOverlays();
-    void showCaption(const char* text);
 
 protected:
     void declareAttributes() override { declareBoolAttribute(&mEnabled, kAttrEnabled, 0); }
@@ -343,11 +342,7 @@ private:
     ZUtils::Ptr<InteractiveController> mInteractiveController;
     ZUtils::Ptr<TransitionController> mTransitionController;
     ZUtils::Ptr<AttractShotSelector> mShotSelector;
-    ZUtils::Ptr<AttractShot> mCurrentShot;
-    ZUtils::Ptr<AttractShot> mPendingShot;
-    ZUtils::Ptr<Clickable> mPendingShotTarget;
-    ZUtils::Ptr<ZUtils::Unknown> mCurrentPlan;
-    ZUtils::Ptr<ZShowPlan::TimelineExecutive> mExecutive;
+    PlanRunner mPlans;
     ZUtils::Ptr<Fader> mFader;
     ZUtils::Ptr<MouseCursor> mCursor;
     ZUtils::Ptr<ZScene::StatsLayer> mStatsLayer;
@@ -355,19 +350,8 @@ private:
     ZUtils::Ptr<ZScene::TextLayer> mCaptionShadowLayer;
     std::string mCaption;
 
-    // Timers and counters
-    float mSavedLoaderSlice = 0.0f;
-    float mHintTimer = 5.0f;
-    float mIdleTime = 0.0f;
-    float mIdleAttractSeconds = 0.0f; // read on entering exploration
-    uint32_t mStateFrames = 0;
-    ZUtils::Time mBenchmarkStart;
-    ZUtils::Time mBenchmarkEnd;
-    float mBenchmarkInternalTime = 0.0f;
-    uint32_t mBenchmarkFrames = 0;
-    uint32_t mSavedEvent = 0;
-    double mSavedDate = 0.0;
-    bool mDateWasPresent = false;
+    // The benchmark's run, whose figures its result shows.
+    ZUtils::Ptr<StateBenchmarkRunning> mBenchmarkRun;
 
     // Input
     ZUtils::Ptr<ZInput::InputMapping> mInputMapping;

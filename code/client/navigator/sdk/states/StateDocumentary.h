@@ -1,0 +1,82 @@
+// A documentary: its plan runs from the present scene, the target following the
+// clickable the camera is under; at its end the date comes back and the attract show
+// goes on with shots of the target's class. Navigation input goes to exploration;
+// leaving runs the documentary's cleanup script.
+#pragma once
+
+#include "NavigatorImpl.h"
+#include "NavigatorState.h"
+#include "misc/AppServices.h"
+
+namespace HV {
+
+class StateDocumentary final : public NavigatorState {
+public:
+    using NavigatorState::NavigatorState;
+
+    ZUtils::Result onEnter() override
+    {
+        if (ZUtils::Ptr<Date> date(kDateClass); date) {
+            mSavedDate = date->getJulianDate();
+            mDateWasPresent = mSavedDate == date->getRealJulianDate();
+        }
+        if (mNavigator.isFaded())
+            mNavigator.fade(0.0f, 1.0f);
+        ZUtils::Ptr<ZUtils::Unknown> plan;
+        if (Documentary* documentary = mNavigator.documentary())
+            documentary->getPlan(plan.put());
+        mNavigator.plans().run(plan.get());
+        mHintTimer = kHintSeconds;
+        return kStay;
+    }
+    ZUtils::Result onUpdate(float elapsed) override
+    {
+        mNavigator.targetClickableAboveCamera();
+        PlanRunner& plans = mNavigator.plans();
+        const float length = plans.length();
+        if (!mNavigator.isFading() && plans.seconds() >= length - 1.0f)
+            mNavigator.fade(1.0f, 1.0f);
+        if (plans.seconds() >= length)
+            plans.stop();
+        if (!plans.isRunning()) {
+            restoreDate();
+            Clickable* target = mNavigator.target();
+            if (AttractShotSelector* shots = mNavigator.shotSelector(); target && shots)
+                shots->setShotClass(target->getClickableClass());
+            return post(kStateAttract);
+        }
+        if (mNavigator.navigationInput())
+            return post(kStateInteractive);
+        cursorHint(mHintTimer, elapsed);
+        return kStay;
+    }
+    ZUtils::Result onLeave() override
+    {
+        mNavigator.plans().stop();
+        ZUtils::Ptr<ZIO::MediaObject> cleanup;
+        Documentary* documentary = mNavigator.documentary();
+        if (documentary && ZUtils::succeeded(documentary->getCleanupScript(cleanup.put())) && cleanup)
+            mNavigator.sceneScript().run(cleanup.get());
+        mNavigator.fadeCursor(1.0f, 0.5f);
+        return kStay;
+    }
+
+private:
+    // Back to the present when the documentary began in it, else to the date it began at.
+    void restoreDate()
+    {
+        ZUtils::Ptr<Date> date(kDateClass);
+        if (!date)
+            return;
+        if (mDateWasPresent)
+            date->setToNow();
+        else
+            date->setJulianDate(mSavedDate);
+    }
+
+    double mSavedDate = 0.0;
+    bool mDateWasPresent = false;
+    float mHintTimer = kHintSeconds;
+};
+
+} // namespace HV
