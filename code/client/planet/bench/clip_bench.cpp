@@ -9,6 +9,9 @@
 // measure beside its anchor, the best of each kept. The ratios are printed at the end:
 // cold against curl's time (goal: at most 1.25, at least 0.8 times curl's rate) and
 // cached against the direct decoding (goal: at most 1.5 times its time per clip).
+// The loader decodes every clip the server sends before it keeps or caches it, work
+// curl does not do: BM_ServerCopyCheck times that check alone on the same 1,000 clips,
+// printed as its share of curl's time and the cold ratio less it.
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
@@ -24,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClipCopy.h"
 #include "ClipLoaderImpl.h"
 #include "TestServers.h"
 #include "misc/AppServices.h"
@@ -243,6 +247,31 @@ void BM_CurlCold(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kClips);
 }
 
+// The check of every fetched clip alone: the server's bytes in a clip of memory,
+// decoded as the loader decodes them before caching them.
+void BM_ServerCopyCheck(benchmark::State& state)
+{
+    const std::string bytes = pngBytes();
+    for (auto _ : state) {
+        for (uint32_t i = 0; i < kClips; ++i) {
+            ZStore::CClip clip;
+            ZUtils::Ptr<ZIO::WriteStream> out;
+            uint32_t written = 0;
+            if (!clip || ZUtils::failed(clip->openWrite(0, out.put())) ||
+                ZUtils::failed(out->write(bytes.data(), uint32_t(bytes.size()), &written, true))) {
+                state.SkipWithError("no clip to check");
+                return;
+            }
+            out = nullptr;
+            if (ZUtils::failed(HV::checkClipDecodes(clip.get(), "bench clip", "image/png", "chunk server's copy"))) {
+                state.SkipWithError("a clip did not decode");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kClips);
+}
+
 void BM_ClipLoaderCached(benchmark::State& state)
 {
     Setup& s = setup();
@@ -300,6 +329,7 @@ int main(int argc, char** argv)
     const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
         {"BM_ClipLoaderCold", BM_ClipLoaderCold},
         {"BM_CurlCold", BM_CurlCold},
+        {"BM_ServerCopyCheck", BM_ServerCopyCheck},
         {"BM_ClipLoaderCached", BM_ClipLoaderCached},
         {"BM_DecodeCachedFiles", BM_DecodeCachedFiles}};
     for (int round = 0; round < kRounds; ++round)
@@ -310,7 +340,14 @@ int main(int argc, char** argv)
                 ->Iterations(kIterations);
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios({{"BM_ClipLoaderCold", "BM_CurlCold"}, {"BM_ClipLoaderCached", "BM_DecodeCachedFiles"}});
+    reporter.printRatios({{"BM_ClipLoaderCold", "BM_CurlCold"},
+                          {"BM_ServerCopyCheck", "BM_CurlCold"},
+                          {"BM_ClipLoaderCached", "BM_DecodeCachedFiles"}});
+    const auto cold = reporter.best("BM_ClipLoaderCold");
+    const auto check = reporter.best("BM_ServerCopyCheck");
+    const auto curl = reporter.best("BM_CurlCold");
+    if (cold && check && curl && *curl > 0)
+        printf("BM_ClipLoaderCold less its decode check / BM_CurlCold: %.2f\n", (*cold - *check) / *curl);
     benchmark::Shutdown();
     curl_global_cleanup();
     return 0;

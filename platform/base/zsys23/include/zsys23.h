@@ -14,6 +14,13 @@
 #include <stdint.h>
 
 #define ZSYS23_API __attribute__((visibility("default")))
+// Called through the global offset table, without a jump through the procedure linkage
+// table: for the calls made at every task switch (GCC only; clang makes a PLT call).
+#if defined(__GNUC__) && !defined(__clang__)
+#define ZSYS23_NOPLT __attribute__((noplt))
+#else
+#define ZSYS23_NOPLT
+#endif
 
 namespace ZUtils {
 class Allocator;
@@ -61,7 +68,7 @@ ZSYS23_API void ZIF_WaitTaskCoop(int32_t task);
 // Lets every other ready task run once (in priority order), then returns. The poll
 // callbacks run first when they have not run for a millisecond, so a task that only
 // yields (never waits) still has its sockets served.
-ZSYS23_API void ZIF_YieldCoop(void);
+ZSYS23_API ZSYS23_NOPLT void ZIF_YieldCoop(void);
 // Runs the poll callbacks, then every ready task once, then returns.
 ZSYS23_API void ZIF_PollTasks(void);
 // Suspends the calling task for at least the given seconds. Returns 0 after the time,

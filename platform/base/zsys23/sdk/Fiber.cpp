@@ -74,7 +74,10 @@ static_assert(sizeof(SwitchFrame) == 64);
 // its stack and its stack pointer in *save, then takes up the fiber whose stack
 // pointer is resume. It returns (with ret, so the processor's return prediction stays
 // in step) when a later switch resumes the caller. Nothing else is switched: the
-// fibers of one thread share its signal mask.
+// fibers of one thread share its signal mask. The x87 control word is loaded only
+// when the resumed fiber's differs from the one in force: loading it is microcoded and
+// costly, and fibers seldom change it (testing MXCSR the same way cost more than its
+// load).
 #if !defined(__x86_64__)
 #error "The fiber switch is written for x86-64."
 #endif
@@ -95,18 +98,24 @@ zsys23_switch_stacks:
     movq %r12, 0x20(%rsp)
     movq %rbx, 0x28(%rsp)
     movq %rbp, 0x30(%rsp)
+    movzwl 4(%rsp), %ecx
     movq %rsp, (%rdi)
     movq %rsi, %rsp
     ldmxcsr (%rsp)
-    fldcw 4(%rsp)
     movq 0x08(%rsp), %r15
     movq 0x10(%rsp), %r14
     movq 0x18(%rsp), %r13
     movq 0x20(%rsp), %r12
     movq 0x28(%rsp), %rbx
     movq 0x30(%rsp), %rbp
+    cmpw 4(%rsp), %cx
+    jne 1f
+2:
     leaq 0x38(%rsp), %rsp
     ret
+1:
+    fldcw 4(%rsp)
+    jmp 2b
     .size zsys23_switch_stacks, .-zsys23_switch_stacks
 )");
 

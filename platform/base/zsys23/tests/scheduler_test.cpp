@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fenv.h>
+#include <fpu_control.h>
+
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -51,6 +54,43 @@ TEST(Scheduler, TasksInterleaveOnlyAtYields)
     ZIF_WaitTaskCoop(ta);
     ZIF_WaitTaskCoop(tb);
     EXPECT_EQ("a1 a2 b1 a3 b2 b3 ", trace);
+}
+
+// The floating-point control words belong to the task: a rounding mode (x87 and SSE)
+// or an x87 precision set in one task is not seen by the others and is still in force
+// when the task is resumed, whichever word differs between the two.
+TEST(Scheduler, EachTaskKeepsItsFloatingPointControlWords)
+{
+    fpu_control_t mainWord;
+    _FPU_GETCW(mainWord);
+    const fpu_control_t singlePrecision = (mainWord & ~fpu_control_t(_FPU_EXTENDED)) | _FPU_SINGLE;
+    int roundingSeen = -1;
+    fpu_control_t wordSeen = 0;
+    TaskBody rounding{[&] {
+        fesetround(FE_UPWARD);
+        ZIF_YieldCoop();
+        roundingSeen = fegetround();
+        fesetround(FE_TONEAREST);
+    }};
+    TaskBody precision{[&] {
+        fpu_control_t word = singlePrecision;
+        _FPU_SETCW(word);
+        ZIF_YieldCoop();
+        _FPU_GETCW(wordSeen);
+        _FPU_SETCW(mainWord);
+    }};
+    const int32_t tr = startTask(rounding);
+    const int32_t tp = startTask(precision);
+    ZIF_YieldCoop();
+    EXPECT_EQ(FE_TONEAREST, fegetround());
+    fpu_control_t word;
+    _FPU_GETCW(word);
+    EXPECT_EQ(mainWord, word);
+    ZIF_WaitTaskCoop(tr);
+    ZIF_WaitTaskCoop(tp);
+    EXPECT_EQ(FE_UPWARD, roundingSeen);
+    EXPECT_EQ(singlePrecision, wordSeen);
+    EXPECT_EQ(FE_TONEAREST, fegetround());
 }
 
 TEST(Scheduler, YieldLetsEveryOtherReadyTaskRunOnceWhateverItsPriority)

@@ -29,9 +29,14 @@ void TickRegistry::add(TickListener* listener, uint32_t tag, float interval, int
     append(Registration{listener, tag, seconds, order, flags, owner, gNextSerial++, 0.0, false});
 }
 
+// Kept in the order of delivery (by order, then serial), so that a tick need not sort.
 void TickRegistry::append(const Registration& registration)
 {
-    mRegistrations.push_back(std::make_unique<Registration>(registration));
+    auto place = std::upper_bound(mRegistrations.begin(), mRegistrations.end(), registration,
+                                  [](const Registration& a, const std::unique_ptr<Registration>& b) {
+                                      return a.order != b->order ? a.order < b->order : a.serial < b->serial;
+                                  });
+    mRegistrations.insert(place, std::make_unique<Registration>(registration));
 }
 
 template <class Match>
@@ -79,15 +84,14 @@ void TickRegistry::purgeRemoved()
 void TickRegistry::tick(TickBroadcaster* through, double seconds)
 {
     // The registrations as they are now: one added during the tick is not in it, one
-    // removed during it is skipped, and none is freed before the walk ends.
-    std::vector<Registration*> current;
-    current.reserve(mRegistrations.size());
+    // removed during it is skipped, and none is freed before the walk ends. The
+    // outermost tick reuses one list; a tick made from inside a listener has its own.
+    std::vector<Registration*> nested;
+    std::vector<Registration*>& current = mTickDepth == 0 ? mSnapshot : nested;
+    current.clear();
     for (const std::unique_ptr<Registration>& r : mRegistrations)
         if (!r->removed)
             current.push_back(r.get());
-    std::stable_sort(current.begin(), current.end(), [](const Registration* a, const Registration* b) {
-        return a->order != b->order ? a->order < b->order : a->serial < b->serial;
-    });
 
     ++mTickDepth;
     for (Registration* r : current) {

@@ -49,7 +49,10 @@ private:
     // Frees the removed registrations once no tick walks them.
     void purgeRemoved();
 
+    // In the order of delivery.
     std::vector<std::unique_ptr<Registration>> mRegistrations;
+    // The outermost tick's list of the registrations it delivers to.
+    std::vector<Registration*> mSnapshot;
     uint32_t mTickDepth = 0;
 };
 

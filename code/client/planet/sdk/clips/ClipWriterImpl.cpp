@@ -55,12 +55,29 @@ int openUnnamed(const std::string& folder)
     return handle;
 }
 
+// Cleared once a process may not link a file by its handle alone.
+std::atomic<bool> sLinksByHandle{true};
+
 // Gives the open unnamed file the path; false (errno set) when the path exists or the
-// link fails.
+// link fails. The file is linked by its handle where the process may (it needs the
+// right to search every folder), else through its /proc/self/fd entry, whose lookup
+// costs more than the rest of the link.
 bool nameUnnamed(int handle, const std::string& path)
 {
+    const bool byHandle = sLinksByHandle.load(std::memory_order_relaxed);
+    if (byHandle) {
+        if (::linkat(handle, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
+            return true;
+        // Refused (ENOENT) or not allowed: the /proc entry tells which.
+        if (errno != ENOENT && errno != EPERM)
+            return false;
+    }
     const std::string self = "/proc/self/fd/" + std::to_string(handle);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    if (byHandle)
+        sLinksByHandle.store(false, std::memory_order_relaxed);
+    return true;
 }
 
 // Cleared once an unnamed file could not be named for another reason than a file

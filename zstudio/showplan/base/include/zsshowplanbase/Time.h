@@ -38,7 +38,9 @@ public:
     // Negates a negative time (saturating); unset stays unset.
     Time abs() const;
 
-    constexpr Time operator+(Time other) const
+    // Always inlined: the executive subtracts times for every running element on every
+    // tick, and a call there costs more than the arithmetic.
+    [[gnu::always_inline]] constexpr Time operator+(Time other) const
     {
         if (!isSet() || !other.isSet())
             return unset();
@@ -46,7 +48,7 @@ public:
         bool overflowed = __builtin_add_overflow(mValue, other.mValue, &result);
         return saturated(overflowed, result, other.mValue > 0);
     }
-    constexpr Time operator-(Time other) const
+    [[gnu::always_inline]] constexpr Time operator-(Time other) const
     {
         if (!isSet() || !other.isSet())
             return unset();
@@ -62,7 +64,7 @@ public:
 private:
     // Keeps a result within the set times: an overflow toward the top stops at the
     // largest set time, one toward the bottom at the smallest value.
-    static constexpr Time saturated(bool overflowed, int64_t result, bool towardTop)
+    [[gnu::always_inline]] static constexpr Time saturated(bool overflowed, int64_t result, bool towardTop)
     {
         if (overflowed)
             return towardTop ? noUpperLimit() : Time(INT64_MIN);
