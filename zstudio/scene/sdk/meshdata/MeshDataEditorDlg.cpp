@@ -112,7 +112,7 @@ public:
     {
         // Not at once: the change may come from a cell the table is still writing.
         if (mDialog && mEntry && isChangeOf(message, mEntry))
-            QMetaObject::invokeMethod(mDialog.data(), &MeshDataEditorDlgImpl::refill, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(mDialog.data(), &MeshDataEditorDlgImpl::rebuildTables, Qt::QueuedConnection);
         return message ? static_cast<ZUtils::Result>(message->getType()) : ZUtils::kSuccess;
     }
 
@@ -170,14 +170,9 @@ void MeshDataEditorDlgImpl::setContext(ShowEditorCtxt* context)
         context->getObject(mEntry.put());
     static_cast<RefillReceiver*>(mReceiver.get())->setEntry(mEntry.get());
     const char* name = mEntry ? mEntry->getName() : nullptr;
-    setWindowTitle(QStringLiteral("%1 Editor").arg(QString::fromUtf8(typeTitle())) + " - " +
+    setWindowTitle(QStringLiteral("%1 Editor").arg(QString::fromUtf8(typeName())) + " - " +
                    (name && *name ? QString::fromUtf8(name) : QStringLiteral("<unnamed>")));
-    refill();
-}
-
-void MeshDataEditorDlgImpl::refill()
-{
-    shape(mEntry.get());
+    rebuildTables();
 }
 
 void MeshDataEditorDlgImpl::titleVertexColumns(const QStringList& titles)
@@ -206,10 +201,10 @@ bool MeshDataEditorDlgImpl::cellTyped(LargeTable* table, int row, int column, co
                               : triangleTyped(mEntry.get(), row, column, text);
 }
 
-void IndexedMeshDataEditorDlgImpl::shape(Entry* entry)
+void IndexedMeshDataEditorDlgImpl::rebuildTables()
 {
     mColumns.clear();
-    mMesh = entry ? entryObject<IndexedMeshData>(entry) : nullptr;
+    mMesh = entry() ? entryObject<IndexedMeshData>(entry()) : nullptr;
     QStringList titles;
     for (uint32_t i = 0; mMesh && i < mMesh->getFieldCount(); ++i) {
         uint8_t type = 0, semantic = 0, index = 0;
@@ -309,9 +304,9 @@ bool IndexedMeshDataEditorDlgImpl::triangleTyped(Entry* entry, int row, int colu
     return ZUtils::succeeded(result);
 }
 
-void NonIndexedMeshDataEditorDlgImpl::shape(Entry* entry)
+void NonIndexedMeshDataEditorDlgImpl::rebuildTables()
 {
-    mMesh = entry ? entryObject<ZScene::NonIndexedMeshData>(entry) : nullptr;
+    mMesh = entry() ? entryObject<ZScene::NonIndexedMeshData>(entry()) : nullptr;
     // Non-indexed mesh data address their one field, the position, per triangle corner.
     QStringList titles;
     for (int component = 0; mMesh && component < 3; ++component)

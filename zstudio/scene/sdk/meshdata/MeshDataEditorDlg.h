@@ -38,9 +38,9 @@ public:
     // Points the dialog at the context's object (null: at nothing) and fills it; the
     // same context again changes nothing.
     void setContext(ShowEditorCtxt* context);
-    // Empties the tables and shapes them after the object again; the rows in view are
-    // read as they are shown.
-    void refill();
+    // Empties the tables and gives them the columns and rows of the entry's object
+    // again (none without one); the rows in view are read as they are shown.
+    virtual void rebuildTables() = 0;
 
     LargeTable* vertices() const { return mVertices; }
     LargeTable* triangles() const { return mTriangles; }
@@ -50,9 +50,9 @@ public:
 
 protected:
     // The kind's name in the caption.
-    virtual const char* typeTitle() const = 0;
-    // Takes the entry's object (null: none) and gives the tables their columns and rows.
-    virtual void shape(Entry* entry) = 0;
+    virtual const char* typeName() const = 0;
+    // The entry the context stands for (null: none).
+    Entry* entry() const { return mEntry.get(); }
     // Writes one row of a table from the object taken.
     virtual void fillVertex(int row) = 0;
     virtual void fillTriangle(int row) = 0;
@@ -74,10 +74,10 @@ private:
 class IndexedMeshDataEditorDlgImpl final : public MeshDataEditorDlgImpl {
 public:
     using MeshDataEditorDlgImpl::MeshDataEditorDlgImpl;
+    void rebuildTables() override;
 
 protected:
-    const char* typeTitle() const override { return "Indexed Mesh Data"; }
-    void shape(Entry* entry) override;
+    const char* typeName() const override { return "Indexed Mesh Data"; }
     void fillVertex(int row) override;
     void fillTriangle(int row) override;
     bool vertexTyped(Entry* entry, int row, int column, const QString& text) override;
@@ -97,10 +97,10 @@ private:
 class NonIndexedMeshDataEditorDlgImpl final : public MeshDataEditorDlgImpl {
 public:
     using MeshDataEditorDlgImpl::MeshDataEditorDlgImpl;
+    void rebuildTables() override;
 
 protected:
-    const char* typeTitle() const override { return "Non-indexed Mesh Data"; }
-    void shape(Entry* entry) override;
+    const char* typeName() const override { return "Non-indexed Mesh Data"; }
     void fillVertex(int row) override;
     void fillTriangle(int row) override;
 
