@@ -108,7 +108,9 @@ TEST_F(InterfaceCommands, CtrlEThenZInTheTreeClearsTheSelectedSample)
 {
     ASSERT_NO_FATAL_FAILURE(select("first"));
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    // Active, so that the menus' shortcuts take their keys.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTreeWidget* tree = window.objectTree();
     tree->setFocus();
     // The tree takes a letter for its search; the second press of a pair goes to the
@@ -119,6 +121,14 @@ TEST_F(InterfaceCommands, CtrlEThenZInTheTreeClearsTheSelectedSample)
     EXPECT_EQ(countOf("first"), 3u) << "the first press waits for the second";
     QTest::keyClick(tree, Qt::Key_Z);
     EXPECT_EQ(countOf("first"), 0u);
+
+    // A menu's shortcut after the first press ends the pair: its own action runs (Save),
+    // and a Z after it is the tree's.
+    ASSERT_NO_FATAL_FAILURE(countTo("first", 3));
+    QTest::keyClick(tree, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(tree, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(tree, Qt::Key_Z);
+    EXPECT_EQ(countOf("first"), 3u);
 }
 
 } // namespace

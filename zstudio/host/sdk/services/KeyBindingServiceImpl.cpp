@@ -32,17 +32,30 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((!press && event->type() != QEvent::ShortcutOverride) || !watched->isWidgetType())
             return false;
         KeyBindingServiceImpl* bindings = hostKeyBindings();
         if (!bindings)
             return false;
-        const bool toWindow = watched == mWindow;
+        const std::string key = keyTextOf(*static_cast<QKeyEvent*>(event));
         const bool secondPress = bindings->hasFirstPress() && static_cast<QWidget*>(watched)->window() == mWindow;
+        if (!press) {
+            // A menu's shortcut would take the press first: a press that completes the
+            // pair overrides it; any other ends the pair, and the shortcut runs.
+            if (!secondPress || key.empty())
+                return false;
+            if (!bindings->completesPair(key)) {
+                bindings->dropFirstPress();
+                return false;
+            }
+            event->accept();
+            return true;
+        }
         // A key the window's widgets left alone comes to the window itself.
-        if (!toWindow && !secondPress)
+        if (watched != mWindow && !secondPress)
             return false;
-        return bindings->runKey(keyTextOf(*static_cast<QKeyEvent*>(event)));
+        return bindings->runKey(key);
     }
 
 private:
@@ -175,6 +188,17 @@ bool KeyBindingServiceImpl::startsPair(const std::string& keyText)
         if (begins(shortcutOf(candidate.get())))
             return true;
     return false;
+}
+
+bool KeyBindingServiceImpl::completesPair(const std::string& keyText)
+{
+    askPlugins();
+    return hasFirstPress() && commandOfKey(mFirstPress + ", " + keyText);
+}
+
+void KeyBindingServiceImpl::dropFirstPress()
+{
+    mFirstPress.clear();
 }
 
 bool KeyBindingServiceImpl::runKey(const std::string& keyText)

@@ -70,8 +70,11 @@ public:
     // presses ("Ctrl+T, G"): the first press is taken and kept, and the next one runs
     // the pair's command; a next press that completes no pair counts on its own.
     bool runKey(const std::string& keyText);
-    // Whether a pair's first press waits for the next one.
+    // Whether a pair's first press waits for the next one; whether the press makes the
+    // pair of a command; forgetting the first press.
     bool hasFirstPress() const { return !mFirstPress.empty(); }
+    bool completesPair(const std::string& keyText);
+    void dropFirstPress();
     // The key that runs the command: its own shortcut, else the key of a binding in use
     // that names it; empty when it has none.
     std::string keyOf(ZStudio::Command* command);
