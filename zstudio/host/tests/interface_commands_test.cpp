@@ -15,7 +15,6 @@
 #include "HostServicesImpl.h"
 #include "HostTestSupport.h"
 #include "SamplePlugin.h"
-#include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zstudiohost/MainWindow.h"
