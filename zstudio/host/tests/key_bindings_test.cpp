@@ -4,6 +4,8 @@
 // selection as its context (after the viewport's tool, which may take the key first,
 // and match it against the binding itself), and bindings kept but not in use.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -30,9 +32,11 @@ namespace {
 constexpr const char* kBoundCommandKey = "zstudio:host:test.bound";
 constexpr ZUtils::UUID kBoundCommandClass = ZUtils::UUID::literal("{0B7E5C21-4A3D-4E8F-9C16-5D2A7B3E9F01}");
 constexpr ZUtils::UUID kBindingsPluginClass = ZUtils::UUID::literal("{0B7E5C21-4A3D-4E8F-9C16-5D2A7B3E9F02}");
-// The test plug-in's bindings: one in use (Ctrl+K), one only kept (Ctrl+J).
+// The test plug-in's bindings: one in use (Ctrl+K), one only kept (Ctrl+J), and a
+// key of two presses in use (Ctrl+E, then D).
 constexpr ZUtils::UUID kBoundBinding = ZUtils::UUID::literal("{0B7E5C21-4A3D-4E8F-9C16-5D2A7B3E9F03}");
 constexpr ZUtils::UUID kKeptBinding = ZUtils::UUID::literal("{0B7E5C21-4A3D-4E8F-9C16-5D2A7B3E9F04}");
+constexpr ZUtils::UUID kPairBinding = ZUtils::UUID::literal("{0B7E5C21-4A3D-4E8F-9C16-5D2A7B3E9F05}");
 
 // Counts its runs and keeps the entry its last context named.
 class BoundCommand final : public ZStudio::CommandBase<> {
@@ -64,7 +68,7 @@ public:
             ZUtils::UUID id;
             const char* key;
             int32_t flag;
-        } rows[] = {{kBoundBinding, "Ctrl+K", 1}, {kKeptBinding, "Ctrl+J", 0}};
+        } rows[] = {{kBoundBinding, "Ctrl+K", 1}, {kKeptBinding, "Ctrl+J", 0}, {kPairBinding, "Ctrl+E,D", 1}};
         for (const auto& row : rows) {
             ZUtils::Ptr<ZStudio::KeyBinding> binding(ZStudio::kKeyBindingClass);
             if (!binding || ZUtils::failed(binding->setBinding(row.id, kBoundCommandKey, row.key, 0)) ||
@@ -180,6 +184,37 @@ TEST_F(KeyBindings, ABoundKeyRunsItsCommandFromTheViewportAndTheWindowWithTheSel
     QTest::keyClick(window.viewport(), Qt::Key_J, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(bound()->runs, 2);
+}
+
+TEST_F(KeyBindings, AKeyOfTwoPressesRunsItsCommandOnTheSecond)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct {
+        const char* what;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses;
+        int runs;
+    } cases[] = {
+        {"the pair", {{Qt::Key_E, Qt::ControlModifier}, {Qt::Key_D, {}}}, 1},
+        {"the second press alone", {{Qt::Key_D, {}}}, 0},
+        {"the first press, then another key", {{Qt::Key_E, Qt::ControlModifier}, {Qt::Key_X, {}}, {Qt::Key_D, {}}}, 0},
+        // A press that completes no pair counts on its own.
+        {"the first press, then a bound key", {{Qt::Key_E, Qt::ControlModifier}, {Qt::Key_K, Qt::ControlModifier}}, 1},
+        {"the pair twice",
+         {{Qt::Key_E, Qt::ControlModifier}, {Qt::Key_D, {}}, {Qt::Key_E, Qt::ControlModifier}, {Qt::Key_D, {}}},
+         2},
+    };
+    for (const auto& one : cases) {
+        const int before = bound()->runs;
+        for (const auto& [key, modifiers] : one.presses)
+            QTest::keyClick(&window, key, modifiers);
+        EXPECT_EQ(bound()->runs - before, one.runs) << one.what;
+    }
+    // From the viewport as from the window.
+    const int before = bound()->runs;
+    QTest::keyClick(window.viewport(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(window.viewport(), Qt::Key_D);
+    EXPECT_EQ(bound()->runs - before, 1);
 }
 
 TEST_F(KeyBindings, TheViewportsToolMatchesTheBindingAndTakesTheKeyBeforeTheWindow)

@@ -14,7 +14,8 @@
 // another in the tree with the mouse (it keeps its place in the world), undo that and
 // open the saved database again; make a sphere from its class's menu (the tree shown
 // by class), delete it with Del, undo and redo that, and open the saved database
-// again; open the help with F1, and make a light with the tool bar's button. Each step is
+// again; open the help with F1, and make a light with the tool bar's button; clear a
+// sample's count with a key of two presses (Ctrl+E, Z) in the tree. Each step is
 // checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
 #include <filesystem>
@@ -451,6 +452,19 @@ TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
     keys({"n", "ctrl+s"});
     EXPECT_TRUE(fileHolds(std::string(">") + ZStudioHostTest::kMadeTitle + "<"))
         << "no sample was made by the key, or the lifetime plug-in was not told";
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+TEST_F(ProgramOnX, ClearsASampleWithAKeyOfTwoPressesInTheTree)
+{
+    ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
+    // The tree has the focus: End and Home select the first sample (count 3); the
+    // test plug-in's "Clear the count", kept for the sample interface, runs on Ctrl+E
+    // and then Z.
+    ASSERT_EQ(HostTest::readSample(mPath, "first").count, 3u);
+    keys({"End", "Home", "ctrl+e", "z", "ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HostTest::readSample(mPath, "first").count == 0; }, 20000))
+        << "the key of two presses did not clear the sample";
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 

@@ -10,7 +10,10 @@
 
 #include <stdint.h>
 
+#include <vector>
+
 #include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
 
@@ -83,5 +86,8 @@ inline constexpr ZUtils::UUID kEditVerb = ZUtils::UUID::literal("{9A60B5C9-9101-
 // UUIDPlugin that lists `id` among its ids, asked for `pluginInterface` (with a
 // reference in `out`); kFailure and null when none serves the id.
 ZUtils::Result findRegisteredPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginInterface, void** out);
+// Every such plug-in, in the registries' order, each asked for `pluginInterface`.
+std::vector<ZUtils::Ptr<ZUtils::Unknown>> findRegisteredPlugins(const ZUtils::UUID& id,
+                                                                const ZUtils::UUID& pluginInterface);
 
 } // namespace ZStudio

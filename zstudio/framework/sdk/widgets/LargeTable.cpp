@@ -17,10 +17,26 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || role != Qt::DisplayRole)
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
         const_cast<Cells*>(this)->ensureFilled(index.row(), index.column());
         return mTexts.value(cellIndex(index.row(), index.column()));
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        return mEditable && index.isValid() ? flags | Qt::ItemIsEditable : flags;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole || !mEditable || !mProvider)
+            return false;
+        // The provider's change refills the rows it touches; a refused text leaves the
+        // cell showing what it held.
+        const bool taken = mProvider->cellTyped(mTable, index.row(), index.column(), value.toString());
+        if (!taken)
+            emit dataChanged(index, index);
+        return taken;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -31,9 +47,20 @@ public:
         return mRowTitles.value(section, QString::number(section));
     }
 
-    // A new column count titles the columns by number.
+    // A new column count titles the columns by number; the same shape only empties
+    // the cells, so the view keeps its place.
     void reshape(int rows, int columns)
     {
+        if (rows == mRows && columns == mColumnTitles.size()) {
+            mTexts.clear();
+            mRowTitles.clear();
+            mFilled.clear();
+            if (rows > 0 && columns > 0)
+                emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+            if (rows > 0)
+                emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+            return;
+        }
         beginResetModel();
         mRows = rows;
         if (columns != mColumnTitles.size()) {
@@ -80,6 +107,7 @@ public:
 
     LargeTableProvider* mProvider = nullptr;
     QSet<int> mFilled;
+    bool mEditable = false;
 
 private:
     qsizetype cellIndex(int row, int column) const
@@ -150,6 +178,11 @@ QString LargeTable::text(int row, int column) const
 QString LargeTable::shownText(int row, int column)
 {
     return mCells->data(mCells->index(row, column), Qt::DisplayRole).toString();
+}
+
+void LargeTable::setEditable(bool editable)
+{
+    mCells->mEditable = editable;
 }
 
 int LargeTable::filledRowCount() const

@@ -349,6 +349,18 @@ ZUtils::Result EntryManagerImpl::findPlugin(const ZUtils::UUID& id, const ZUtils
     return kept->second ? kept->second->queryInterface(pluginId, out) : ZUtils::kFailure;
 }
 
+const std::vector<ZUtils::Ptr<ZStudio::Command>>& EntryManagerImpl::commandsFor(const ZUtils::UUID& id)
+{
+    auto [kept, made] = mCommands.try_emplace(id);
+    if (made)
+        for (const ZUtils::Ptr<ZUtils::Unknown>& plugin : ZStudio::findRegisteredPlugins(id, ZStudio::Command::kIID)) {
+            ZUtils::Ptr<ZStudio::Command> command;
+            if (ZUtils::succeeded(command.query(plugin.get())))
+                kept->second.push_back(command);
+        }
+    return kept->second;
+}
+
 bool EntryManagerImpl::isCreatable(const ZUtils::UUID& classId)
 {
     return !registeredClassName(classId).empty();
@@ -364,6 +376,7 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
 {
     close();
     mPlugins.clear();
+    mCommands.clear();
     std::error_code error;
     const std::filesystem::path file = std::filesystem::absolute(path, error);
     if (error || !std::filesystem::is_regular_file(file, error)) {

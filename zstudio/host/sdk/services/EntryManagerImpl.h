@@ -20,6 +20,7 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostServices.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
 #include "zutils/Implement.h"
@@ -102,6 +103,9 @@ public:
     // The first plug-in serving the id with the plug-in interface; found once per
     // database and kept.
     ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) override;
+    // Every plug-in serving the id that is a command, in the registries' order; found
+    // once per database and kept.
+    const std::vector<ZUtils::Ptr<ZStudio::Command>>& commandsFor(const ZUtils::UUID& id);
     bool isCreatable(const ZUtils::UUID& classId) override;
     ZUtils::Result findClassDesc(const ZUtils::UUID& classId, ZStudio::ClassDesc** out) override;
     ZUtils::Result findEntry(ZUtils::Unknown* object, ZStudio::Entry** out) override;
@@ -220,6 +224,8 @@ private:
     // The plug-in found for each id and plug-in interface (null: none), since the
     // database opened.
     std::map<std::pair<ZUtils::UUID, ZUtils::UUID>, ZUtils::Ptr<ZUtils::Unknown>> mPlugins;
+    // The commands serving each id, since the database opened.
+    std::map<ZUtils::UUID, std::vector<ZUtils::Ptr<ZStudio::Command>>> mCommands;
     std::vector<ZUtils::UUID> mInternals;
 };
 

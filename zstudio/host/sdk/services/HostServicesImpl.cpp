@@ -14,6 +14,8 @@
 #include "HostPaletteImpl.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionServices.h"
+#include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/Result.h"
@@ -394,6 +396,39 @@ ZUtils::Result ContextMenuImpl::addSubMenu(const char* text, ZUtils::Unknown* gi
     items.emplace_back();
     submenus.push_back(submenu);
     *out = ZUtils::Ptr<ZStudio::ContextMenu>(submenu.get()).detach();
+    return ZUtils::kSuccess;
+}
+
+void addKeptCommands(ZStudio::ContextMenu* menu, ZUtils::Unknown* description, ZStudio::Entry* entry)
+{
+    ZUtils::Ptr<ZStudio::UUIDDesc> described;
+    ZUtils::UUID id{};
+    EntryManagerImpl* entries = hostEntries();
+    if (!menu || !description || !entries || ZUtils::failed(described.query(description)) ||
+        ZUtils::failed(described->getUUID(&id)))
+        return;
+    for (const ZUtils::Ptr<ZStudio::Command>& command : entries->commandsFor(id)) {
+        ZUtils::Ptr<CommandItemImpl> item = ZUtils::make<CommandItemImpl>();
+        if (!item)
+            return;
+        item->setCommand(command.get());
+        item->setText(command->getText());
+        if (ZMessage::CMessage context; entry && context) {
+            context->setType(ZStudio::kCommandContextMessage);
+            context->addObjectField(ZStudio::kEntryField, entry);
+            item->setContext(context.get());
+        }
+        ZUtils::Ptr<ZUtils::Unknown> icon;
+        if (ZUtils::Ptr<ZStudio::ImmediateCommand> push; ZUtils::succeeded(push.query(command.get())))
+            push->getIcon(icon.put());
+        item->setIcon(icon.get());
+        menu->addItem(item.get(), 1, 0);
+    }
+}
+
+ZUtils::Result InterfaceCommandServiceImpl::addCommands(ZStudio::ContextMenu* menu, ZUtils::Unknown* description)
+{
+    addKeptCommands(menu, description);
     return ZUtils::kSuccess;
 }
 

@@ -206,13 +206,19 @@ public:
     std::string name;
 };
 
-// The user-interface service: the interfaces' commands for the menus and the host's
-// palette (the one kHostPaletteClass object).
+// Adds the commands the host keeps for a description to the menu: the registered
+// plug-ins that serve its described id (a class or an interface id) and are
+// commands, in the registries' order. Each runs with the context of the entry given
+// (a command context naming it), else with the menu's. What is not a description has
+// none.
+void addKeptCommands(ZStudio::ContextMenu* menu, ZUtils::Unknown* description, ZStudio::Entry* entry = nullptr);
+
+// The user-interface service: the interfaces' commands for the menus (addKeptCommands)
+// and the host's palette (the one kHostPaletteClass object).
 class InterfaceCommandServiceImpl final
     : public ZUtils::Implement<ZStudio::InterfaceCommandService, ZStudio::PaletteSource> {
 public:
-    // The host adds no commands of its own per interface.
-    ZUtils::Result addCommands(ZStudio::ContextMenu*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result addCommands(ZStudio::ContextMenu* menu, ZUtils::Unknown* description) override;
     ZUtils::Result getPalette(ZStudio::Palette** out) override;
 };
 

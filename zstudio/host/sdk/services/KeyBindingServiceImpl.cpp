@@ -1,5 +1,8 @@
 #include "KeyBindingServiceImpl.h"
 
+#include <utility>
+
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -19,7 +22,9 @@ namespace ZStudioHost {
 
 namespace {
 
-// Runs the bindings of the keys that reach the window it filters.
+// Runs the bindings of the keys that reach the window it filters. The second press of
+// a pair goes to the bindings before any widget of the window sees it (a tree would
+// take a letter for its search), so it watches the application's events.
 class WindowKeys final : public QObject {
 public:
     explicit WindowKeys(QWidget* window) : QObject(window), mWindow(window) {}
@@ -27,11 +32,30 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // A key the window's widgets left alone comes to the window itself.
-        if (watched != mWindow || event->type() != QEvent::KeyPress)
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((!press && event->type() != QEvent::ShortcutOverride) || !watched->isWidgetType())
             return false;
         KeyBindingServiceImpl* bindings = hostKeyBindings();
-        return bindings && bindings->runKey(keyTextOf(*static_cast<QKeyEvent*>(event)));
+        if (!bindings)
+            return false;
+        const std::string key = keyTextOf(*static_cast<QKeyEvent*>(event));
+        const bool secondPress = bindings->hasFirstPress() && static_cast<QWidget*>(watched)->window() == mWindow;
+        if (!press) {
+            // A menu's shortcut would take the press first: a press that completes the
+            // pair overrides it; any other ends the pair, and the shortcut runs.
+            if (!secondPress || key.empty())
+                return false;
+            if (!bindings->completesPair(key)) {
+                bindings->dropFirstPress();
+                return false;
+            }
+            event->accept();
+            return true;
+        }
+        // A key the window's widgets left alone comes to the window itself.
+        if (watched != mWindow && !secondPress)
+            return false;
+        return bindings->runKey(key);
     }
 
 private:
@@ -49,6 +73,17 @@ std::string keyTextOf(const QKeyEvent& event)
     return QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText).toStdString();
 }
 
+std::string normalKey(const char* text)
+{
+    if (!text || !*text)
+        return {};
+    // Written as pressed keys' texts are, whichever way it was spelled ("Ctrl+T,G" as
+    // "Ctrl+T, G").
+    return QKeySequence::fromString(QString::fromUtf8(text), QKeySequence::PortableText)
+        .toString(QKeySequence::PortableText)
+        .toStdString();
+}
+
 std::string shortcutOf(ZStudio::Command* command)
 {
     const char* text = nullptr;
@@ -56,12 +91,7 @@ std::string shortcutOf(ZStudio::Command* command)
         text = push->getShortcut();
     else if (ZUtils::Ptr<ZStudio::ToggleCommand> toggle; command && ZUtils::succeeded(toggle.query(command)))
         text = toggle->getShortcut();
-    if (!text || !*text)
-        return {};
-    // Written as a pressed key's text is, whichever way the plug-in spelled it.
-    return QKeySequence::fromString(QString::fromUtf8(text), QKeySequence::PortableText)
-        .toString(QKeySequence::PortableText)
-        .toStdString();
+    return normalKey(text);
 }
 
 ZUtils::Result KeyBindingImpl::setBinding(const ZUtils::UUID& bindingId, const char* commandKey, const char* key,
@@ -132,24 +162,58 @@ void KeyBindingServiceImpl::askPlugins()
     mAsking = false;
 }
 
+ZUtils::Ptr<ZStudio::Command> KeyBindingServiceImpl::commandOfKey(const std::string& keyText)
+{
+    ZUtils::Ptr<ZStudio::KeyBinding> bound;
+    for (Held& held : mBindings)
+        if (held.inUse && keyText == normalKey(held.binding->getKeyText())) {
+            bound = held.binding;
+            break;
+        }
+    for (auto& [classId, candidate] : instancesOf<ZStudio::Command>())
+        if (bound ? std::string(candidate->getName() ? candidate->getName() : "") == bound->getCommandKey()
+                  : shortcutOf(candidate.get()) == keyText)
+            return candidate;
+    return {};
+}
+
+bool KeyBindingServiceImpl::startsPair(const std::string& keyText)
+{
+    const std::string start = keyText + ", ";
+    const auto begins = [&start](const std::string& key) { return key.compare(0, start.size(), start) == 0; };
+    for (Held& held : mBindings)
+        if (held.inUse && begins(normalKey(held.binding->getKeyText())))
+            return true;
+    for (auto& [classId, candidate] : instancesOf<ZStudio::Command>())
+        if (begins(shortcutOf(candidate.get())))
+            return true;
+    return false;
+}
+
+bool KeyBindingServiceImpl::completesPair(const std::string& keyText)
+{
+    askPlugins();
+    return hasFirstPress() && commandOfKey(mFirstPress + ", " + keyText);
+}
+
+void KeyBindingServiceImpl::dropFirstPress()
+{
+    mFirstPress.clear();
+}
+
 bool KeyBindingServiceImpl::runKey(const std::string& keyText)
 {
     if (keyText.empty())
         return false;
     askPlugins();
-    ZUtils::Ptr<ZStudio::KeyBinding> bound;
-    for (Held& held : mBindings)
-        if (held.inUse && keyText == held.binding->getKeyText()) {
-            bound = held.binding;
-            break;
-        }
-    ZUtils::Ptr<ZStudio::Command> command;
-    for (auto& [classId, candidate] : instancesOf<ZStudio::Command>())
-        if (bound ? std::string(candidate->getName() ? candidate->getName() : "") == bound->getCommandKey()
-                  : shortcutOf(candidate.get()) == keyText) {
-            command = candidate;
-            break;
-        }
+    const std::string first = std::exchange(mFirstPress, std::string());
+    ZUtils::Ptr<ZStudio::Command> command = first.empty() ? nullptr : commandOfKey(first + ", " + keyText);
+    if (!command)
+        command = commandOfKey(keyText);
+    if (!command && startsPair(keyText)) {
+        mFirstPress = keyText;
+        return true;
+    }
     ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
     if (!command || !executor)
         return false;
@@ -174,8 +238,8 @@ std::string KeyBindingServiceImpl::keyOf(ZStudio::Command* command)
 
 void KeyBindingServiceImpl::watchWindow(QWidget* window)
 {
-    if (window)
-        window->installEventFilter(new WindowKeys(window));
+    if (window && qApp)
+        qApp->installEventFilter(new WindowKeys(window));
 }
 
 KeyBindingServiceImpl* hostKeyBindings()

@@ -27,6 +27,8 @@ class Command;
 
 namespace ZStudioHost {
 
+// A key text as key events write it, one press or two ("Ctrl+T, G"); empty for none.
+std::string normalKey(const char* text);
 // A push or on/off command's shortcut as key events write it ("Ctrl+F7"); empty when
 // it has none.
 std::string shortcutOf(ZStudio::Command* command);
@@ -64,8 +66,15 @@ public:
 
     // Runs the command of the binding in use for the key text, else the command whose
     // shortcut the key is (with the selection's first entry as its context); false when
-    // neither has the key or no command has the binding's command key.
+    // neither has the key or no command has the binding's command key. A key of two
+    // presses ("Ctrl+T, G"): the first press is taken and kept, and the next one runs
+    // the pair's command; a next press that completes no pair counts on its own.
     bool runKey(const std::string& keyText);
+    // Whether a pair's first press waits for the next one; whether the press makes the
+    // pair of a command; forgetting the first press.
+    bool hasFirstPress() const { return !mFirstPress.empty(); }
+    bool completesPair(const std::string& keyText);
+    void dropFirstPress();
     // The key that runs the command: its own shortcut, else the key of a binding in use
     // that names it; empty when it has none.
     std::string keyOf(ZStudio::Command* command);
@@ -78,8 +87,14 @@ private:
         bool inUse;
     };
     void askPlugins();
+    // The command the whole key text runs (null: none).
+    ZUtils::Ptr<ZStudio::Command> commandOfKey(const std::string& keyText);
+    // Whether a binding in use or a shortcut starts with the press.
+    bool startsPair(const std::string& keyText);
 
     std::vector<Held> mBindings;
+    // The first press of a pair, until the next press.
+    std::string mFirstPress;
     std::set<ZUtils::UUID> mAsked;
     bool mAsking = false;
 };

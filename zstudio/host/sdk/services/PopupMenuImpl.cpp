@@ -31,8 +31,13 @@ ZUtils::Result PopupMenuImpl::addItem(ZStudio::CommandItem* item, int32_t, int32
     if (!command)
         return ZUtils::kInvalidData;
     ZUtils::Ptr<CommandItemImpl> held(command);
-    QAction* action = mMenu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), mMenu.get(),
-                                       [this, held] { held->run(context()); });
+    // The item's command, else the one of its class, shows its key.
+    ZUtils::Ptr<ZStudio::Command> run = command->object;
+    if (!run && ZUtils::failed(run.create(command->command)))
+        run.reset();
+    QAction* action =
+        mMenu->addAction(iconOf(command->icon.get()), withKeyOf(QString::fromStdString(command->text), run.get()),
+                         mMenu.get(), [this, held] { held->run(context()); });
     showToggleState(action, *command);
     return ZUtils::kSuccess;
 }
@@ -72,12 +77,23 @@ bool PopupMenuImpl::option(uint32_t index) const
 
 void addDescribedCommands(ZStudio::ClassDesc* description, ZUtils::Unknown* object, ZStudio::ContextMenu* menu)
 {
+    // Without an object the descriptions ask the interface-command service themselves;
+    // an object's menu gets the commands kept for its class and interfaces after each
+    // description's own.
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    if (object)
+        entry.query(object);
     description->addContextCommands(object, menu);
+    if (object)
+        addKeptCommands(menu, description, entry.get());
     description->updateInterfaceDescs();
     for (uint32_t index = 0; index < description->getInterfaceDescCount(); ++index) {
         ZUtils::Ptr<ZStudio::InterfaceDesc> part;
-        if (ZUtils::succeeded(description->getInterfaceDesc(index, part.put())) && part)
+        if (ZUtils::succeeded(description->getInterfaceDesc(index, part.put())) && part) {
             part->addContextCommands(object, menu);
+            if (object)
+                addKeptCommands(menu, part.get(), entry.get());
+        }
     }
 }
 

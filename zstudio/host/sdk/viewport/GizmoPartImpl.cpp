@@ -94,6 +94,51 @@ ZUtils::Result LineSetHolderImpl::getLineSet(uint32_t index, ZStudio::LineSet** 
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result LineSetHolderImpl::setContainer(ZScene::Container* container)
+{
+    mContainer = container;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetHolderImpl::getContainer(ZScene::Container** out)
+{
+    *out = mContainer;
+    if (mContainer)
+        mContainer->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetHolderImpl::getInputs(ZUtils::SymbolPlusSlotCollector** out)
+{
+    *out = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result LineSetHolderImpl::getInput(uint32_t, uint32_t, ZScene::Node** sourceNode, uint32_t*, uint32_t*)
+{
+    *sourceNode = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result LineSetHolderImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
+{
+    box.invalidate();
+    matrix = ZMath::Matrix4f::identity;
+    for (const ZUtils::Ptr<ZStudio::LineSet>& lines : mLineSets)
+        if (const auto* own = dynamic_cast<const LineSetImpl*>(lines.get()))
+            for (const LineSetImpl::Segment& segment : own->segments()) {
+                box.add(segment.from);
+                box.add(segment.to);
+            }
+    return box.valid() ? ZUtils::kSuccess : ZUtils::kFalse;
+}
+
+void LineSetHolderImpl::requestUpdate()
+{
+    if (mContainer)
+        mContainer->updateNode(this);
+}
+
 uint32_t LineSetHolderImpl::revision() const
 {
     uint32_t total = mRevision;
@@ -292,7 +337,7 @@ ZUtils::Result GizmoPartImpl::scheduleRender(ZRender::RenderContext* context, ZD
     }
     LineSetHolderImpl* holder = lineSets();
     bool any = false;
-    for (size_t i = 0; holder && i < holder->lineSets().size() && !any; ++i)
+    for (size_t i = 0; holder && holder->isActive() && i < holder->lineSets().size() && !any; ++i)
         any = holder->lineSets()[i]->getSegmentCount() > 0;
     if (!any)
         return ZUtils::kFalse;

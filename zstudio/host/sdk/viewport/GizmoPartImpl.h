@@ -19,6 +19,7 @@
 #include "zdraw/Geometry.h"
 #include "zrender/Renderable.h"
 #include "zrender/ShaderInstances.h"
+#include "zscene/Node.h"
 #include "zscenerenderables/RenderableContext.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostGizmos.h"
@@ -67,20 +68,50 @@ private:
     uint32_t mRevision = 0;
 };
 
-class LineSetHolderImpl final : public ZUtils::Implement<ZStudio::LineSetHolder> {
+// The holder is a scene node of its own, so that a visualiser's node over it (the ray
+// tester's) hands it every node operation: its box is its lines' box, it keeps its
+// container and container entry, a deactivated holder is not drawn until it is
+// activated again, and invalidate makes its part build its lines again. It has no
+// inputs, and its lines need no update.
+class LineSetHolderImpl final : public ZUtils::Implement<ZStudio::LineSetHolder, ZScene::Node> {
 public:
     ZUtils::Result clear() override;
     ZUtils::Result addLineSet(ZStudio::LineSet* lines) override;
     uint32_t getLineSetCount() override { return static_cast<uint32_t>(mLineSets.size()); }
     ZUtils::Result getLineSet(uint32_t index, ZStudio::LineSet** out) override;
 
+    void setContainerEntry(ZScene::ContainerEntry* entry) override { mContainerEntry = entry; }
+    ZScene::ContainerEntry* getContainerEntry() override { return mContainerEntry; }
+    ZUtils::Result setContainer(ZScene::Container* container) override;
+    ZUtils::Result getContainer(ZScene::Container** out) override;
+    ZUtils::Result getInputs(ZUtils::SymbolPlusSlotCollector** out) override;
+    ZUtils::Result getInput(uint32_t, uint32_t, ZScene::Node** sourceNode, uint32_t*, uint32_t*) override;
+    ZUtils::Result setInput(uint32_t, uint32_t, ZScene::Node*, uint32_t, uint32_t) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
+    // The box of every line in the holder's space (the identity matrix); kFalse for
+    // a holder without lines.
+    ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
+    void activate() override { mActive = true; }
+    void deactivate() override { mActive = false; }
+    void invalidate() override { ++mRevision; }
+    void requestUpdate() override;
+
     const std::vector<ZUtils::Ptr<ZStudio::LineSet>>& lineSets() const { return mLineSets; }
     // Counts the holder's changes and its sets' together.
     uint32_t revision() const;
+    // False between deactivate and activate (a new holder is active).
+    bool isActive() const { return mActive; }
 
 private:
     std::vector<ZUtils::Ptr<ZStudio::LineSet>> mLineSets;
     uint32_t mRevision = 0;
+    bool mActive = true;
+    ZScene::ContainerEntry* mContainerEntry = nullptr;
+    // Not held: the container holds its nodes.
+    ZScene::Container* mContainer = nullptr;
 };
 
 class GizmoPartImpl : public ZUtils::Implement<ZStudio::GizmoPart, ZStudio::GizmoEntry, ZRender::Renderable,

@@ -14,6 +14,7 @@
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostObjectLists.h"
@@ -333,7 +334,9 @@ private:
 };
 
 // A command on the count of the sample in the context; without a sample it fails.
-class SampleCountCommand : public ZUtils::Implement<ZStudio::Command> {
+// `Face` is the kind of command (with any more interfaces after it).
+template <class Face = ZStudio::Command, class... More>
+class SampleCountCommand : public ZUtils::Implement<Face, More...> {
 public:
     SampleCountCommand(const char* name, const char* text) : mName(name), mText(text) {}
     ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
@@ -361,7 +364,7 @@ private:
 };
 
 // "Double the count", marking the sample modified so that the store writes it.
-class DoubleCountCommand final : public SampleCountCommand {
+class DoubleCountCommand final : public SampleCountCommand<> {
 public:
     DoubleCountCommand() : SampleCountCommand("zstudio:test:DoubleCount", kDoubleCountText) {}
 
@@ -376,12 +379,36 @@ private:
 };
 
 // "Halve the count".
-class HalveCountCommand final : public SampleCountCommand {
+class HalveCountCommand final : public SampleCountCommand<> {
 public:
     HalveCountCommand() : SampleCountCommand("zstudio:test:HalveCount", kHalveCountText) {}
 
 private:
     ZUtils::Result change(ZStudio::Entry*, Sample* sample) override { return sample->setCount(sample->getCount() / 2); }
+};
+
+// "Clear the count", a push command with a key of two presses that the host keeps for
+// the sample interface (a plug-in serving its id): the host adds it to a sample's
+// menus.
+class ClearCountCommand final : public SampleCountCommand<ZStudio::ImmediateCommand, ZStudio::UUIDPlugin> {
+public:
+    ClearCountCommand() : SampleCountCommand("zstudio:test:ClearCount", kClearCountText) {}
+    ZUtils::Result getIcon(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    const char* getShortcut() override { return kClearCountKey; }
+    ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override { return collector->add(1, &Sample::kIID); }
+
+private:
+    ZUtils::Result change(ZStudio::Entry* entry, Sample* sample) override
+    {
+        ZUtils::Ptr<ZStore::Storable> stored;
+        if (ZUtils::succeeded(entry->getObject(ZStore::Storable::kIID, stored.putVoid())) && stored)
+            stored->setModified(true);
+        return sample->setCount(0);
+    }
 };
 
 // A sample the host's create command makes is titled kMadeTitle.
@@ -516,6 +543,8 @@ const Singleton<DoubleCountCommand> sDoubleCount(kDoubleCountCommand, "ZStudioHo
                                                  "Double the count", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<HalveCountCommand>> sHalveCount(
     kHalveCountCommand, "ZStudioHostTest::HalveCountCommand", "Halve the count", kLibrary);
+const Singleton<ClearCountCommand> sClearCount(kClearCountCommand, "ZStudioHostTest::ClearCountCommand",
+                                               "Clear the count", kLibrary);
 const Singleton<SampleLifetime> sLifetime(SampleLifetime::kCLSID, "ZStudioHostTest::SampleLifetime",
                                           "Titles the samples made", kLibrary);
 const Singleton<SampleDrops> sDrops(SampleDrops::kCLSID, "ZStudioHostTest::SampleDrops", "Takes drops on samples",

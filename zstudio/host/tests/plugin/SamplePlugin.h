@@ -51,6 +51,11 @@ inline constexpr const char* kDoubleCountText = "Double the count";
 // ready-made command object, after "Double the count".
 inline constexpr ZUtils::UUID kHalveCountCommand = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A7E}");
 inline constexpr const char* kHalveCountText = "Halve the count";
+// "Clear the count": a command the host keeps for the sample interface, run by
+// Ctrl+E and then Z.
+inline constexpr ZUtils::UUID kClearCountCommand = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A7F}");
+inline constexpr const char* kClearCountText = "Clear the count";
+inline constexpr const char* kClearCountKey = "Ctrl+E,Z";
 inline constexpr const char* kSampleKeysText = "Sample keys";
 inline constexpr const char* kMadeTitle = "Made";
 inline constexpr const char* kKeptTitle = "Kept";

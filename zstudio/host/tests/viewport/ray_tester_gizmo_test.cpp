@@ -1,7 +1,9 @@
 // The ray tester's arrows in the main window's viewport: each ray drawn in the ray
 // tester's space, in the view's gizmo colour while it hits the wall and in that
 // colour's complement while it hits nothing, recoloured frame by frame as the wall
-// moves; selecting the ray tester builds the arrows again in the same colours. The
+// moves; selecting the ray tester builds the arrows again in the same colours; the
+// arrows' node hands its node operations to the host's line-set holder (its box, its
+// container, deactivated not drawn). The
 // host's line sets draw lines in colours of their own over the option's colour.
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +25,8 @@
 #include "zstudiohost/SceneViewport.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -129,6 +133,76 @@ TEST_F(RayTesterGizmo, ARayThatHitsShowsInTheGizmoColourOneThatMissesInItsComple
     EXPECT_EQ(leftOf(drawn, kHitColour, true), 0);
     EXPECT_GT(leftOf(drawn, kHitColour, false), shaft) << "the lower ray now hits";
     EXPECT_EQ(leftOf(drawn, kMissColour, false), 0);
+}
+
+// The scene node the drawn part of the ray tester "probe" shows (its visualiser's
+// node); null when the stage holds no such part.
+ZUtils::Ptr<ZScene::Node> arrowsNode()
+{
+    ZUtils::Ptr<ZScene::Zone> stage = HostTest::objectNamed<ZScene::Zone>("stage");
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    ZUtils::Ptr<ZScene::Node> found;
+    if (!stage || ZUtils::failed(stage->getNodes(nodes.put())) || !nodes)
+        return found;
+    ZUtils::forEachOffering<ZStudio::GizmoPart>(nodes.get(), [&](ZStudio::GizmoPart* part) {
+        ZUtils::Ptr<ZUtils::Unknown> content;
+        ZUtils::Ptr<ZStudio::LineSetHolder> holder;
+        ZUtils::Ptr<ZScene::Node> node;
+        auto* own = dynamic_cast<ZStudioHost::GizmoPartImpl*>(part);
+        const char* name = own && own->entry() ? own->entry()->getName() : nullptr;
+        if (name && std::string(name) == "probe" && ZUtils::succeeded(part->getNode(content.put())) && content &&
+            ZUtils::succeeded(holder.query(content.get())) && ZUtils::succeeded(node.query(content.get())))
+            found = node;
+    });
+    return found;
+}
+
+TEST_F(RayTesterGizmo, TheArrowsNodeHandsItsNodeOperationsToTheHostsLineSets)
+{
+    ASSERT_GT(leftOf(draw(), kHitColour, true), 0);
+    ZUtils::Ptr<ZScene::Node> node = arrowsNode();
+    ASSERT_TRUE(node);
+    // The holder of the arrows' lines is a node of its own, apart from the arrows' node.
+    ZUtils::Ptr<ZStudio::LineSetHolder> holder;
+    ZUtils::Ptr<ZScene::Node> held;
+    ASSERT_EQ(holder.query(node.get()), ZUtils::kSuccess);
+    ASSERT_EQ(held.query(holder.get()), ZUtils::kSuccess);
+    ASSERT_NE(held.get(), node.get());
+
+    // The box is the holder's: the two arrows, in the ray tester's space.
+    ZMath::Box3f box;
+    ZMath::Matrix4f matrix;
+    ASSERT_EQ(node->getBoundingBox(box, matrix), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(box.min.x, -4.0f);
+    EXPECT_FLOAT_EQ(box.max.x, 4.0f);
+    EXPECT_FLOAT_EQ(box.min.y, -2.0f);
+    EXPECT_FLOAT_EQ(box.max.y, 2.0f);
+    EXPECT_EQ(matrix, ZMath::Matrix4f::identity);
+
+    // The container given the arrows' node is the holder's.
+    ZUtils::Ptr<ZScene::Container> stage;
+    ASSERT_EQ(stage.query(HostTest::objectNamed<ZScene::Zone>("stage").get()), ZUtils::kSuccess);
+    ASSERT_EQ(node->setContainer(stage.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Container> kept;
+    ASSERT_EQ(held->getContainer(kept.put()), ZUtils::kSuccess);
+    EXPECT_EQ(kept.get(), stage.get());
+    kept = nullptr;
+    ASSERT_EQ(node->getContainer(kept.put()), ZUtils::kSuccess);
+    EXPECT_EQ(kept.get(), stage.get());
+    kept = nullptr;
+    node->setContainer(nullptr);
+
+    // Deactivated, the arrows are not drawn; activated again, they are, in the colours
+    // of the hits.
+    node->deactivate();
+    QImage drawn = draw();
+    EXPECT_EQ(leftOf(drawn, kHitColour, true), 0);
+    EXPECT_EQ(leftOf(drawn, kMissColour, false), 0);
+    node->activate();
+    drawn = draw();
+    const int shaft = viewport->width() / 10;
+    EXPECT_GT(leftOf(drawn, kHitColour, true), shaft);
+    EXPECT_GT(leftOf(drawn, kMissColour, false), shaft);
 }
 
 // Lines given colours of their own are drawn in them; the others keep the colour of

@@ -78,17 +78,22 @@ std::vector<GizmoSegment> rayArrow(const ZMath::Rayf& ray)
 
 // The scene node a ray tester's arrows are drawn through: it answers the node itself
 // and hands every other question to its line-set holder, which the host's gizmo part
-// draws. Each update asks the ray tester which rays hit something and, when any ray's
-// answer changed, colours every arrow: the hit colour for a hit, the miss colour
-// otherwise. The first update after a build always colours them (no answer is known
-// before it), so that a ray that never hits is never shown as hitting. It asks for
-// another update every time, so that it follows the rays frame by frame.
+// draws, and every other node operation to the holder's own node (a holder that is no
+// node leaves the node standing alone). Each update asks the ray tester which rays
+// hit something and, when any ray's answer changed, colours every arrow: the hit
+// colour for a hit, the miss colour otherwise. The first update after a build always
+// colours them (no answer is known before it), so that a ray that never hits is never
+// shown as hitting. It asks for another update every time, so that it follows the
+// rays frame by frame.
 class RayTesterVisualizerNode final : public ZUtils::Implement<ZScene::Node> {
 public:
     RayTesterVisualizerNode(RayTester* tester, LineSetHolder* group, uint32_t rayCount, const ZMath::Vec4f& hitColour)
         : mTester(tester), mGroup(group), mRayCount(rayCount), mHits(rayCount, kUnknown), mHitColour(hitColour),
           mMissColour(complement(hitColour))
-    {}
+    {
+        if (mGroup)
+            mGroupNode.query(mGroup.get());
+    }
 
     ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override
     {
@@ -98,7 +103,7 @@ public:
         return mGroup ? mGroup->queryInterface(id, out) : ZUtils::kNoInterface;
     }
 
-    void update(ZScene::UpdateContext*, ZScene::UpdateState& state, uint32_t) override
+    void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override
     {
         bool changed = false;
         for (uint32_t ray = 0; mTester && ray < mRayCount && ray < mTester->getRayCount(); ++ray) {
@@ -112,37 +117,71 @@ public:
         }
         if (changed)
             recolour();
+        if (mGroupNode)
+            mGroupNode->update(context, state, flags);
         state.wantsUpdate = true;
     }
 
-    // The holder is no scene node of its own: the node stands alone.
-    void setContainerEntry(ZScene::ContainerEntry* entry) override { mContainerEntry = entry; }
-    ZScene::ContainerEntry* getContainerEntry() override { return mContainerEntry; }
-    ZUtils::Result setContainer(ZScene::Container*) override { return ZUtils::kSuccess; }
+    void setContainerEntry(ZScene::ContainerEntry* entry) override
+    {
+        if (mGroupNode)
+            mGroupNode->setContainerEntry(entry);
+        else
+            mContainerEntry = entry;
+    }
+    ZScene::ContainerEntry* getContainerEntry() override
+    {
+        return mGroupNode ? mGroupNode->getContainerEntry() : mContainerEntry;
+    }
+    ZUtils::Result setContainer(ZScene::Container* container) override
+    {
+        return mGroupNode ? mGroupNode->setContainer(container) : ZUtils::kSuccess;
+    }
     ZUtils::Result getContainer(ZScene::Container** out) override
     {
         *out = nullptr;
-        return ZUtils::kSuccess;
+        return mGroupNode ? mGroupNode->getContainer(out) : ZUtils::kSuccess;
     }
     ZUtils::Result getInputs(ZUtils::SymbolPlusSlotCollector** out) override
     {
         *out = nullptr;
-        return ZUtils::kNotImplemented;
+        return mGroupNode ? mGroupNode->getInputs(out) : ZUtils::kNotImplemented;
     }
-    ZUtils::Result getInput(uint32_t, uint32_t, ZScene::Node** sourceNode, uint32_t*, uint32_t*) override
+    ZUtils::Result getInput(uint32_t id, uint32_t slot, ZScene::Node** sourceNode, uint32_t* sourceId,
+                            uint32_t* sourceSlot) override
     {
         *sourceNode = nullptr;
-        return ZUtils::kNotImplemented;
+        return mGroupNode ? mGroupNode->getInput(id, slot, sourceNode, sourceId, sourceSlot) : ZUtils::kNotImplemented;
     }
-    ZUtils::Result setInput(uint32_t, uint32_t, ZScene::Node*, uint32_t, uint32_t) override
+    ZUtils::Result setInput(uint32_t id, uint32_t slot, ZScene::Node* source, uint32_t sourceId,
+                            uint32_t sourceSlot) override
     {
-        return ZUtils::kNotImplemented;
+        return mGroupNode ? mGroupNode->setInput(id, slot, source, sourceId, sourceSlot) : ZUtils::kNotImplemented;
     }
-    ZUtils::Result getBoundingBox(ZMath::Box3f&, ZMath::Matrix4f&) override { return ZUtils::kNotImplemented; }
-    void activate() override {}
-    void deactivate() override {}
-    void invalidate() override {}
-    void requestUpdate() override {}
+    ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override
+    {
+        return mGroupNode ? mGroupNode->getBoundingBox(box, matrix) : ZUtils::kNotImplemented;
+    }
+    void activate() override
+    {
+        if (mGroupNode)
+            mGroupNode->activate();
+    }
+    void deactivate() override
+    {
+        if (mGroupNode)
+            mGroupNode->deactivate();
+    }
+    void invalidate() override
+    {
+        if (mGroupNode)
+            mGroupNode->invalidate();
+    }
+    void requestUpdate() override
+    {
+        if (mGroupNode)
+            mGroupNode->requestUpdate();
+    }
 
 private:
     // The line sets of the holder in order, each line of ray c's arrow (lines 3c to
@@ -164,6 +203,8 @@ private:
 
     ZUtils::Ptr<RayTester> mTester;
     ZUtils::Ptr<LineSetHolder> mGroup;
+    // The holder's own node (null: the holder is none).
+    ZUtils::Ptr<ZScene::Node> mGroupNode;
     const uint32_t mRayCount;
     // What ray i met at the last update.
     static constexpr uint8_t kUnknown = 0, kMissed = 1, kHit = 2;

@@ -112,7 +112,7 @@ public:
     {
         // Not at once: the change may come from a cell the table is still writing.
         if (mDialog && mEntry && isChangeOf(message, mEntry))
-            QMetaObject::invokeMethod(mDialog.data(), &MeshDataEditorDlgImpl::refill, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(mDialog.data(), &MeshDataEditorDlgImpl::rebuildTables, Qt::QueuedConnection);
         return message ? static_cast<ZUtils::Result>(message->getType()) : ZUtils::kSuccess;
     }
 
@@ -121,9 +121,9 @@ private:
     Entry* mEntry = nullptr;
 };
 
-QTableWidget* newTable(QWidget* parent, const char* name)
+LargeTable* newTable(QWidget* parent, const char* name)
 {
-    auto* table = new QTableWidget(parent);
+    auto* table = new LargeTable(parent);
     table->setObjectName(name);
     table->verticalHeader()->setDefaultSectionSize(20);
     return table;
@@ -145,9 +145,8 @@ MeshDataEditorDlgImpl::MeshDataEditorDlgImpl(QWidget* parent, const char* name, 
     resize(520, 480);
     setHelpPath("zstudio/scene/meshdataeditor");
     buildMenus(kAllMenus);
-    for (QTableWidget* table : {mVertices.data(), mTriangles.data()})
-        connect(table, &QTableWidget::cellChanged, this,
-                [this, table](int row, int column) { cellTyped(table, row, column); });
+    mVertices->setProvider(this);
+    mTriangles->setProvider(this);
     mReceiver = ZUtils::make<RefillReceiver>(this);
     if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries && mReceiver)
         getMessageService()->subscribe(entries.get(), mReceiver.get());
@@ -155,6 +154,8 @@ MeshDataEditorDlgImpl::MeshDataEditorDlgImpl(QWidget* parent, const char* name, 
 
 MeshDataEditorDlgImpl::~MeshDataEditorDlgImpl()
 {
+    mVertices->setProvider(nullptr);
+    mTriangles->setProvider(nullptr);
     if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries && mReceiver)
         getMessageService()->unsubscribe(entries.get(), mReceiver.get());
 }
@@ -169,102 +170,88 @@ void MeshDataEditorDlgImpl::setContext(ShowEditorCtxt* context)
         context->getObject(mEntry.put());
     static_cast<RefillReceiver*>(mReceiver.get())->setEntry(mEntry.get());
     const char* name = mEntry ? mEntry->getName() : nullptr;
-    setWindowTitle(QStringLiteral("%1 Editor").arg(QString::fromUtf8(typeTitle())) + " - " +
+    setWindowTitle(QStringLiteral("%1 Editor").arg(QString::fromUtf8(typeName())) + " - " +
                    (name && *name ? QString::fromUtf8(name) : QStringLiteral("<unnamed>")));
-    refill();
+    rebuildTables();
 }
 
-void MeshDataEditorDlgImpl::refill()
+void MeshDataEditorDlgImpl::titleVertexColumns(const QStringList& titles)
 {
-    mFilling = true;
-    for (QTableWidget* table : {mVertices.data(), mTriangles.data()}) {
-        table->clear();
-        table->setRowCount(0);
-        table->setColumnCount(0);
-    }
-    mTriangles->setColumnCount(3);
-    mTriangles->setHorizontalHeaderLabels({"vertex[1]", "vertex[2]", "vertex[3]"});
-    if (mEntry)
-        fill(mEntry.get());
-    numberRows(mVertices);
-    numberRows(mTriangles);
-    mFilling = false;
+    mVertices->setColumnCount(static_cast<int>(titles.size()));
+    for (int column = 0; column < titles.size(); ++column)
+        mVertices->setColumnTitle(column, titles[column]);
 }
 
-void MeshDataEditorDlgImpl::numberRows(QTableWidget* table)
+void MeshDataEditorDlgImpl::fillRow(LargeTable* table, int row, int)
 {
-    QStringList numbers;
-    for (int row = 0; row < table->rowCount(); ++row)
-        numbers << QString::number(row);
-    table->setVerticalHeaderLabels(numbers);
+    // Rows are numbered from 0, as the triangles name the vertices.
+    table->setRowTitle(row, QString::number(row));
+    if (table == mVertices)
+        fillVertex(row);
+    else if (table == mTriangles)
+        fillTriangle(row);
 }
 
-void MeshDataEditorDlgImpl::putCell(QTableWidget* table, int row, int column, const QString& text, bool editable)
+bool MeshDataEditorDlgImpl::cellTyped(LargeTable* table, int row, int column, const QString& text)
 {
-    auto* item = new QTableWidgetItem(text);
-    if (!editable)
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    table->setItem(row, column, item);
+    if (!mEntry)
+        return false;
+    // A refused text leaves the cell showing what the object holds.
+    return table == mVertices ? vertexTyped(mEntry.get(), row, column, text)
+                              : triangleTyped(mEntry.get(), row, column, text);
 }
 
-void MeshDataEditorDlgImpl::cellTyped(QTableWidget* table, int row, int column)
-{
-    if (mFilling || !mEntry)
-        return;
-    const QString text = table->item(row, column) ? table->item(row, column)->text() : QString();
-    const bool taken = table == mVertices ? vertexTyped(mEntry.get(), row, column, text)
-                                          : triangleTyped(mEntry.get(), row, column, text);
-    // A refused number shows what the object holds again.
-    if (!taken)
-        QMetaObject::invokeMethod(this, &MeshDataEditorDlgImpl::refill, Qt::QueuedConnection);
-}
-
-void IndexedMeshDataEditorDlgImpl::fill(Entry* entry)
+void IndexedMeshDataEditorDlgImpl::rebuildTables()
 {
     mColumns.clear();
-    ZUtils::Ptr<IndexedMeshData> mesh = entryObject<IndexedMeshData>(entry);
-    if (!mesh)
-        return;
+    mMesh = entry() ? entryObject<IndexedMeshData>(entry()) : nullptr;
     QStringList titles;
-    std::vector<uint8_t> types;
-    for (uint32_t i = 0; i < mesh->getFieldCount(); ++i) {
+    for (uint32_t i = 0; mMesh && i < mMesh->getFieldCount(); ++i) {
         uint8_t type = 0, semantic = 0, index = 0;
         uint32_t components = 0;
-        if (ZUtils::failed(mesh->getField(i, type, semantic, index)))
+        if (ZUtils::failed(mMesh->getField(i, type, semantic, index)))
             continue;
         fieldTypeInfo(type, nullptr, &components);
         for (int component = 0; component < static_cast<int>(components); ++component) {
             mColumns.push_back({semantic, index, component});
-            types.push_back(type);
             titles << columnTitle(type, semantic, index, component);
         }
     }
-    QTableWidget* table = vertices();
-    const int vertexCount = static_cast<int>(mesh->getVertexCount());
-    table->setColumnCount(static_cast<int>(mColumns.size()));
-    table->setHorizontalHeaderLabels(titles);
-    table->setRowCount(vertexCount);
-    for (int vertex = 0; vertex < vertexCount; ++vertex)
-        for (size_t column = 0; column < mColumns.size(); ++column) {
-            ZMath::Vec4f value;
-            readFieldValue(
-                {mesh.get(), static_cast<uint32_t>(vertex), mColumns[column].semantic, mColumns[column].semanticIndex},
-                value);
-            const float components[4] = {value.x, value.y, value.z, value.w};
-            putCell(table, vertex, static_cast<int>(column), numberText(components[mColumns[column].component]), true);
-        }
-    QTableWidget* corners = triangles();
-    const int triangleCount = static_cast<int>(mesh->getTriangleCount());
-    corners->setRowCount(triangleCount);
-    for (int triangle = 0; triangle < triangleCount; ++triangle) {
-        uint32_t a = 0, b = 0, c = 0;
-        mesh->getTriangle(static_cast<uint32_t>(triangle), a, b, c);
-        int column = 0;
-        for (uint32_t index : {a, b, c})
-            putCell(corners, triangle, column++, QString::number(index), true);
+    titleVertexColumns(titles);
+    vertices()->setRowCount(mMesh ? static_cast<int>(mMesh->getVertexCount()) : 0);
+    vertices()->setEditable(true);
+    triangles()->setColumnCount(3);
+    triangles()->setRowCount(mMesh ? static_cast<int>(mMesh->getTriangleCount()) : 0);
+    triangles()->setEditable(true);
+    int column = 0;
+    for (const char* title : {"vertex[1]", "vertex[2]", "vertex[3]"})
+        triangles()->setColumnTitle(column++, title);
+}
+
+void IndexedMeshDataEditorDlgImpl::fillVertex(int row)
+{
+    if (!mMesh)
+        return;
+    for (size_t column = 0; column < mColumns.size(); ++column) {
+        ZMath::Vec4f value;
+        readFieldValue(
+            {mMesh.get(), static_cast<uint32_t>(row), mColumns[column].semantic, mColumns[column].semanticIndex},
+            value);
+        const float components[4] = {value.x, value.y, value.z, value.w};
+        vertices()->setText(row, static_cast<int>(column), numberText(components[mColumns[column].component]));
     }
 }
 
+void IndexedMeshDataEditorDlgImpl::fillTriangle(int row)
+{
+    uint32_t a = 0, b = 0, c = 0;
+    // A triangle that cannot be read leaves its row empty.
+    if (!mMesh || ZUtils::failed(mMesh->getTriangle(static_cast<uint32_t>(row), a, b, c)))
+        return;
+    int column = 0;
+    for (uint32_t index : {a, b, c})
+        triangles()->setText(row, column++, QString::number(index));
+}
 bool IndexedMeshDataEditorDlgImpl::vertexTyped(Entry* entry, int row, int column, const QString& text)
 {
     ZUtils::Ptr<IndexedMeshData> mesh = entryObject<IndexedMeshData>(entry);
@@ -317,33 +304,39 @@ bool IndexedMeshDataEditorDlgImpl::triangleTyped(Entry* entry, int row, int colu
     return ZUtils::succeeded(result);
 }
 
-void NonIndexedMeshDataEditorDlgImpl::fill(Entry* entry)
+void NonIndexedMeshDataEditorDlgImpl::rebuildTables()
 {
-    ZUtils::Ptr<ZScene::NonIndexedMeshData> mesh = entryObject<ZScene::NonIndexedMeshData>(entry);
-    if (!mesh)
-        return;
+    mMesh = entry() ? entryObject<ZScene::NonIndexedMeshData>(entry()) : nullptr;
     // Non-indexed mesh data address their one field, the position, per triangle corner.
-    QTableWidget* table = vertices();
-    const int triangleCount = static_cast<int>(mesh->getTriangleCount());
-    table->setColumnCount(3);
     QStringList titles;
-    for (int component = 0; component < 3; ++component)
+    for (int component = 0; mMesh && component < 3; ++component)
         titles << columnTitle(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0, component);
-    table->setHorizontalHeaderLabels(titles);
-    table->setRowCount(triangleCount * 3);
-    QTableWidget* corners = triangles();
-    corners->setRowCount(triangleCount);
-    for (int triangle = 0; triangle < triangleCount; ++triangle)
-        for (int corner = 0; corner < 3; ++corner) {
-            const int row = triangle * 3 + corner;
-            ZMath::Vec3<float> value(0.0f, 0.0f, 0.0f);
-            mesh->getField(static_cast<uint32_t>(triangle), static_cast<uint32_t>(corner), ZScene::kSemanticPosition, 0,
-                           value);
-            const float components[3] = {value.x, value.y, value.z};
-            for (int component = 0; component < 3; ++component)
-                putCell(table, row, component, numberText(components[component]), false);
-            putCell(corners, triangle, corner, QString::number(row), false);
-        }
+    titleVertexColumns(titles);
+    const int triangleCount = mMesh ? static_cast<int>(mMesh->getTriangleCount()) : 0;
+    vertices()->setRowCount(triangleCount * 3);
+    triangles()->setColumnCount(3);
+    triangles()->setRowCount(triangleCount);
+    int column = 0;
+    for (const char* title : {"vertex[1]", "vertex[2]", "vertex[3]"})
+        triangles()->setColumnTitle(column++, title);
+}
+
+void NonIndexedMeshDataEditorDlgImpl::fillVertex(int row)
+{
+    if (!mMesh)
+        return;
+    ZMath::Vec3<float> value(0.0f, 0.0f, 0.0f);
+    mMesh->getField(static_cast<uint32_t>(row / 3), static_cast<uint32_t>(row % 3), ZScene::kSemanticPosition, 0,
+                    value);
+    const float components[3] = {value.x, value.y, value.z};
+    for (int component = 0; component < 3; ++component)
+        vertices()->setText(row, component, numberText(components[component]));
+}
+
+void NonIndexedMeshDataEditorDlgImpl::fillTriangle(int row)
+{
+    for (int corner = 0; mMesh && corner < 3; ++corner)
+        triangles()->setText(row, corner, QString::number(row * 3 + corner));
 }
 
 } // namespace ZStudio

@@ -6,26 +6,31 @@
 // <name>" (" - <unnamed>" for an object without a name). The indexed kind reads the
 // vertices of ZScene::IndexedMeshData and takes typed numbers, each one undo step; the
 // non-indexed kind shows the positions of ZScene::NonIndexedMeshData, three vertex rows
-// per triangle, read only. Both read the object again when the host says it changed,
-// and carry the host's Edit and Help menus with the help path
-// "zstudio/scene/meshdataeditor".
+// per triangle, read only. The tables are large tables: a row is read from the object
+// the first time it is shown, so a mesh of any size opens at once. Both read the
+// object again when the host says it changed, and carry the host's Edit and Help
+// menus with the help path "zstudio/scene/meshdataeditor".
 #pragma once
 
 #include <stdint.h>
 
+#include <vector>
+
 #include <QPointer>
 #include <QString>
-#include <QTableWidget>
 
 #include "zmessage/Receiver.h"
+#include "zscenerenderables/IntersectionMeshData.h"
+#include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/EditorDialogs.h"
+#include "zsframework/LargeTable.h"
 #include "zsframework/ShowEditor.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
 
-class MeshDataEditorDlgImpl : public DialogBase {
+class MeshDataEditorDlgImpl : public DialogBase, public LargeTableProvider {
 public:
     MeshDataEditorDlgImpl(QWidget* parent, const char* name, bool modal);
     ~MeshDataEditorDlgImpl() override;
@@ -33,44 +38,48 @@ public:
     // Points the dialog at the context's object (null: at nothing) and fills it; the
     // same context again changes nothing.
     void setContext(ShowEditorCtxt* context);
-    // Reads the object into the tables again.
-    void refill();
+    // Empties the tables and gives them the columns and rows of the entry's object
+    // again (none without one); the rows in view are read as they are shown.
+    virtual void rebuildTables() = 0;
 
-    QTableWidget* vertices() const { return mVertices; }
-    QTableWidget* triangles() const { return mTriangles; }
+    LargeTable* vertices() const { return mVertices; }
+    LargeTable* triangles() const { return mTriangles; }
+
+    void fillRow(LargeTable* table, int row, int column) override;
+    bool cellTyped(LargeTable* table, int row, int column, const QString& text) override;
 
 protected:
     // The kind's name in the caption.
-    virtual const char* typeTitle() const = 0;
-    // Fills the emptied tables from the entry's object.
-    virtual void fill(Entry* entry) = 0;
+    virtual const char* typeName() const = 0;
+    // The entry the context stands for (null: none).
+    Entry* entry() const { return mEntry.get(); }
+    // Writes one row of a table from the object taken.
+    virtual void fillVertex(int row) = 0;
+    virtual void fillTriangle(int row) = 0;
     // A cell typed into (the text as typed); false when the object refused it.
     virtual bool vertexTyped(Entry*, int, int, const QString&) { return false; }
     virtual bool triangleTyped(Entry*, int, int, const QString&) { return false; }
 
-    // A cell of the table, read only unless `editable`.
-    static void putCell(QTableWidget* table, int row, int column, const QString& text, bool editable);
+    // The vertex columns' titles set on the vertices table.
+    void titleVertexColumns(const QStringList& titles);
 
 private:
-    // Rows are numbered from 0, as the triangles name the vertices.
-    static void numberRows(QTableWidget* table);
-    void cellTyped(QTableWidget* table, int row, int column);
-
     ZUtils::Ptr<ShowEditorCtxt> mContext;
     ZUtils::Ptr<Entry> mEntry;
-    QPointer<QTableWidget> mVertices;
-    QPointer<QTableWidget> mTriangles;
+    QPointer<LargeTable> mVertices;
+    QPointer<LargeTable> mTriangles;
     ZUtils::Ptr<ZMessage::Receiver> mReceiver;
-    bool mFilling = false;
 };
 
 class IndexedMeshDataEditorDlgImpl final : public MeshDataEditorDlgImpl {
 public:
     using MeshDataEditorDlgImpl::MeshDataEditorDlgImpl;
+    void rebuildTables() override;
 
 protected:
-    const char* typeTitle() const override { return "Indexed Mesh Data"; }
-    void fill(Entry* entry) override;
+    const char* typeName() const override { return "Indexed Mesh Data"; }
+    void fillVertex(int row) override;
+    void fillTriangle(int row) override;
     bool vertexTyped(Entry* entry, int row, int column, const QString& text) override;
     bool triangleTyped(Entry* entry, int row, int column, const QString& text) override;
 
@@ -82,15 +91,21 @@ private:
         int component;
     };
     std::vector<Column> mColumns;
+    ZUtils::Ptr<ZScene::IndexedMeshData> mMesh;
 };
 
 class NonIndexedMeshDataEditorDlgImpl final : public MeshDataEditorDlgImpl {
 public:
     using MeshDataEditorDlgImpl::MeshDataEditorDlgImpl;
+    void rebuildTables() override;
 
 protected:
-    const char* typeTitle() const override { return "Non-indexed Mesh Data"; }
-    void fill(Entry* entry) override;
+    const char* typeName() const override { return "Non-indexed Mesh Data"; }
+    void fillVertex(int row) override;
+    void fillTriangle(int row) override;
+
+private:
+    ZUtils::Ptr<ZScene::NonIndexedMeshData> mMesh;
 };
 
 } // namespace ZStudio

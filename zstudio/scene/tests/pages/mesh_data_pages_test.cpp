@@ -4,8 +4,10 @@
 // read from the object and the read-only field list; the table editor opens from the
 // page's toggle, the context menu's Edit and the host's Edit action, shows the
 // vertices and triangles, takes a typed number as one undo step and refuses what the
-// object cannot hold; its columns name every field component (a colour alpha first,
-// its highest byte), it keeps the context it shows and names an unnamed object so;
+// object cannot hold; a mesh of 100000 vertices opens reading only the rows in view
+// and takes a number typed into a far row as one undo step; its columns name every
+// field component (a colour alpha first, its highest byte), it keeps the context it
+// shows and names an unnamed object so;
 // mesh data being created gets a new mesh around it in one step (told by hand, or made
 // on its own by the host's create command; not when made for a mesh's list, where the
 // list's button makes it for the mesh while its page stays).
@@ -17,11 +19,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -84,6 +87,25 @@ void writeObjects(const std::string& path)
     ASSERT_EQ(hits->applyVertexChanges(), ZUtils::kSuccess);
 }
 
+// The editor's tables are the plug-in's large tables: they are read through their
+// models, as their views read them (a cell asked for is filled first).
+QString cellOf(QTableView* table, int row, int column)
+{
+    return table->model()->data(table->model()->index(row, column)).toString();
+}
+QString titleOf(QTableView* table, int column)
+{
+    return table->model()->headerData(column, Qt::Horizontal).toString();
+}
+QString rowTitleOf(QTableView* table, int row)
+{
+    return table->model()->headerData(row, Qt::Vertical).toString();
+}
+int filledRows(QTableView* table)
+{
+    return table->property("filledRowCount").toInt();
+}
+
 class MeshDataPages : public ShaderPages::PagesTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("meshes.zml2", writeObjects)); }
@@ -118,10 +140,9 @@ protected:
         return nullptr;
     }
 
-    static void typeCell(QTableWidget* table, int row, int column, const char* text)
+    static void typeCell(QTableView* table, int row, int column, const char* text)
     {
-        ASSERT_NE(table->item(row, column), nullptr);
-        table->item(row, column)->setText(QString::fromUtf8(text));
+        table->model()->setData(table->model()->index(row, column), QString::fromUtf8(text));
         QCoreApplication::processEvents();
     }
 };
@@ -215,21 +236,21 @@ TEST_F(MeshDataPages, TheTableEditorOpensFromThePageAndTakesTypedNumbers)
     EXPECT_TRUE(toggle->isChecked());
     EXPECT_EQ(editor->windowTitle(), "Indexed Mesh Data Editor - grid");
 
-    auto* vertices = editor->findChild<QTableWidget*>(ZStudio::kMeshDataVerticesName);
-    auto* corners = editor->findChild<QTableWidget*>(ZStudio::kMeshDataTrianglesName);
+    auto* vertices = editor->findChild<QTableView*>(ZStudio::kMeshDataVerticesName);
+    auto* corners = editor->findChild<QTableView*>(ZStudio::kMeshDataTrianglesName);
     ASSERT_TRUE(vertices && corners);
-    ASSERT_EQ(vertices->columnCount(), 5);
+    ASSERT_EQ(vertices->model()->columnCount(), 5);
     const char* titles[] = {"Position.x", "Position.y", "Position.z", "Texture[1].x", "Texture[1].y"};
     for (int column = 0; column < 5; ++column)
-        EXPECT_EQ(vertices->horizontalHeaderItem(column)->text(), titles[column]);
-    ASSERT_EQ(vertices->rowCount(), 3);
+        EXPECT_EQ(titleOf(vertices, column), titles[column]);
+    ASSERT_EQ(vertices->model()->rowCount(), 3);
     // Rows are numbered as the triangles name the vertices.
-    EXPECT_EQ(vertices->verticalHeaderItem(0)->text(), "0");
-    EXPECT_EQ(vertices->item(2, 1)->text(), "2");
-    EXPECT_EQ(vertices->item(1, 3)->text(), "0.5");
-    ASSERT_EQ(corners->rowCount(), 1);
-    EXPECT_EQ(corners->horizontalHeaderItem(0)->text(), "vertex[1]");
-    EXPECT_EQ(corners->item(0, 2)->text(), "2");
+    EXPECT_EQ(rowTitleOf(vertices, 0), "0");
+    EXPECT_EQ(cellOf(vertices, 2, 1), "2");
+    EXPECT_EQ(cellOf(vertices, 1, 3), "0.5");
+    ASSERT_EQ(corners->model()->rowCount(), 1);
+    EXPECT_EQ(titleOf(corners, 0), "vertex[1]");
+    EXPECT_EQ(cellOf(corners, 0, 2), "2");
 
     // A number typed into a cell is one step.
     typeCell(vertices, 1, 0, "3.5");
@@ -240,12 +261,12 @@ TEST_F(MeshDataPages, TheTableEditorOpensFromThePageAndTakesTypedNumbers)
     // Not a number, and a vertex the mesh data lacks: refused, the cell shows the
     // object's value again.
     typeCell(vertices, 1, 0, "far");
-    EXPECT_EQ(vertices->item(1, 0)->text(), "3.5");
+    EXPECT_EQ(cellOf(vertices, 1, 0), "3.5");
     typeCell(corners, 0, 1, "7");
     uint32_t a = 0, b = 0, c = 0;
     ASSERT_EQ(grid->getTriangle(0, a, b, c), ZUtils::kSuccess);
     EXPECT_EQ(b, 1u);
-    EXPECT_EQ(corners->item(0, 1)->text(), "1");
+    EXPECT_EQ(cellOf(corners, 0, 1), "1");
     EXPECT_EQ(steps(), 1u);
     typeCell(corners, 0, 1, "0");
     ASSERT_EQ(grid->getTriangle(0, a, b, c), ZUtils::kSuccess);
@@ -257,16 +278,79 @@ TEST_F(MeshDataPages, TheTableEditorOpensFromThePageAndTakesTypedNumbers)
     QCoreApplication::processEvents();
     ASSERT_EQ(grid->getVertexField(1, ZScene::kSemanticPosition, 0, position), ZUtils::kSuccess);
     EXPECT_EQ(position, Vec3(1.0f, 0.0f, 0.0f));
-    EXPECT_EQ(vertices->item(1, 0)->text(), "1");
+    EXPECT_EQ(cellOf(vertices, 1, 0), "1");
     ASSERT_EQ(redo(), ZUtils::kSuccess);
     QCoreApplication::processEvents();
-    EXPECT_EQ(vertices->item(1, 0)->text(), "3.5");
+    EXPECT_EQ(cellOf(vertices, 1, 0), "3.5");
 
     // Closing the editor switches the page's toggle off.
     editor->close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr);
+}
+
+TEST_F(MeshDataPages, TheTableEditorOfALargeMeshReadsTheRowsItShowsAndTakesAFarEdit)
+{
+    // 100000 vertices whose x is their number, one triangle per three of them.
+    Ptr<ZScene::IndexedMeshData> large = select<ZScene::IndexedMeshData>("plain");
+    ASSERT_TRUE(large);
+    constexpr int kVertices = 100000;
+    ASSERT_EQ(large->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0), ZUtils::kSuccess);
+    for (uint32_t v = 0; v < kVertices; ++v) {
+        ASSERT_EQ(large->addVertex(), v);
+        ASSERT_EQ(large->setVertexField(v, ZScene::kSemanticPosition, 0, Vec3(static_cast<float>(v), 1.0f, 2.0f)),
+                  ZUtils::kSuccess);
+    }
+    for (uint32_t v = 0; v + 2 < kVertices; v += 3)
+        ASSERT_NE(large->addTriangle(v, v + 1, v + 2), ZScene::kNoTriangle);
+    Ptr<ZStudio::SceneHandler> handler(ZStudio::kMeshDataHandlerClass);
+    ASSERT_TRUE(handler);
+    ASSERT_EQ(handler->activateObject(ZScene::CMeshData::kCLSID, entryNamed("plain"), ZStudio::kEditVerb, nullptr),
+              ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    QDialog* editor = editorOf("plain", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data");
+    ASSERT_NE(editor, nullptr);
+    auto* vertices = editor->findChild<QTableView*>(ZStudio::kMeshDataVerticesName);
+    auto* corners = editor->findChild<QTableView*>(ZStudio::kMeshDataTrianglesName);
+    ASSERT_TRUE(vertices && corners);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    vertices->viewport()->repaint();
+    ASSERT_EQ(vertices->model()->rowCount(), kVertices);
+    ASSERT_EQ(corners->model()->rowCount(), kVertices / 3);
+    // Only the rows in view were read.
+    EXPECT_GT(filledRows(vertices), 0);
+    EXPECT_LT(filledRows(vertices), 100);
+    EXPECT_EQ(cellOf(corners, 33332, 2), "99998");
+
+    // A number typed into a far row through the cell's editor is one undo step.
+    const int far = kVertices - 10;
+    const QModelIndex cell = vertices->model()->index(far, 0);
+    vertices->scrollTo(cell);
+    vertices->setCurrentIndex(cell);
+    vertices->edit(cell);
+    auto* typing = vertices->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(typing, nullptr);
+    EXPECT_EQ(typing->text(), "99990");
+    typing->selectAll();
+    QTest::keyClicks(typing, "-7.25");
+    QTest::keyClick(typing, Qt::Key_Return);
+    // The editor closes and the host's change message comes, which queues the refill.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    Vec3 position;
+    ASSERT_EQ(large->getVertexField(far, ZScene::kSemanticPosition, 0, position), ZUtils::kSuccess);
+    EXPECT_EQ(position, Vec3(-7.25f, 1.0f, 2.0f));
+    EXPECT_EQ(steps(), 1u);
+    EXPECT_EQ(cellOf(vertices, far, 0), "-7.25");
+    EXPECT_EQ(cellOf(vertices, far, 1), "1");
+    EXPECT_LT(filledRows(vertices), 100) << "the change read only the rows in view again";
+
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(large->getVertexField(far, ZScene::kSemanticPosition, 0, position), ZUtils::kSuccess);
+    EXPECT_EQ(position, Vec3(99990.0f, 1.0f, 2.0f));
+    EXPECT_EQ(cellOf(vertices, far, 0), "99990");
 }
 
 TEST_F(MeshDataPages, TheTableEditorShowsAColourHighByteFirstAndKeepsItsContext)
@@ -285,31 +369,29 @@ TEST_F(MeshDataPages, TheTableEditorShowsAColourHighByteFirstAndKeepsItsContext)
     QCoreApplication::processEvents();
     QDialog* editor = editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data");
     ASSERT_NE(editor, nullptr);
-    auto* vertices = editor->findChild<QTableWidget*>(ZStudio::kMeshDataVerticesName);
+    auto* vertices = editor->findChild<QTableView*>(ZStudio::kMeshDataVerticesName);
     ASSERT_NE(vertices, nullptr);
-    ASSERT_EQ(vertices->columnCount(), 9);
+    ASSERT_EQ(vertices->model()->columnCount(), 9);
     const char* titles[] = {"Color.a", "Color.r", "Color.g", "Color.b"};
     const char* bytes[] = {"68", "17", "34", "51"};
     for (int component = 0; component < 4; ++component) {
-        EXPECT_EQ(vertices->horizontalHeaderItem(5 + component)->text(), titles[component]);
-        ASSERT_NE(vertices->item(2, 5 + component), nullptr);
-        EXPECT_EQ(vertices->item(2, 5 + component)->text(), bytes[component]) << component;
+        EXPECT_EQ(titleOf(vertices, 5 + component), titles[component]);
+        EXPECT_EQ(cellOf(vertices, 2, 5 + component), bytes[component]) << component;
     }
-    EXPECT_EQ(vertices->item(2, 3)->text(), "0.125");
-    EXPECT_EQ(vertices->item(2, 4)->text(), "0.333333");
+    EXPECT_EQ(cellOf(vertices, 2, 3), "0.125");
+    EXPECT_EQ(cellOf(vertices, 2, 4), "0.333333");
     auto* close = editor->findChild<QPushButton*>("Close");
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), "&Close");
 
     // Edit again points the editor at the context it shows: nothing is read again.
-    {
-        const QSignalBlocker quiet(vertices);
-        vertices->item(0, 0)->setText("kept");
-    }
+    const QSignalSpy changed(vertices->model(), &QAbstractItemModel::dataChanged);
+    const QSignalSpy reset(vertices->model(), &QAbstractItemModel::modelReset);
     EXPECT_EQ(handler->activateObject(ZScene::CMeshData::kCLSID, entryNamed("grid"), ZStudio::kEditVerb, nullptr),
               ZUtils::kSuccess);
     QCoreApplication::processEvents();
-    EXPECT_EQ(vertices->item(0, 0)->text(), "kept");
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
 
     // Closed by its Close button.
     QTest::mouseClick(close, Qt::LeftButton);
@@ -395,18 +477,19 @@ TEST_F(MeshDataPages, IntersectionMeshDataOpensTheNonIndexedEditor)
     QDialog* editor = editorOf("hits", ZStudio::kNonIndexedMeshDataCtxtId, "Non-indexed Mesh Data");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->windowTitle(), "Non-indexed Mesh Data Editor - hits");
-    auto* vertices = editor->findChild<QTableWidget*>(ZStudio::kMeshDataVerticesName);
-    auto* corners = editor->findChild<QTableWidget*>(ZStudio::kMeshDataTrianglesName);
+    auto* vertices = editor->findChild<QTableView*>(ZStudio::kMeshDataVerticesName);
+    auto* corners = editor->findChild<QTableView*>(ZStudio::kMeshDataTrianglesName);
     ASSERT_TRUE(vertices && corners);
-    EXPECT_EQ(vertices->rowCount(), 3);
-    ASSERT_EQ(vertices->columnCount(), 3);
-    EXPECT_EQ(vertices->horizontalHeaderItem(2)->text(), "Position.z");
-    ASSERT_NE(vertices->item(2, 1), nullptr);
-    EXPECT_EQ(vertices->item(2, 1)->text(), "2");
-    ASSERT_EQ(corners->rowCount(), 1);
-    EXPECT_EQ(corners->item(0, 2)->text(), "2");
+    EXPECT_EQ(vertices->model()->rowCount(), 3);
+    ASSERT_EQ(vertices->model()->columnCount(), 3);
+    EXPECT_EQ(titleOf(vertices, 2), "Position.z");
+    EXPECT_EQ(cellOf(vertices, 2, 1), "2");
+    ASSERT_EQ(corners->model()->rowCount(), 1);
+    EXPECT_EQ(cellOf(corners, 0, 2), "2");
     // Read only.
-    EXPECT_FALSE(vertices->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(vertices->model()->flags(vertices->model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(vertices->model()->setData(vertices->model()->index(0, 0), "4"));
+    EXPECT_EQ(cellOf(vertices, 0, 0), "0");
 }
 
 // The lifetime message the host sends while it creates an object under a target.

@@ -6,9 +6,10 @@
 // connect tool a drag from a handle to another connects the two ("Connect Elements");
 // with the group tool an element goes into the group it is dropped on. Undo gives the
 // plan back exactly. Presses that start nothing: no tool on, a modifier held, an
-// unselected item, a double click. The hovered item's tool tip shows in the viewport
-// until the items are made anew. The view maps pixels to the diagram and keeps its
-// camera, zoom and guides in the stored state.
+// unselected item, a double click. Ctrl+T and then C or G choose the connect or the
+// group tool. The hovered item's tool tip shows in the viewport until the items are made
+// anew. The view maps pixels to the diagram and keeps its camera, zoom and guides in the
+// stored state.
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "DiagramHostHelpers.h"
+#include "KeyBindingServiceImpl.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zmath/Box.h"
@@ -688,6 +690,25 @@ TEST_F(DiagramGestures, TheLayoutKeyTheManagerBoundIsTakenOnlyWhileAToolIsOn)
     for (const char* other : {"Shift+L", "K", "M", ""})
         EXPECT_FALSE(send(ZStudio::kViewportKeyPress, at, 0, 0, other)) << other;
     EXPECT_EQ(actions().stepCount(), 0u);
+}
+
+TEST_F(DiagramGestures, CtrlTThenCOrGChoosesTheConnectOrTheGroupTool)
+{
+    // The tools' own keys of two presses, pressed as the host's window hands keys on.
+    ZStudioHost::KeyBindingServiceImpl* keys = ZStudioHost::hostKeyBindings();
+    ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
+    ASSERT_TRUE(keys && tools);
+    const struct {
+        const char* second;
+        ZUtils::UUID tool;
+    } cases[] = {{"C", ZStudio::kConnectToolClass}, {"G", ZStudio::kGroupToolClass}};
+    for (const auto& one : cases) {
+        EXPECT_TRUE(keys->runKey("Ctrl+T")) << "the first press is taken";
+        EXPECT_TRUE(keys->runKey(one.second)) << one.second;
+        ZUtils::Ptr<ZStudio::Tool> current;
+        ASSERT_EQ(tools->getCurrentTool(ZStudio::kViewportToolSlot, current.put()), ZUtils::kSuccess);
+        EXPECT_EQ(current.get(), tool<ZStudio::Tool>(one.tool).get()) << one.second;
+    }
 }
 
 TEST_F(DiagramGestures, AnEndHandleDragResizesAndATagStaysWithinItsElement)
