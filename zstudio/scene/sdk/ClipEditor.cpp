@@ -773,9 +773,10 @@ private:
 
 const PluginSingleton<MediaHandlerImpl> sMediaHandler(kMediaHandlerClass, "ZStudio::CMediaHandler", "MediaHandler",
                                                       "zsscene");
-const SceneDescClass<BasedInterfaceDesc<Clip, MediaObject>> sClipInterfaceDesc(Clip::kIID, "ZStore::Clip", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZStore::CClip, kClipClassFlags>> sClipClassDesc(ZStore::CClip::kCLSID,
-                                                                                      "ZStore::CClip", "zsscene");
+using ClipSceneInterfaceDescBase = BasedInterfaceDesc<Clip, MediaObject>;
+const SceneDescClass<ClipSceneInterfaceDescBase> sClipInterfaceDesc(Clip::kIID, "ZStore::Clip", "zsscene");
+using CClipSceneClassDescBase = FlaggedClassDesc<ZStore::CClip, kClipClassFlags>;
+const SceneDescClass<CClipSceneClassDescBase> sClipClassDesc(ZStore::CClip::kCLSID, "ZStore::CClip", "zsscene");
 const PluginSingleton<ImportCmdImpl> sImportCommand(kImportClipCommandClass,
                                                     "ZStudio::StdObjClipHelpers::ImportCmdImpl",
                                                     "Import a media object", "zsscene");
