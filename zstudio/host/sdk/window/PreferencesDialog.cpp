@@ -140,11 +140,12 @@ std::vector<PreferencesDialog::Heading> PreferencesDialog::groupHeadings(ZStudio
         offered->reset();
         ZUtils::forEachOffering<ZStudio::PreferenceGroup>(offered.get(), [&](ZStudio::PreferenceGroup* group) {
             Heading heading;
-            heading.title = QString::fromUtf8(group->getTitle());
+            QStringList names{QString::fromUtf8(group->getName()), QString::fromUtf8(group->getSection()),
+                              QString::fromUtf8(group->getTitle())};
+            names.removeAll(QString());
+            heading.title = names.join(" / ");
+            heading.path = names.join('/');
             heading.tip = QString::fromUtf8(group->getTip());
-            heading.path =
-                QStringList{QString::fromUtf8(group->getName()), QString::fromUtf8(group->getSection()), heading.title}
-                    .join('/');
             for (uint32_t index = 0; index < group->getControlCount(); ++index) {
                 ZUtils::Ptr<ZStudio::Control> control;
                 if (ZUtils::succeeded(group->getControl(index, control.put())) && control)

@@ -3,7 +3,7 @@
 // bool, a spin box for a whole number, a number box for a float, a line for a text),
 // each named by the preference's key; an object-valued one is shown by its own control
 // (a choice of the objects it takes). The preferences a plug-in's PreferenceGroup holds
-// are shown in a box of their own, titled by the group and named
+// are shown in a box of their own, titled "<name> / <section> / <title>" and named
 // "<name>/<section>/<title>", after the others. A typed number or text counts when it is
 // finished (Enter, or leaving the editor). An edit is the user's change: it goes through
 // the preference manager and is stored at once; no undo step. The editors follow

@@ -244,13 +244,23 @@ TEST(AnimationPreferences, TheDialogShowsTheSwitchUnderItsGroup)
     ZStudioHost::MainWindow window;
     auto* dialog = qobject_cast<QDialog*>(window.showPreferences());
     ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     auto* group = dialog->findChild<QGroupBox*>("Scene/Animations/Simulation");
     ASSERT_TRUE(group);
-    EXPECT_EQ(group->title(), "Simulation");
+    EXPECT_EQ(group->title(), "Scene / Animations / Simulation");
     const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>("zstudio:animation:autostart");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes.front()->parent(), group);
     EXPECT_EQ(boxes.front()->text(), "Always start simulation when playing animations.");
+    // Ticked there, the switch is on; cleared, off again.
+    Ptr<ZStudio::PreferenceRegistry> registry(ZStudio::kPreferenceManagerClass);
+    Ptr<ZStudio::Value> autostart;
+    ASSERT_EQ(registry->findPreference(ZStudio::kAnimationAutostartPreference, autostart.put()), ZUtils::kSuccess);
+    const bool before = holds(autostart.get());
+    QTest::mouseClick(boxes.front(), Qt::LeftButton, {}, QPoint(6, boxes.front()->height() / 2));
+    EXPECT_NE(holds(autostart.get()), before);
+    QTest::mouseClick(boxes.front(), Qt::LeftButton, {}, QPoint(6, boxes.front()->height() / 2));
+    EXPECT_EQ(holds(autostart.get()), before);
     dialog->close();
 }
 

@@ -693,7 +693,7 @@ TEST_F(ProgramPagesTest, TheProfileHandlerNamesInternalsAndGroupsItsPreference)
     ASSERT_TRUE(dialog);
     auto* box = dialog->findChild<QGroupBox*>("Scene/Shaders/Profile");
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->title(), "Profile");
+    EXPECT_EQ(box->title(), "Scene / Shaders / Profile");
     const QList<QWidget*> shown = dialog->findChildren<QWidget*>("zstudio:scene:selectAsMainProfile");
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(box->isAncestorOf(shown.front()));
