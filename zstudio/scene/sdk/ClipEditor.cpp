@@ -196,7 +196,7 @@ public:
     // Only version 1 is read.
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override
     {
-        const ZUtils::Result checked = checkStoredVersion(archive, version, kVersion, kVersion);
+        const ZUtils::Result checked = checkPersistVersion(archive, version, kVersion, kVersion);
         return ZUtils::failed(checked) ? checked : persistFields(archive, version);
     }
 
