@@ -56,6 +56,9 @@ namespace {
 
 using ZRender::ShaderProfile;
 
+// The page's lists and rows, the commands and the preference.
+namespace StdObjShaderProfileHelpers {
+
 // A variable ticked or cleared: redo writes the new state, undo the one before.
 class SetVariableAction final : public ActionBase<> {
 public:
@@ -362,17 +365,19 @@ public:
     }
 };
 
+} // namespace StdObjShaderProfileHelpers
+
 class ShaderProfileHandlerImpl final : public SceneHandlerBase<InternalsPlugin, PreferencePlugin> {
 public:
     ShaderProfileHandlerImpl()
     {
-        describe("ShaderProfile", "Shader profile", shaderProfileIcon().get(),
+        describe("ShaderProfile", "Shader profile", StdObjShaderProfileHelpers::shaderProfileIcon().get(),
                  {ShaderProfile::kIID, ZRender::CShaderProfile::kCLSID});
         mPage = createPageDesc("ShaderProfile", nullptr, nullptr, "zstudio/scene/shaderprofile");
-        mVariables = createSimpleControlDesc<VariablesHandlerImpl>("Variables");
-        mShaderClasses = createSimpleControlDesc<ShaderClassHandlerImpl>("Shader Classes");
-        mRenderables = createSimpleControlDesc<RenderableHandlerImpl>("Renderables");
-        mMainProfile = ZUtils::make<ShaderProfilePreference>();
+        mVariables = createSimpleControlDesc<StdObjShaderProfileHelpers::VariablesHandlerImpl>("Variables");
+        mShaderClasses = createSimpleControlDesc<StdObjShaderProfileHelpers::ShaderClassHandlerImpl>("Shader Classes");
+        mRenderables = createSimpleControlDesc<StdObjShaderProfileHelpers::RenderableHandlerImpl>("Renderables");
+        mMainProfile = ZUtils::make<StdObjShaderProfileHelpers::ShaderProfilePreference>();
         mPreferences = createPreferenceGroup("Scene", "Shaders", "Profile", nullptr, nullptr, 0);
         if (mPreferences && mMainProfile && mMainProfile->control())
             mPreferences->addControl(mMainProfile->control());
@@ -436,7 +441,7 @@ private:
     ZUtils::Ptr<ControlDesc> mVariables;
     ZUtils::Ptr<ControlDesc> mShaderClasses;
     ZUtils::Ptr<ControlDesc> mRenderables;
-    ZUtils::Ptr<ShaderProfilePreference> mMainProfile;
+    ZUtils::Ptr<StdObjShaderProfileHelpers::ShaderProfilePreference> mMainProfile;
     ZUtils::Ptr<PreferenceGroup> mPreferences;
 };
 
@@ -450,12 +455,12 @@ const SceneEditorClasses<ShaderProfileHandlerImpl, ShaderProfileSceneInterfaceDe
                          CShaderProfileSceneClassDescBase>
     sShaderProfileClasses(kShaderProfileHandlerClass, ShaderProfile::kIID, "ZRender::ShaderProfile",
                           ZRender::CShaderProfile::kCLSID, "ZRender::CShaderProfile", "zsscene");
-const PluginSingleton<SelectAsMainProfileCmd> sSelectAsMain(
+const PluginSingleton<StdObjShaderProfileHelpers::SelectAsMainProfileCmd> sSelectAsMain(
     kSelectAsMainProfileCommandClass, "ZStudio::StdObjShaderProfileHelpers::SelectAsMainProfileCmd",
     "Select a ShaderProfile to be the main one", "zsscene");
-const PluginSingleton<ShaderProfileRebuildCmd> sRebuild(kShaderProfileRebuildCommandClass,
-                                                        "ZStudio::StdObjShaderProfileHelpers::ShaderProfileRebuildCmd",
-                                                        "Rebuild a ShaderProfile", "zsscene");
+const PluginSingleton<StdObjShaderProfileHelpers::ShaderProfileRebuildCmd> sRebuild(
+    kShaderProfileRebuildCommandClass, "ZStudio::StdObjShaderProfileHelpers::ShaderProfileRebuildCmd",
+    "Rebuild a ShaderProfile", "zsscene");
 
 } // namespace
 

@@ -79,6 +79,9 @@ ZUtils::Result setLargestLevel(int, MipMapTexture* texture, uint32_t level)
     return texture->setMinLevel(level);
 }
 
+// The list of the levels and its rows.
+namespace StdObjMipMapTextureHelpers {
+
 // The picture of the icon, the clip class's icon when there is none.
 QPixmap levelPixmap(Icon* icon)
 {
@@ -188,6 +191,8 @@ private:
     }
 };
 
+} // namespace StdObjMipMapTextureHelpers
+
 using LevelValue = AdaptArgFnValueImpl<MipMapTexture, uint32_t, int>;
 
 class MipMapTextureHandlerImpl final : public SceneHandlerBase<> {
@@ -225,7 +230,7 @@ public:
                  "system.</P>"},
                 0),
             bindValue<FnValueImpl<MipMapTexture, uint32_t>>(&MipMapTexture::getPriority, &MipMapTexture::setPriority));
-        mLevels = createSimpleControlDesc<LevelsHandlerImpl>("Levels");
+        mLevels = createSimpleControlDesc<StdObjMipMapTextureHelpers::LevelsHandlerImpl>("Levels");
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -274,7 +279,7 @@ public:
 
 private:
     ValueGroupTable mPage;
-    ZUtils::Ptr<SimpleControlDesc<LevelsHandlerImpl>> mLevels;
+    ZUtils::Ptr<SimpleControlDesc<StdObjMipMapTextureHelpers::LevelsHandlerImpl>> mLevels;
 };
 
 // No handler serves the cube texture: the description answers from its own texts and
