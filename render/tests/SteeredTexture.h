@@ -38,7 +38,7 @@ public:
     }
     uint32_t getLevelCount() override { return levelCount; }
     ZUtils::Result getLevel(uint32_t, ZIO::MediaObject**) override { return ZUtils::kFailure; }
-    uint32_t getFirstLoad() override { return firstLoad; }
+    uint32_t getFirstLoadLevel() override { return firstLoad; }
     uint32_t getMinLevel() override { return minLevel; }
     uint32_t getPriority() override { return priority; }
     ZUtils::Result setBaseLevel(uint32_t level) override

@@ -37,8 +37,8 @@ public:
     ZUtils::Result setLevelCount(uint32_t) override { return ZUtils::kSuccess; }
     uint32_t getLevelCount() override { return 1; }
     ZUtils::Result setLevel(uint32_t, ZIO::MediaObject*) override { return ZUtils::kSuccess; }
-    ZUtils::Result setFirstLoad(uint32_t) override { return ZUtils::kSuccess; }
-    uint32_t getFirstLoad() override { return 0; }
+    ZUtils::Result setFirstLoadLevel(uint32_t) override { return ZUtils::kSuccess; }
+    uint32_t getFirstLoadLevel() override { return 0; }
     ZUtils::Result setMinLevel(uint32_t) override { return ZUtils::kSuccess; }
     uint32_t getMinLevel() override { return 0; }
     ZUtils::Result setPriority(uint32_t) override { return ZUtils::kSuccess; }

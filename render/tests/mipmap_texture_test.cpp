@@ -99,7 +99,7 @@ TEST_F(MipMapTextureTest, LevelsAreSetInOrderAndTheFirstLoadIsTheCoarsest)
     EXPECT_EQ(log.count("Level index 4 greater than max level count 4"), 1u);
     for (uint32_t level = 0; level < 4; ++level)
         ASSERT_EQ(made->setLevel(level, image(16 >> level).get()), ZUtils::kSuccess);
-    EXPECT_EQ(made->getFirstLoad(), 3u);
+    EXPECT_EQ(made->getFirstLoadLevel(), 3u);
     Ptr<ZIO::MediaObject> level;
     EXPECT_EQ(made->getLevel(4, level.put()), ZUtils::kInvalidData);
     EXPECT_EQ(log.count("texture level 4 out of range [0..3]"), 1u);
@@ -113,7 +113,7 @@ TEST_F(MipMapTextureTest, LevelsAreSetInOrderAndTheFirstLoadIsTheCoarsest)
 TEST_F(MipMapTextureTest, TheFirstDrawLoadsTheCoarseTailAndTheBaseLevelMovesOnRequest)
 {
     Ptr<ZRender::MipMapTexture> levels = texture(32, 6);
-    ASSERT_EQ(levels->setFirstLoad(3), ZUtils::kSuccess);
+    ASSERT_EQ(levels->setFirstLoadLevel(3), ZUtils::kSuccess);
     Ptr<ZDraw::Sampler> sampler;
     ASSERT_TRUE(ZUtils::succeeded(levels->getDrawTexture(device.get(), nullptr, sampler.put())));
     ASSERT_TRUE(sampler);
@@ -145,7 +145,7 @@ TEST_F(MipMapTextureTest, ALevelOfTheWrongSizeEndsTheLoad)
     plain->setLevel(1, image(8).get()); // should be 4 x 4
     Ptr<ZRender::CubeTexture> faces = cube(8, 2);
     faces->setFaceLevel(4, 1, image(8).get()); // should be 4 x 4
-    faces->setFirstLoad(1);
+    faces->setFirstLoadLevel(1);
     ZRender::MipMapTexture* const textures[] = {plain.get(), faces.get()};
     for (ZRender::MipMapTexture* made : textures) {
         ZTest::LogRecorder log;
@@ -175,7 +175,7 @@ TEST_F(MipMapTextureTest, RunningOutOfDeviceMemoryLowersTheLeastDeservingTexture
     next->setLevelCount(5);
     for (uint32_t level = 0; level < 5; ++level)
         ASSERT_EQ(next->setLevel(level, image(16 >> level).get()), ZUtils::kSuccess);
-    ASSERT_EQ(next->setFirstLoad(2), ZUtils::kSuccess);
+    ASSERT_EQ(next->setFirstLoadLevel(2), ZUtils::kSuccess);
     ZDraw::refuseAllocations(1);
     ASSERT_TRUE(ZUtils::succeeded(next->recreate(nullptr)));
     EXPECT_EQ(loaded->getLoadedLevel(), 1u);
@@ -248,7 +248,7 @@ TEST_F(MipMapTextureTest, ACubeTextureKeepsItsLevelsPerFace)
 TEST_F(MipMapTextureTest, TheFirstDrawLoadsEveryFaceOfACubeAndTheBaseLevelMoves)
 {
     Ptr<ZRender::CubeTexture> faces = cube(16, 5);
-    ASSERT_EQ(faces->setFirstLoad(2), ZUtils::kSuccess);
+    ASSERT_EQ(faces->setFirstLoadLevel(2), ZUtils::kSuccess);
     Ptr<ZDraw::Sampler> sampler;
     ASSERT_TRUE(ZUtils::succeeded(faces->getDrawTexture(device.get(), nullptr, sampler.put())));
     EXPECT_EQ(faces->getLoadedLevel(), 2u);

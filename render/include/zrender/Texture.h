@@ -158,8 +158,8 @@ public:
     virtual uint32_t getLevelCount() = 0;
     virtual ZUtils::Result setLevel(uint32_t index, ZIO::MediaObject* media) = 0;
     virtual ZUtils::Result getLevel(uint32_t index, ZIO::MediaObject** out) = 0;
-    virtual ZUtils::Result setFirstLoad(uint32_t index) = 0;
-    virtual uint32_t getFirstLoad() = 0;
+    virtual ZUtils::Result setFirstLoadLevel(uint32_t index) = 0;
+    virtual uint32_t getFirstLoadLevel() = 0;
     virtual ZUtils::Result setMinLevel(uint32_t level) = 0;
     virtual uint32_t getMinLevel() = 0;
     // Textures of higher priority get detail first and lose it last.

@@ -192,7 +192,7 @@ ZUtils::Result MipMapTextureImpl::getFaceLevel(uint32_t face, uint32_t index, ZI
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MipMapTextureImpl::setFirstLoad(uint32_t index)
+ZUtils::Result MipMapTextureImpl::setFirstLoadLevel(uint32_t index)
 {
     if (index >= getLevelCount() || !mFaces[0][index].media) {
         Z_LOG_ERROR("render", "Specified lowest level to load of '%s' is not a valid MediaObject", name());

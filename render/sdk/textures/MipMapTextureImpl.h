@@ -52,8 +52,8 @@ public:
     uint32_t getLevelCount() override { return uint32_t(mFaces[0].size()); }
     ZUtils::Result setLevel(uint32_t index, ZIO::MediaObject* media) override;
     ZUtils::Result getLevel(uint32_t index, ZIO::MediaObject** out) override;
-    ZUtils::Result setFirstLoad(uint32_t index) override;
-    uint32_t getFirstLoad() override { return mFirstLoad; }
+    ZUtils::Result setFirstLoadLevel(uint32_t index) override;
+    uint32_t getFirstLoadLevel() override { return mFirstLoad; }
     ZUtils::Result setMinLevel(uint32_t level) override;
     uint32_t getMinLevel() override { return mMinLevel; }
     ZUtils::Result setPriority(uint32_t priority) override;

@@ -111,7 +111,7 @@ void TextureManagerImpl::rebuild(TextureEntry* entry)
 {
     MipMapTexture* texture = entry->texture;
     const uint16_t oldLoaded = entry->loadedLevel;
-    entry->firstLoad = uint16_t(texture->getFirstLoad());
+    entry->firstLoad = uint16_t(texture->getFirstLoadLevel());
     uint32_t width = 0, height = 0;
     texture->getExtent(width, height);
     entry->width = uint16_t(width);

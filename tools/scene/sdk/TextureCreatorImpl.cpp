@@ -273,7 +273,7 @@ ZUtils::Ptr<ZRender::MipMapTexture> TextureCreatorImpl::createFromLevels(LevelTa
 
     uint32_t width = 0, height = 0;
     texture->getExtent(width, height);
-    int32_t first = int32_t(texture->getFirstLoad());
+    int32_t first = int32_t(texture->getFirstLoadLevel());
     uint32_t shortSide = std::min(width, height) >> first;
     if (shortSide != 0) {
         while (shortSide < kSmallestFirstLoad) {
@@ -281,7 +281,7 @@ ZUtils::Ptr<ZRender::MipMapTexture> TextureCreatorImpl::createFromLevels(LevelTa
             --first;
         }
         if (first >= 0)
-            texture->setFirstLoad(uint32_t(first));
+            texture->setFirstLoadLevel(uint32_t(first));
     }
     tell(texture.get());
     return texture;

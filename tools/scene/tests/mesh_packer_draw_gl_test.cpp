@@ -187,7 +187,7 @@ TEST_F(OpenGLDeviceTest, PackedMeshDrawsAsItsPartsDid)
     ASSERT_EQ(atlas.query(atlasTexture.get()), ZUtils::kSuccess);
     atlas->setFilter(ZDraw::kFilterNearest, ZDraw::kFilterNearest);
     // Compared at full detail from the first load on.
-    atlas->setFirstLoad(0);
+    atlas->setFirstLoadLevel(0);
     merged->markVerticesChanged();
     for (uint32_t v = 0; v < merged->getVertexCount(); ++v) {
         ZMath::Vec2<float> uv;

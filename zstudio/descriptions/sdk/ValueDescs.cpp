@@ -87,7 +87,7 @@ ZUtils::Ptr<ControlDesc> makePlainValueDesc(const ValueTexts& texts, int32_t opt
     return makeOptionValueDesc<PlainValueDesc>(kPlainValueDescClass, texts, option);
 }
 
-ZUtils::Ptr<ControlDesc> makeColourValueDesc(const ValueTexts& texts, int32_t option)
+ZUtils::Ptr<ControlDesc> createColorValueDesc(const ValueTexts& texts, int32_t option)
 {
     return makeOptionValueDesc<ValueDesc>(kColourValueDescClass, texts, option);
 }
@@ -98,8 +98,8 @@ ZUtils::Ptr<ControlDesc> makeUIntValueDesc(const ValueTexts& texts, int32_t opti
     return makeRangeDesc(texts, option, minimum, maximum, &ValueRangeDesc::setDefault, defaultValue);
 }
 
-ZUtils::Ptr<ControlDesc> makeUIntStepValueDesc(const ValueTexts& texts, int32_t option, uint32_t minimum,
-                                               uint32_t maximum, uint32_t increment)
+ZUtils::Ptr<ControlDesc> createUIntValueDesc(const ValueTexts& texts, int32_t option, uint32_t minimum,
+                                             uint32_t maximum, uint32_t increment)
 {
     return makeRangeDesc(texts, option, minimum, maximum, &ValueRangeDesc::setIncrement, increment);
 }
@@ -131,8 +131,8 @@ ZUtils::Ptr<ControlDesc> makeMatrixValueDesc(const ValueTexts& texts, int32_t op
     return makeOptionValueDesc<ValueDesc>(kMatrixValueDescClass, texts, option);
 }
 
-ZUtils::Ptr<ControlDesc> makeChoiceValueDesc(const ValueTexts& texts, int32_t option,
-                                             std::initializer_list<const char*> choices)
+ZUtils::Ptr<ControlDesc> createChoiceValueDesc(const ValueTexts& texts, int32_t option,
+                                               std::initializer_list<const char*> choices)
 {
     ZUtils::Ptr<ChoiceValueDesc> description = makeValueDesc<ChoiceValueDesc>(kChoiceValueDescClass, texts);
     if (!description)

@@ -100,6 +100,7 @@ struct Host::Registrations {
     Singleton<ToolServiceImpl> tools{kToolServiceClass, "ToolService", "Viewport tools"};
     Singleton<OpenDatabaseServiceImpl> openDatabase{kOpenDatabaseServiceClass, "OpenDatabaseService", "Open database"};
     Singleton<PreferenceManagerImpl> preferences{kPreferenceManagerClass, "PreferenceManager", "Preferences"};
+    NewEachTime<PreferenceGroupImpl> preferenceGroups{kPreferenceGroupClass, "PreferenceGroup", "Preference group"};
     Singleton<BackgroundTaskServiceImpl> tasks{kBackgroundTaskServiceClass, "BackgroundTaskService",
                                                "Background tasks"};
     Singleton<MainWindowServiceImpl> window{kMainWindowServiceClass, "MainWindowService", "Main window"};

@@ -67,8 +67,10 @@ public:
     }
 };
 
-const SceneEditorClasses<AttributeBindingHandlerImpl, BasedInterfaceDesc<AttributeBinding, ZShell::AttributeProvider>,
-                         FlaggedClassDesc<ZShell::CAttributeBinding, kAttributeBindingClassFlags>>
+using AttributeBindingSceneInterfaceDescBase = BasedInterfaceDesc<AttributeBinding, ZShell::AttributeProvider>;
+using CAttributeBindingSceneClassDescBase = FlaggedClassDesc<ZShell::CAttributeBinding, kAttributeBindingClassFlags>;
+const SceneEditorClasses<AttributeBindingHandlerImpl, AttributeBindingSceneInterfaceDescBase,
+                         CAttributeBindingSceneClassDescBase>
     sAttributeBindingClasses(kAttributeBindingHandlerClass, AttributeBinding::kIID, "ZShell::AttributeBinding",
                              ZShell::CAttributeBinding::kCLSID, "ZShell::CAttributeBinding", "zsscene");
 

@@ -196,7 +196,7 @@ public:
     // Only version 1 is read.
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override
     {
-        const ZUtils::Result checked = checkStoredVersion(archive, version, kVersion, kVersion);
+        const ZUtils::Result checked = checkPersistVersion(archive, version, kVersion, kVersion);
         return ZUtils::failed(checked) ? checked : persistFields(archive, version);
     }
 
@@ -773,9 +773,10 @@ private:
 
 const PluginSingleton<MediaHandlerImpl> sMediaHandler(kMediaHandlerClass, "ZStudio::CMediaHandler", "MediaHandler",
                                                       "zsscene");
-const SceneDescClass<BasedInterfaceDesc<Clip, MediaObject>> sClipInterfaceDesc(Clip::kIID, "ZStore::Clip", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZStore::CClip, kClipClassFlags>> sClipClassDesc(ZStore::CClip::kCLSID,
-                                                                                      "ZStore::CClip", "zsscene");
+using ClipSceneInterfaceDescBase = BasedInterfaceDesc<Clip, MediaObject>;
+const SceneDescClass<ClipSceneInterfaceDescBase> sClipInterfaceDesc(Clip::kIID, "ZStore::Clip", "zsscene");
+using CClipSceneClassDescBase = FlaggedClassDesc<ZStore::CClip, kClipClassFlags>;
+const SceneDescClass<CClipSceneClassDescBase> sClipClassDesc(ZStore::CClip::kCLSID, "ZStore::CClip", "zsscene");
 const PluginSingleton<ImportCmdImpl> sImportCommand(kImportClipCommandClass,
                                                     "ZStudio::StdObjClipHelpers::ImportCmdImpl",
                                                     "Import a media object", "zsscene");

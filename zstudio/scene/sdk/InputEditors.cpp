@@ -121,13 +121,21 @@ public:
 const PluginSingleton<InputDeviceHandlerImpl> sDeviceHandler(kInputDeviceHandlerClass,
                                                              "ZStudio::InputDeviceHandlerImpl", "InputDeviceHandler",
                                                              "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<Device>> sDeviceDesc(Device::kIID, "ZInput::Device", "zsscene");
-const SceneEditorClasses<InputHolderHandlerImpl, SceneInterfaceDescOf<InputHolder>,
-                         SceneClassDescOf<ZScene::CInputHolder>>
+using DeviceSceneInterfaceDescBase0 = SceneInterfaceDescOf<Device>;
+using DeviceSceneInterfaceDescBase = DeviceSceneInterfaceDescBase0;
+const SceneDescClass<DeviceSceneInterfaceDescBase> sDeviceDesc(Device::kIID, "ZInput::Device", "zsscene");
+using InputHolderSceneInterfaceDescBase0 = SceneInterfaceDescOf<InputHolder>;
+using InputHolderSceneInterfaceDescBase = InputHolderSceneInterfaceDescBase0;
+using CInputHolderSceneClassDescBase0 = SceneClassDescOf<ZScene::CInputHolder>;
+using CInputHolderSceneClassDescBase = CInputHolderSceneClassDescBase0;
+const SceneEditorClasses<InputHolderHandlerImpl, InputHolderSceneInterfaceDescBase, CInputHolderSceneClassDescBase>
     sInputHolderClasses(kInputHolderHandlerClass, InputHolder::kIID, "ZScene::InputHolder",
                         ZScene::CInputHolder::kCLSID, "ZScene::CInputHolder", "zsscene");
-const SceneEditorClasses<InputMappingHandlerImpl, SceneInterfaceDescOf<InputMapping>,
-                         SceneClassDescOf<ZInput::CInputMapping>>
+using InputMappingSceneInterfaceDescBase0 = SceneInterfaceDescOf<InputMapping>;
+using InputMappingSceneInterfaceDescBase = InputMappingSceneInterfaceDescBase0;
+using CInputMappingSceneClassDescBase0 = SceneClassDescOf<ZInput::CInputMapping>;
+using CInputMappingSceneClassDescBase = CInputMappingSceneClassDescBase0;
+const SceneEditorClasses<InputMappingHandlerImpl, InputMappingSceneInterfaceDescBase, CInputMappingSceneClassDescBase>
     sInputMappingClasses(kInputMappingHandlerClass, InputMapping::kIID, "ZInput::InputMapping",
                          ZInput::CInputMapping::kCLSID, "ZInput::CInputMapping", "zsscene");
 

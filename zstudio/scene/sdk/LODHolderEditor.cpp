@@ -269,10 +269,9 @@ public:
         mBoxDesc = makePlainValueDesc(
             {kLODHolderBoxKey, "Box", "The box encompassing the LODHolder's intersectable/renderable items", nullptr},
             1);
-        mResidentDesc =
-            makeUIntStepValueDesc({kLODHolderResidentLevelCountKey, "Resident Level Count",
-                                   "The number of levels that the LODHolder should hold in memory", nullptr},
-                                  1, 0, 1000, 1);
+        mResidentDesc = createUIntValueDesc({kLODHolderResidentLevelCountKey, "Resident Level Count",
+                                             "The number of levels that the LODHolder should hold in memory", nullptr},
+                                            1, 0, 1000, 1);
         mLevelDesc = createSimpleControlDesc<LODLevelSelector>("Level");
         mLevelNodeDesc =
             makeObjectValueDesc({kLODHolderLevelNodeKey, "Level Node", nullptr, nullptr}, Node::kIID, 0, true, true);

@@ -307,7 +307,7 @@ public:
                  {AmbientLight::kIID, ZScene::CAmbientLight::kCLSID});
         mPage.setGroup(createPageDesc("AmbientLight", "AmbientLight properties",
                                       "<H3>AmbientLight Properties</H3><P></P>", "zstudio/scene/ambientLight"));
-        mPage.addRow(makeColourValueDesc({kAmbientLightColorKey, "Color", nullptr, nullptr}, 0),
+        mPage.addRow(createColorValueDesc({kAmbientLightColorKey, "Color", nullptr, nullptr}, 0),
                      bindValue<ColourValue<AmbientLight>>(&getColour<AmbientLight>, &setColour<AmbientLight>,
                                                           RefArgumentAccess<AmbientLight, Vec3, int>{}));
     }
@@ -322,7 +322,7 @@ public:
         mPage.setGroup(
             createPageDesc("Light", "Light properties", "<H3>Light Properties</H3><P></P>", "zstudio/scene/light"));
         addSwitch(kLightEnabledKey, "Enabled", nullptr, ZScene::kAttrEnabled, &isEnabled, &setEnabled);
-        ZUtils::Ptr<ControlDesc> colour = makeColourValueDesc({kLightColorKey, "Color", nullptr, nullptr}, 0);
+        ZUtils::Ptr<ControlDesc> colour = createColorValueDesc({kLightColorKey, "Color", nullptr, nullptr}, 0);
         mPage.addRow(colour, bindValue<ColourValue<Light>>(&getColour<Light>, &setColour<Light>,
                                                            RefArgumentAccess<Light, Vec3, int>{}));
         mItems.addItem(makeAttrItem(ZScene::kAttrColor, "Color", colour.get(), kColourAttribute).get());
@@ -411,21 +411,25 @@ public:
 };
 
 // The descriptions show their handlers' names, texts and icons.
-const SceneEditorClasses<AmbientLightHandlerImpl, BasedInterfaceDesc<AmbientLight>,
-                         SecondaryIdsClassDesc<ZScene::CAmbientLight, kAmbientLightSecondaryIds>>
+using AmbientLightSceneInterfaceDescBase = BasedInterfaceDesc<AmbientLight>;
+using CAmbientLightSceneClassDescBase = SecondaryIdsClassDesc<ZScene::CAmbientLight, kAmbientLightSecondaryIds>;
+const SceneEditorClasses<AmbientLightHandlerImpl, AmbientLightSceneInterfaceDescBase, CAmbientLightSceneClassDescBase>
     sAmbientLightClasses(kAmbientLightHandlerClass, AmbientLight::kIID, "ZScene::AmbientLight",
                          ZScene::CAmbientLight::kCLSID, "ZScene::CAmbientLight", "zsscene");
 const PluginSingleton<LightHandlerImpl> sLightHandler(kLightHandlerClass, "ZStudio::CLightHandler", "LightHandler",
                                                       "zsscene");
 const PluginSingleton<SpotLightHandlerImpl> sSpotLightHandler(kSpotLightHandlerClass, "ZStudio::CSpotLightHandler",
                                                               "SpotLightHandler", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<Light>> sLightInterfaceDesc(Light::kIID, "ZRender::Light", "zsscene");
-const SceneDescClass<SecondaryIdsClassDesc<ZScene::CLight, kLightSecondaryIds, kLightClassFlags>> sLightClassDesc(
-    ZScene::CLight::kCLSID, "ZScene::CLight", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<SpotLight>> sSpotLightInterfaceDesc(SpotLight::kIID, "ZRender::SpotLight",
+using LightSceneInterfaceDescBase = SceneInterfaceDescOf<Light>;
+const SceneDescClass<LightSceneInterfaceDescBase> sLightInterfaceDesc(Light::kIID, "ZRender::Light", "zsscene");
+using CLightSceneClassDescBase = SecondaryIdsClassDesc<ZScene::CLight, kLightSecondaryIds, kLightClassFlags>;
+const SceneDescClass<CLightSceneClassDescBase> sLightClassDesc(ZScene::CLight::kCLSID, "ZScene::CLight", "zsscene");
+using SpotLightSceneInterfaceDescBase = SceneInterfaceDescOf<SpotLight>;
+const SceneDescClass<SpotLightSceneInterfaceDescBase> sSpotLightInterfaceDesc(SpotLight::kIID, "ZRender::SpotLight",
                                                                               "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZScene::CSpotLight, kLightClassFlags>> sSpotLightClassDesc(
-    ZScene::CSpotLight::kCLSID, "ZScene::CSpotLight", "zsscene");
+using CSpotLightSceneClassDescBase = FlaggedClassDesc<ZScene::CSpotLight, kLightClassFlags>;
+const SceneDescClass<CSpotLightSceneClassDescBase> sSpotLightClassDesc(ZScene::CSpotLight::kCLSID, "ZScene::CSpotLight",
+                                                                       "zsscene");
 
 } // namespace
 

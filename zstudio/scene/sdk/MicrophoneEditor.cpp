@@ -65,8 +65,8 @@ public:
         mPage.setGroup(createPageDesc("Microphone", "Microphone properties", "<H3>Microphone Properties</H3><P></P>",
                                       "zstudio/scene/microphone"));
         mPage.addRow(
-            makeChoiceValueDesc({kMicrophoneTypeKey, "Type", "What type of input the microphone receives", nullptr}, 0,
-                                {"Simple", "Head"}),
+            createChoiceValueDesc({kMicrophoneTypeKey, "Type", "What type of input the microphone receives", nullptr},
+                                  0, {"Simple", "Head"}),
             bindValue<TypeValue>(&typeOf, &setType, ArgumentAccess<Microphone, uint32_t, int>{}));
         ZUtils::Ptr<ControlDesc> volume =
             createVolumeValueDesc(kMicrophoneVolumeKey, "Volume", "The volume of the microphone recording", nullptr);
@@ -116,10 +116,12 @@ private:
 
 const PluginSingleton<MicrophoneHandlerImpl> sMicrophoneHandler(kMicrophoneHandlerClass, "ZStudio::CMicrophoneHandler",
                                                                 "MicrophoneHandler", "zsscene");
-const SceneDescClass<BasedInterfaceDesc<Microphone>> sMicrophoneInterfaceDesc(Microphone::kIID, "ZScene::Microphone",
-                                                                              "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZScene::CMicrophone, kMicrophoneClassFlags>> sMicrophoneClassDesc(
-    ZScene::CMicrophone::kCLSID, "ZScene::CMicrophone", "zsscene");
+using MicrophoneSceneInterfaceDescBase = BasedInterfaceDesc<Microphone>;
+const SceneDescClass<MicrophoneSceneInterfaceDescBase> sMicrophoneInterfaceDesc(Microphone::kIID, "ZScene::Microphone",
+                                                                                "zsscene");
+using CMicrophoneSceneClassDescBase = FlaggedClassDesc<ZScene::CMicrophone, kMicrophoneClassFlags>;
+const SceneDescClass<CMicrophoneSceneClassDescBase> sMicrophoneClassDesc(ZScene::CMicrophone::kCLSID,
+                                                                         "ZScene::CMicrophone", "zsscene");
 
 } // namespace
 

@@ -457,10 +457,14 @@ private:
 
 const PluginSingleton<ObjectSetHandlerImpl> sObjectSetHandler(kObjectSetHandlerClass, "ZStudio::ObjectSetHandlerImpl",
                                                               "ObjectSetHandlerImpl", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<ZShell::ObjectSet>> sObjectSetInterfaceDesc(ZShell::ObjectSet::kIID,
-                                                                                      "ZShell::ObjectSet", "zsscene");
-const SceneDescClass<SceneClassDescOf<ZShell::CObjectSet>> sObjectSetClassDesc(ZShell::CObjectSet::kCLSID,
-                                                                               "ZShell::CObjectSet", "zsscene");
+using ObjectSetSceneInterfaceDescBase0 = SceneInterfaceDescOf<ZShell::ObjectSet>;
+using ObjectSetSceneInterfaceDescBase = ObjectSetSceneInterfaceDescBase0;
+const SceneDescClass<ObjectSetSceneInterfaceDescBase> sObjectSetInterfaceDesc(ZShell::ObjectSet::kIID,
+                                                                              "ZShell::ObjectSet", "zsscene");
+using CObjectSetSceneClassDescBase0 = SceneClassDescOf<ZShell::CObjectSet>;
+using CObjectSetSceneClassDescBase = CObjectSetSceneClassDescBase0;
+const SceneDescClass<CObjectSetSceneClassDescBase> sObjectSetClassDesc(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet",
+                                                                       "zsscene");
 const PluginNewEachTime<SetObjectActionImpl> sSetObjectAction(kSetObjectActionClass,
                                                               "ZStudio::StdObjObjectSetHelpers::SetObjectActionImpl",
                                                               "Set the object of an ObjectSet", "zsscene");

@@ -89,7 +89,7 @@ ZUtils::Ptr<ControlDesc> orientationDesc(const ValueTexts& texts)
 
 ZUtils::Ptr<ControlDesc> cellDesc(const ValueTexts& texts)
 {
-    return makeUIntStepValueDesc(texts, 0, 1, 4294967295u, 1);
+    return createUIntValueDesc(texts, 0, 1, 4294967295u, 1);
 }
 
 class ParticleSourceHandlerImpl final : public PageHandler<ParticleSource, ParticleSourceHandler, UIBuilder> {
@@ -149,16 +149,16 @@ public:
                      bindValue<FnValueImpl<ParticleSource, float>>(&ParticleSource::getEndRadius,
                                                                    &ParticleSource::setEndRadius));
         mPage.addRow(
-            makeColourValueDesc(
+            createColorValueDesc(
                 {kParticleSourceColorKey, "Color", "The  Color of the particle when it is created", nullptr}, 1),
             bindValue<RefFnValueImpl<ParticleSource, ZMath::Vec4f>>(&ParticleSource::getColor,
                                                                     &ParticleSource::setColor));
-        mPage.addRow(makeColourValueDesc({kParticleSourceEndColorKey, "End Color",
-                                          "The color of each particle when it is at the end of its lifetime. The "
-                                          "color between creation and destruction is interpolated between the two "
-                                          "color values",
-                                          nullptr},
-                                         1),
+        mPage.addRow(createColorValueDesc({kParticleSourceEndColorKey, "End Color",
+                                           "The color of each particle when it is at the end of its lifetime. The "
+                                           "color between creation and destruction is interpolated between the two "
+                                           "color values",
+                                           nullptr},
+                                          1),
                      bindValue<RefFnValueImpl<ParticleSource, ZMath::Vec4f>>(&ParticleSource::getEndColor,
                                                                              &ParticleSource::setEndColor));
         mPage.addRow(
@@ -198,11 +198,13 @@ public:
 const PluginSingleton<ParticleSourceHandlerImpl> sParticleSourceHandler(kParticleSourceHandlerClass,
                                                                         "ZStudio::CParticleSourceHandler",
                                                                         "ParticleSourceHandler", "zsscene");
-const SceneDescClass<BasedInterfaceDesc<ParticleSource>> sParticleSourceInterfaceDesc(ParticleSource::kIID,
-                                                                                      "ZScene::ParticleSource",
-                                                                                      "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZScene::CParticleSource, kParticleSourceClassFlags>> sParticleSourceClassDesc(
-    ZScene::CParticleSource::kCLSID, "ZScene::CParticleSource", "zsscene");
+using ParticleSourceSceneInterfaceDescBase = BasedInterfaceDesc<ParticleSource>;
+const SceneDescClass<ParticleSourceSceneInterfaceDescBase> sParticleSourceInterfaceDesc(ParticleSource::kIID,
+                                                                                        "ZScene::ParticleSource",
+                                                                                        "zsscene");
+using CParticleSourceSceneClassDescBase = FlaggedClassDesc<ZScene::CParticleSource, kParticleSourceClassFlags>;
+const SceneDescClass<CParticleSourceSceneClassDescBase> sParticleSourceClassDesc(ZScene::CParticleSource::kCLSID,
+                                                                                 "ZScene::CParticleSource", "zsscene");
 
 } // namespace
 

@@ -11,7 +11,7 @@ namespace ZStudio {
 // A count from 0 to 1000, in steps of 16.
 inline ZUtils::Ptr<ControlDesc> tessellationDesc(const char* key, const char* label, const char* help)
 {
-    return makeUIntStepValueDesc({key, label, help, nullptr}, 2, 0, 1000, 16);
+    return createUIntValueDesc({key, label, help, nullptr}, 2, 0, 1000, 16);
 }
 
 } // namespace ZStudio

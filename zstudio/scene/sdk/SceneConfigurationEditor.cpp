@@ -47,16 +47,16 @@ public:
                      bindValue<PtrFnValueImpl<SceneConfiguration, ZScene::SceneContext>>(
                          &SceneConfiguration::getSceneContext, &SceneConfiguration::setSceneContext));
         // The chosen index is the mask itself.
-        mPage.addRow(makeChoiceValueDesc({kSceneConfigurationClearMaskKey, "Screen clear mask",
-                                          "The buffer mask this configuration uses.", nullptr},
-                                         0,
-                                         {"None", "Color", "Depth", "Color and Depth", "Stencil", "Color and Stencil",
-                                          "Depth and Stencil", "All"}),
+        mPage.addRow(createChoiceValueDesc({kSceneConfigurationClearMaskKey, "Screen clear mask",
+                                            "The buffer mask this configuration uses.", nullptr},
+                                           0,
+                                           {"None", "Color", "Depth", "Color and Depth", "Stencil", "Color and Stencil",
+                                            "Depth and Stencil", "All"}),
                      bindValue<FnValueImpl<SceneConfiguration, uint32_t>>(&SceneConfiguration::getClearFlags,
                                                                           &SceneConfiguration::setClearFlags));
-        mPage.addRow(makeColourValueDesc({kSceneConfigurationClearColorKey, "Screen clear color",
-                                          "The screen color used to clear the screen in this configuration", nullptr},
-                                         0),
+        mPage.addRow(createColorValueDesc({kSceneConfigurationClearColorKey, "Screen clear color",
+                                           "The screen color used to clear the screen in this configuration", nullptr},
+                                          0),
                      bindValue<RefFnValueImpl<SceneConfiguration, ZMath::Vec4f>>(&SceneConfiguration::getClearColor,
                                                                                  &SceneConfiguration::setClearColor));
     }

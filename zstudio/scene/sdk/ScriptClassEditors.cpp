@@ -102,23 +102,27 @@ public:
     {}
 };
 
-const SceneEditorClasses<ClassHandlerImpl, SceneInterfaceDescOf<ZScripting::Class>,
-                         IdClassDesc<ZScripting::kProgramClassId, 0>>
-    sScriptClassClasses(kClassHandlerClass, ZScripting::Class::kIID, "ZScripting::Class", ZScripting::kProgramClassId,
-                        "ZScripting::CClass", "zsscene");
+using ClassSceneInterfaceDescBase = SceneInterfaceDescOf<ZScripting::Class>;
+using CClassSceneClassDescBase = IdClassDesc<ZScripting::kProgramClassId, 0>;
+const SceneEditorClasses<ClassHandlerImpl, ClassSceneInterfaceDescBase, CClassSceneClassDescBase> sScriptClassClasses(
+    kClassHandlerClass, ZScripting::Class::kIID, "ZScripting::Class", ZScripting::kProgramClassId, "ZScripting::CClass",
+    "zsscene");
 const PluginSingleton<InterfaceHandlerImpl> sInterfaceHandler(kInterfaceHandlerClass, "ZStudio::InterfaceHandlerImpl",
                                                               "InterfaceHandler", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<ZReflection::Interface>> sReflectedInterfaceDesc(ZReflection::Interface::kIID,
-                                                                                           "ZReflection::Interface",
-                                                                                           "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZReflection::CInterface, kReflectedClassFlags>> sInterfaceClassDesc(
-    ZReflection::CInterface::kCLSID, "InterfaceCLSID", "zsscene");
+using InterfaceSceneInterfaceDescBase = SceneInterfaceDescOf<ZReflection::Interface>;
+const SceneDescClass<InterfaceSceneInterfaceDescBase> sReflectedInterfaceDesc(ZReflection::Interface::kIID,
+                                                                              "ZReflection::Interface", "zsscene");
+using InterfaceCLSIDSceneClassDescBase = FlaggedClassDesc<ZReflection::CInterface, kReflectedClassFlags>;
+const SceneDescClass<InterfaceCLSIDSceneClassDescBase> sInterfaceClassDesc(ZReflection::CInterface::kCLSID,
+                                                                           "InterfaceCLSID", "zsscene");
 const PluginSingleton<NamespaceHandlerImpl> sNamespaceHandler(kNamespaceHandlerClass, "ZStudio::NamespaceHandlerImpl",
                                                               "NamespaceHandler", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<ZReflection::Namespace>> sNamespaceDesc(ZReflection::Namespace::kIID,
-                                                                                  "ZReflection::Namespace", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZReflection::CNamespace, kReflectedClassFlags>> sNamespaceClassDesc(
-    ZReflection::CNamespace::kCLSID, "NamespaceCLSID", "zsscene");
+using NamespaceSceneInterfaceDescBase = SceneInterfaceDescOf<ZReflection::Namespace>;
+const SceneDescClass<NamespaceSceneInterfaceDescBase> sNamespaceDesc(ZReflection::Namespace::kIID,
+                                                                     "ZReflection::Namespace", "zsscene");
+using NamespaceCLSIDSceneClassDescBase = FlaggedClassDesc<ZReflection::CNamespace, kReflectedClassFlags>;
+const SceneDescClass<NamespaceCLSIDSceneClassDescBase> sNamespaceClassDesc(ZReflection::CNamespace::kCLSID,
+                                                                           "NamespaceCLSID", "zsscene");
 
 } // namespace
 

@@ -240,9 +240,12 @@ private:
         createSimpleControlDesc<StdObjSound2DHelpers::PlaybackHandler>("Playback");
 };
 
-const SceneEditorClasses<Sound2DHandlerImpl, SceneInterfaceDescOf<Sound2D>, SceneClassDescOf<ZScene::CSound2D>>
-    sSound2DClasses(kSound2DHandlerClass, Sound2D::kIID, "ZScene::Sound2D", ZScene::CSound2D::kCLSID,
-                    "ZScene::CSound2D", "zsscene");
+using Sound2DSceneInterfaceDescBase0 = SceneInterfaceDescOf<Sound2D>;
+using Sound2DSceneInterfaceDescBase = Sound2DSceneInterfaceDescBase0;
+using CSound2DSceneClassDescBase0 = SceneClassDescOf<ZScene::CSound2D>;
+using CSound2DSceneClassDescBase = CSound2DSceneClassDescBase0;
+const SceneEditorClasses<Sound2DHandlerImpl, Sound2DSceneInterfaceDescBase, CSound2DSceneClassDescBase> sSound2DClasses(
+    kSound2DHandlerClass, Sound2D::kIID, "ZScene::Sound2D", ZScene::CSound2D::kCLSID, "ZScene::CSound2D", "zsscene");
 
 } // namespace
 

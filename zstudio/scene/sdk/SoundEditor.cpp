@@ -118,9 +118,10 @@ private:
 
 const PluginSingleton<SoundHandlerImpl> sSoundHandler(kSoundHandlerClass, "ZStudio::CSoundHandler", "SoundHandler",
                                                       "zsscene");
-const SceneDescClass<BasedInterfaceDesc<Sound>> sSoundInterfaceDesc(Sound::kIID, "ZScene::Sound", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZScene::CSound, kSoundClassFlags>> sSoundClassDesc(ZScene::CSound::kCLSID,
-                                                                                         "ZScene::CSound", "zsscene");
+using SoundSceneInterfaceDescBase = BasedInterfaceDesc<Sound>;
+const SceneDescClass<SoundSceneInterfaceDescBase> sSoundInterfaceDesc(Sound::kIID, "ZScene::Sound", "zsscene");
+using CSoundSceneClassDescBase = FlaggedClassDesc<ZScene::CSound, kSoundClassFlags>;
+const SceneDescClass<CSoundSceneClassDescBase> sSoundClassDesc(ZScene::CSound::kCLSID, "ZScene::CSound", "zsscene");
 
 } // namespace
 

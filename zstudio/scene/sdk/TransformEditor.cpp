@@ -323,7 +323,7 @@ public:
                  {Transform::kIID, ZScene::CTransform::kCLSID});
         mPage.setGroup(createPageDesc("Transform", nullptr, nullptr, "zstudio/scene/transform"));
         const RefArgumentAccess<Transform, ZMath::Vec3<float>, int> vector{};
-        ZUtils::Ptr<ControlDesc> coordinates = makeChoiceValueDesc(
+        ZUtils::Ptr<ControlDesc> coordinates = createChoiceValueDesc(
             {kTransformCoordSystemKey, "Coordinate System",
              "Select the coordinate system in which the position, scale and orientation are displayed", nullptr},
             0, {});

@@ -13,7 +13,7 @@ namespace HV {
 namespace {
 
 using ZStudio::bindValue;
-using ZStudio::makeColourValueDesc;
+using ZStudio::createColorValueDesc;
 using ZStudio::makeFloatValueDesc;
 using ZStudio::makeObjectValueDesc;
 using ZStudio::makePlainValueDesc;
@@ -131,7 +131,7 @@ FadeScreenElementDesc::FadeScreenElementDesc()
                               1, 0.0f, 1.0f, 0.1f),
            bindValue<Fn<E, float>>(&E::getEndAlpha, &E::setEndAlpha));
     addRow(
-        makeColourValueDesc(
+        createColorValueDesc(
             {"halvoran:showplan:FadeScreenElementColor", "Color", "The color", "<H3>Color</H3><P>The color.</P>"}, 0),
         bindValue<Ref<E, ZMath::Vec3<float>>>(&E::getColor, &E::setColor));
 }
@@ -154,14 +154,14 @@ KeyAnimationCaptureElementDesc::KeyAnimationCaptureElementDesc()
                                ZShell::AttributeProvider::kIID, 1, true, true),
            bindValue<ZStudio::PtrFnValueImpl<E, ZShell::AttributeProvider>>(&E::getAttributeProvider,
                                                                             &E::setAttributeProvider));
-    addRow(ZStudio::makeUIntStepValueDesc({"halvoran:showplan:KeyAnimationCaptureElementKeyCount", "Key Count",
-                                           "The key count", "<H3>Key Count</H3><P>The key count.</P>"},
-                                          0, 0, 1000000, 1),
+    addRow(ZStudio::createUIntValueDesc({"halvoran:showplan:KeyAnimationCaptureElementKeyCount", "Key Count",
+                                         "The key count", "<H3>Key Count</H3><P>The key count.</P>"},
+                                        0, 0, 1000000, 1),
            bindValue<Fn<E, uint32_t>>(&E::getKeyCount, &E::setKeyCount));
-    addRow(ZStudio::makeUIntStepValueDesc({"halvoran:showplan:KeyAnimationCaptureElementCurrentKeyIndex",
-                                           "Current Key Index", "The current key index",
-                                           "<H3>Current Key Index</H3><P>The current key index.</P>"},
-                                          0, 0, 1000000, 1),
+    addRow(ZStudio::createUIntValueDesc({"halvoran:showplan:KeyAnimationCaptureElementCurrentKeyIndex",
+                                         "Current Key Index", "The current key index",
+                                         "<H3>Current Key Index</H3><P>The current key index.</P>"},
+                                        0, 0, 1000000, 1),
            bindValue<Fn<E, uint32_t>>(&E::getCurrentKeyIndex, &E::setCurrentKeyIndex));
     addRow(makePlainValueDesc({"halvoran:showplan:KeyAnimationCaptureElementCurrentKeyPosition", "Current Key Position",
                                "The current key position",
@@ -277,7 +277,7 @@ TextElementDesc::TextElementDesc()
     addRow(makePlainValueDesc(
                {"halvoran:showplan:TextElementExtent", "Extent", "Extent", "<H3>Extent</H3><P>Extent.</P>"}, 1),
            bindValue<Ref<E, ZMath::Vec2<float>>>(&E::getExtent, &E::setExtent));
-    addRow(makeColourValueDesc(
+    addRow(createColorValueDesc(
                {"halvoran:showplan:TextElementColor", "Color", "The color", "<H3>Color</H3><P>The color.</P>"}, 1),
            bindValue<Ref<E, ZMath::Vec4f>>(&E::getColor, &E::setColor));
     addRow(makeTextValueDesc({"halvoran:showplan:TextElementText", "Text", "PositionText", "<H3>Text</H3><P>Text.</P>"},

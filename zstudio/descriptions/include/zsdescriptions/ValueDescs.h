@@ -30,15 +30,15 @@ ZUtils::Ptr<ControlDesc> makeGroupDesc(const char* label, int32_t option);
 // flags, floats without limits) and colours.
 ZUtils::Ptr<ControlDesc> makeTextValueDesc(const ValueTexts& texts, int32_t option);
 ZUtils::Ptr<ControlDesc> makePlainValueDesc(const ValueTexts& texts, int32_t option);
-ZUtils::Ptr<ControlDesc> makeColourValueDesc(const ValueTexts& texts, int32_t option);
+ZUtils::Ptr<ControlDesc> createColorValueDesc(const ValueTexts& texts, int32_t option);
 
 // As a text, then the minimum, maximum and default, each in a new unsigned variant.
 ZUtils::Ptr<ControlDesc> makeUIntValueDesc(const ValueTexts& texts, int32_t option, uint32_t minimum, uint32_t maximum,
                                            uint32_t defaultValue);
 
 // As a text, then the minimum, maximum and increment, each in a new unsigned variant.
-ZUtils::Ptr<ControlDesc> makeUIntStepValueDesc(const ValueTexts& texts, int32_t option, uint32_t minimum,
-                                               uint32_t maximum, uint32_t increment);
+ZUtils::Ptr<ControlDesc> createUIntValueDesc(const ValueTexts& texts, int32_t option, uint32_t minimum,
+                                             uint32_t maximum, uint32_t increment);
 // As a text, then the minimum, maximum and increment, each in a new float variant.
 ZUtils::Ptr<ControlDesc> makeFloatValueDesc(const ValueTexts& texts, int32_t option, float minimum, float maximum,
                                             float increment);
@@ -51,7 +51,7 @@ ZUtils::Ptr<ControlDesc> makeObjectValueDesc(const ValueTexts& texts, const ZUti
 // Key, tip and help, label, then the option: a 4 x 4 matrix.
 ZUtils::Ptr<ControlDesc> makeMatrixValueDesc(const ValueTexts& texts, int32_t option);
 // As a text, then the choices in order (the value is the chosen one's index).
-ZUtils::Ptr<ControlDesc> makeChoiceValueDesc(const ValueTexts& texts, int32_t option,
-                                             std::initializer_list<const char*> choices);
+ZUtils::Ptr<ControlDesc> createChoiceValueDesc(const ValueTexts& texts, int32_t option,
+                                               std::initializer_list<const char*> choices);
 
 } // namespace ZStudio

@@ -46,8 +46,8 @@ private:
 // Refuses a stored version newer than `ownVersion`, or older than `oldestVersion` (one
 // whose form can no longer be read), with "Version %d not supported" (logged in the
 // category "zstudio") and kFailure; otherwise 0.
-ZUtils::Result checkStoredVersion(ZIO::Codec* archive, uint32_t version, uint32_t ownVersion,
-                                  uint32_t oldestVersion = 0);
+ZUtils::Result checkPersistVersion(ZIO::Codec* archive, uint32_t version, uint32_t ownVersion,
+                                   uint32_t oldestVersion = 0);
 
 template <class... Extra>
 class StoredActionBase : public ActionBase<Persistable, Extra...> {
@@ -63,7 +63,7 @@ public:
     }
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override
     {
-        const ZUtils::Result checked = checkStoredVersion(archive, version, mVersion);
+        const ZUtils::Result checked = checkPersistVersion(archive, version, mVersion);
         return ZUtils::failed(checked) ? checked : persistFields(archive, version);
     }
     // The action's own fields, by name.

@@ -37,6 +37,9 @@ ZUtils::Ptr<CommandItem> createClassCommandMenuItem(const ZUtils::UUID& commandC
 
 // The host's entry of the engine object; null when it has none.
 ZUtils::Ptr<Entry> findEntry(ZUtils::Unknown* object);
+// The same, and in *icon the icon of the entry's class (null without an entry, or
+// when its class shows none).
+ZUtils::Ptr<Entry> findEntryAndIcon(ZUtils::Unknown* object, ZUtils::Ptr<Icon>* icon);
 
 // Looks the pointer up by identity: false with its index when it is there, else
 // appends it and answers true with the new index.

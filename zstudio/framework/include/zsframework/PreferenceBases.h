@@ -8,6 +8,9 @@
 //                           preference manager
 //     UnboundedPreference   a preference over a variable of the plug-in, with no limits
 //     PreferencePluginBase  the objects a plug-in offers the host, each once, in order
+//     createPreferenceGroup a heading of the host's Preferences dialog ("Scene",
+//                           "Shaders", "Profile") that holds preferences' controls; a
+//                           plug-in offers it among its objects
 //
 // Published in the host's preference registry (publish, done by addPreference), a
 // preference shows in the host's Preferences dialog under its key and title; the host
@@ -141,6 +144,11 @@ private:
 };
 
 using BoolPreference = UnboundedPreference<bool>;
+
+// A new group of the host (null without a host that makes them) with the name and
+// section, its title, tip, help text and option.
+ZUtils::Ptr<PreferenceGroup> createPreferenceGroup(const char* name, const char* section, const char* title,
+                                                   const char* tip, const char* help, int32_t option);
 
 class PreferencePluginBase : public ZUtils::Implement<PreferencePlugin> {
 public:

@@ -6,7 +6,7 @@
 
 namespace ZStudio {
 
-ZUtils::Result checkStoredVersion(ZIO::Codec* archive, uint32_t version, uint32_t ownVersion, uint32_t oldestVersion)
+ZUtils::Result checkPersistVersion(ZIO::Codec* archive, uint32_t version, uint32_t ownVersion, uint32_t oldestVersion)
 {
     if (archive && archive->isReading() && (version > ownVersion || version < oldestVersion)) {
         reportError(ErrorLocation(nullptr, "zstudio/framework/include/actions", __LINE__, ZUtils::kLogError),

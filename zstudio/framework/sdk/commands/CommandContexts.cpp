@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zmessage/Field.h"
+#include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsframework/EditorFunctions.h"
 
@@ -74,6 +75,18 @@ ZUtils::Ptr<Entry> findEntry(ZUtils::Unknown* object)
     ZUtils::Ptr<Entry> entry;
     if (object && ZUtils::succeeded(manager.create(kEntryManagerClass)) && manager)
         manager->findEntry(object, entry.put());
+    return entry;
+}
+
+ZUtils::Ptr<Entry> findEntryAndIcon(ZUtils::Unknown* object, ZUtils::Ptr<Icon>* icon)
+{
+    icon->reset();
+    ZUtils::Ptr<Entry> entry = findEntry(object);
+    ZUtils::Ptr<ClassDesc> described;
+    ZUtils::Ptr<ZUtils::Unknown> shown;
+    if (entry && ZUtils::succeeded(entry->getClassDesc(described.put())) && described &&
+        ZUtils::succeeded(described->getIcon(shown.put())) && shown && ZUtils::failed(icon->query(shown.get())))
+        icon->reset();
     return entry;
 }
 

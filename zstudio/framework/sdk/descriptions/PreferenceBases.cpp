@@ -100,6 +100,17 @@ ZUtils::Ptr<ControlDesc> describePreference(const char* key, const char* title, 
     return ZUtils::Ptr<ControlDesc>(createValueDesc(key, title, tip, help, option).get());
 }
 
+ZUtils::Ptr<PreferenceGroup> createPreferenceGroup(const char* name, const char* section, const char* title,
+                                                   const char* tip, const char* help, int32_t option)
+{
+    ZUtils::Ptr<PreferenceGroup> group;
+    if (ZUtils::failed(group.create(kPreferenceGroupClass)) || !group)
+        return {};
+    group->setNames(name, section);
+    group->setTitle(title, tip, help, option);
+    return group;
+}
+
 ZUtils::Result PreferencePluginBase::getPreferences(ZUtils::UnknownCollector* collector)
 {
     if (!collector)

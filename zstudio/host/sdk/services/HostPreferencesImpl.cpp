@@ -349,4 +349,36 @@ ZUtils::Result PreferenceManagerImpl::getPreference(uint32_t index, ZStudio::Val
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result PreferenceGroupImpl::setNames(const char* name, const char* section)
+{
+    mName = name ? name : "";
+    mSection = section ? section : "";
+    return ZUtils::kSuccess;
+}
+
+// The dialog shows no help page and no options of a group.
+ZUtils::Result PreferenceGroupImpl::setTitle(const char* title, const char* tip, const char*, int32_t)
+{
+    mTitle = title ? title : "";
+    mTip = tip ? tip : "";
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PreferenceGroupImpl::addControl(ZStudio::Control* control)
+{
+    if (!control)
+        return ZUtils::kInvalidData;
+    mControls.emplace_back(control);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PreferenceGroupImpl::getControl(uint32_t index, ZStudio::Control** out)
+{
+    *out = nullptr;
+    if (index >= mControls.size())
+        return ZUtils::kFailure;
+    *out = ZUtils::Ptr<ZStudio::Control>(mControls[index]).detach();
+    return ZUtils::kSuccess;
+}
+
 } // namespace ZStudioHost

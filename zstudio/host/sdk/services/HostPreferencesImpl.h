@@ -18,6 +18,7 @@
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/PreferencePlugins.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
@@ -67,6 +68,25 @@ private:
     ZUtils::UUID mInterface{};
     uint32_t mObjectOid = 0;
     std::string mObjectPath;
+};
+
+// A plug-in's group of preferences (kPreferenceGroupClass), shown by the Preferences
+// dialog under its heading.
+class PreferenceGroupImpl final : public ZUtils::Implement<ZStudio::PreferenceGroup> {
+public:
+    ZUtils::Result setNames(const char* name, const char* section) override;
+    ZUtils::Result setTitle(const char* title, const char* tip, const char* help, int32_t option) override;
+    const char* getName() override { return mName.c_str(); }
+    const char* getSection() override { return mSection.c_str(); }
+    const char* getTitle() override { return mTitle.c_str(); }
+    const char* getTip() override { return mTip.c_str(); }
+    ZUtils::Result addControl(ZStudio::Control* control) override;
+    uint32_t getControlCount() override { return static_cast<uint32_t>(mControls.size()); }
+    ZUtils::Result getControl(uint32_t index, ZStudio::Control** out) override;
+
+private:
+    std::string mName, mSection, mTitle, mTip;
+    std::vector<ZUtils::Ptr<ZStudio::Control>> mControls;
 };
 
 // Colours are kept for the session; preferences across runs.

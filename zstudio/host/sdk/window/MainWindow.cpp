@@ -923,6 +923,12 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
             classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(withKeyOf(QString::fromUtf8(command->getText()), command.get()));
+        // A push command shows its icon beside its text.
+        ZUtils::Ptr<ZStudio::ImmediateCommand> push;
+        ZUtils::Ptr<ZUtils::Unknown> icon;
+        if (ZUtils::succeeded(push.query(command.get())) && push && ZUtils::succeeded(push->getIcon(icon.put())) &&
+            icon)
+            action->setIcon(iconOf(icon.get()));
         mCommandFollowers->follow(command.get(), action,
                                   !described.has(classId, command.get()) || offered.has(classId, command.get()));
         ZUtils::Ptr<ZStudio::Command> held = command;

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -15,11 +16,14 @@
 #include <QVBoxLayout>
 
 #include "HostDescriptions.h"
+#include "RegisteredClasses.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/PreferencePlugins.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 #include "zutils/Result.h"
 
@@ -52,6 +56,27 @@ uint32_t kindOf(ZStudio::Value* preference)
     return value->getType();
 }
 
+// The registered preference a group's control stands for: the registered value itself,
+// or the one registered under the id of the preference whose control it is.
+ZUtils::Ptr<ZStudio::Value> registeredPreference(ZStudio::PreferenceRegistry* registry, ZStudio::Control* control)
+{
+    ZUtils::Ptr<ZStudio::Value> value;
+    if (ZUtils::succeeded(value.query(control)) && value) {
+        for (uint32_t index = 0; index < registry->getPreferenceCount(); ++index) {
+            ZUtils::Ptr<ZStudio::Value> registered;
+            if (ZUtils::succeeded(registry->getPreference(index, registered.put())) && registered.get() == value.get())
+                return value;
+        }
+    }
+    ZUtils::Ptr<ZStudio::Preference> preference;
+    ZUtils::UUID id{};
+    ZUtils::Ptr<ZStudio::Value> registered;
+    if (ZUtils::succeeded(preference.query(control)) && preference && ZUtils::succeeded(preference->getId(&id)) &&
+        ZUtils::succeeded(registry->findPreference(id, registered.put())))
+        return registered;
+    return {};
+}
+
 QString labelOf(ZStudio::Value* preference, QString* key)
 {
     ZUtils::Ptr<ZStudio::ControlDesc> description;
@@ -73,32 +98,83 @@ PreferencesDialog::PreferencesDialog(ZStudio::PreferenceRegistry* registry, QWid
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    const std::vector<Heading> headings = groupHeadings(registry);
     const uint32_t count = registry ? registry->getPreferenceCount() : 0;
     for (uint32_t index = 0; index < count; ++index) {
         ZUtils::Ptr<ZStudio::Value> preference;
         if (ZUtils::failed(registry->getPreference(index, preference.put())) || !preference)
             continue;
-        QString key;
-        const QString label = labelOf(preference.get(), &key);
-        QWidget* editor = makeEditor(preference.get(), label);
-        if (!editor)
-            continue;
-        editor->setObjectName(key);
-        if (qobject_cast<QCheckBox*>(editor))
-            form->addRow(editor);
-        else
-            form->addRow(label, editor);
-        mRows.push_back({preference, editor});
-        showValue(mRows.back());
-        if (messages)
-            messages->subscribe(preference.get(), mFollower.get());
+        const bool grouped = std::any_of(headings.begin(), headings.end(), [&](const Heading& heading) {
+            return std::any_of(
+                heading.members.begin(), heading.members.end(),
+                [&](const ZUtils::Ptr<ZStudio::Value>& member) { return member.get() == preference.get(); });
+        });
+        if (!grouped)
+            addRow(form, preference.get());
+    }
+    for (const Heading& heading : headings) {
+        auto* box = new QGroupBox(heading.title, this);
+        box->setObjectName(heading.path);
+        box->setToolTip(heading.tip);
+        auto* boxForm = new QFormLayout(box);
+        for (const ZUtils::Ptr<ZStudio::Value>& preference : heading.members)
+            addRow(boxForm, preference.get());
+        layout->addWidget(box);
     }
     if (mRows.empty())
         form->addRow(new QLabel("No preferences are registered.", this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+std::vector<PreferencesDialog::Heading> PreferencesDialog::groupHeadings(ZStudio::PreferenceRegistry* registry)
+{
+    std::vector<Heading> headings;
+    if (!registry)
+        return headings;
+    for (auto& found : instancesOf<ZStudio::PreferencePlugin>()) {
+        ZUtils::CUnknownCollector offered;
+        if (!offered || ZUtils::failed(found.second->getPreferences(offered.get())))
+            continue;
+        offered->reset();
+        ZUtils::forEachOffering<ZStudio::PreferenceGroup>(offered.get(), [&](ZStudio::PreferenceGroup* group) {
+            Heading heading;
+            QStringList names{QString::fromUtf8(group->getName()), QString::fromUtf8(group->getSection()),
+                              QString::fromUtf8(group->getTitle())};
+            names.removeAll(QString());
+            heading.title = names.join(" / ");
+            heading.path = names.join('/');
+            heading.tip = QString::fromUtf8(group->getTip());
+            for (uint32_t index = 0; index < group->getControlCount(); ++index) {
+                ZUtils::Ptr<ZStudio::Control> control;
+                if (ZUtils::succeeded(group->getControl(index, control.put())) && control)
+                    if (ZUtils::Ptr<ZStudio::Value> preference = registeredPreference(registry, control.get()))
+                        heading.members.push_back(preference);
+            }
+            if (!heading.members.empty())
+                headings.push_back(std::move(heading));
+        });
+    }
+    return headings;
+}
+
+void PreferencesDialog::addRow(QFormLayout* form, ZStudio::Value* preference)
+{
+    QString key;
+    const QString label = labelOf(preference, &key);
+    QWidget* editor = makeEditor(preference, label);
+    if (!editor)
+        return;
+    editor->setObjectName(key);
+    if (qobject_cast<QCheckBox*>(editor))
+        form->addRow(editor);
+    else
+        form->addRow(label, editor);
+    mRows.push_back({ZUtils::Ptr<ZStudio::Value>(preference), editor});
+    showValue(mRows.back());
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService())
+        messages->subscribe(preference, mFollower.get());
 }
 
 PreferencesDialog::~PreferencesDialog()

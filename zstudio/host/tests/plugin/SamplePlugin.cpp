@@ -254,9 +254,9 @@ public:
                bindValue<FnValueImpl<Sample, const char*>>(&Sample::getTitle, &Sample::setTitle));
         addRow(makePlainValueDesc({kShownKey, "Shown", nullptr, nullptr}, 0),
                bindValue<FnValueImpl<Sample, bool>>(&Sample::getShown, &Sample::setShown));
-        addRow(makeColourValueDesc({kTintKey, "Tint", nullptr, nullptr}, 0),
+        addRow(createColorValueDesc({kTintKey, "Tint", nullptr, nullptr}, 0),
                bindValue<RefFnValueImpl<Sample, ZMath::Vec4f>>(&Sample::getTint, &Sample::setTint));
-        addRow(makeChoiceValueDesc({kShapeKey, "Shape", nullptr, nullptr}, 0, {"Round", "Square", "Star"}),
+        addRow(createChoiceValueDesc({kShapeKey, "Shape", nullptr, nullptr}, 0, {"Round", "Square", "Star"}),
                bindValue<FnValueImpl<Sample, uint32_t>>(&Sample::getShape, &Sample::setShape));
         addRow(makeObjectValueDesc({kPartnerKey, "Partner", nullptr, nullptr}, Sample::kIID, 0, false, false),
                bindValue<PtrFnValueImpl<Sample, Sample>>(&Sample::getPartner, &Sample::setPartner));

@@ -1,7 +1,8 @@
 // The animation editors' preferences (one plug-in object per process, made by class
 // id): the switch "Always start simulation when playing animations." (a bool, off
 // unless the person turns it on; key "zstudio:animation:autostart"), shown in the
-// host's Preferences dialog once the plug-in is made.
+// host's Preferences dialog once the plug-in is made, in the plug-in's one preference
+// group: "Scene", "Animations", titled "Simulation".
 //
 //     ZUtils::Ptr<ZStudio::PreferencePlugin> animation(ZStudio::kAnimationPreferencesClass);
 //     ZUtils::Ptr<ZStudio::Value> autostart;

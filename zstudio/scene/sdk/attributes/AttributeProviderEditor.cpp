@@ -91,7 +91,7 @@ ZUtils::Ptr<ControlDesc> describeKind(uint32_t kind, uint32_t type, const ValueT
         return makeObjectValueDesc(texts, ZUtils::Unknown::kIID, 1, true, false);
     case kVec3Value:
     case kVec4Value:
-        return type == ZShell::kAttributeColor4b ? makeColourValueDesc(texts, 1) : makePlainValueDesc(texts, 1);
+        return type == ZShell::kAttributeColor4b ? createColorValueDesc(texts, 1) : makePlainValueDesc(texts, 1);
     case kMatrixValue:
         *readOnly = true;
         return makeMatrixValueDesc(texts, 0);
@@ -344,7 +344,9 @@ private:
 const PluginSingleton<AttributeProviderHandlerImpl> sAttributeProviderHandler(kAttributeProviderHandlerClass,
                                                                               "ZStudio::AttributeProviderHandlerImpl",
                                                                               "AttributeProviderHandler", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<AttributeProvider>> sAttributeProviderInterfaceDesc(
+using AttributeProviderSceneInterfaceDescBase0 = SceneInterfaceDescOf<AttributeProvider>;
+using AttributeProviderSceneInterfaceDescBase = AttributeProviderSceneInterfaceDescBase0;
+const SceneDescClass<AttributeProviderSceneInterfaceDescBase> sAttributeProviderInterfaceDesc(
     AttributeProvider::kIID, "ZShell::AttributeProvider", "zsscene");
 
 } // namespace

@@ -167,12 +167,12 @@ constexpr int kNullChoice = 0, kEmbeddedChoice = 1, kFirstCandidate = 2;
 } // namespace
 
 // A row of the sample table, and an entry the sample choice offers.
-struct Record {
+struct SampleRecord {
     uint32_t symbol = 0;
     ZUtils::Ptr<ZIO::MediaObject> media;
     float duration = 0.0f;
     uint32_t voices = 0;
-    bool operator==(const Record& other) const
+    bool operator==(const SampleRecord& other) const
     {
         return symbol == other.symbol && media.get() == other.media.get() && duration == other.duration &&
                voices == other.voices;
@@ -277,16 +277,16 @@ public:
 private:
     ZUtils::Ptr<Sound> sound() const { return entryObject<Sound>(mEntry.get()); }
 
-    std::vector<Record> readRecords() const
+    std::vector<SampleRecord> readRecords() const
     {
-        std::vector<Record> records;
+        std::vector<SampleRecord> records;
         ZUtils::Ptr<Sound> object = sound();
         ZUtils::Ptr<ZUtils::SymbolIDCollector> ids;
         if (!object || ZUtils::failed(object->getSampleIds(ids.put())) || !ids)
             return records;
         ids->reset();
         ZUtils::forEachItem(ids.get(), [&](uint32_t symbol) {
-            Record record;
+            SampleRecord record;
             record.symbol = symbol;
             object->getSampleInfo(symbol, &record.voices, &record.duration, record.media.put());
             records.push_back(std::move(record));
@@ -298,7 +298,7 @@ private:
     {
         if (!mTable)
             return;
-        std::vector<Record> records = readRecords();
+        std::vector<SampleRecord> records = readRecords();
         if (mTable->rowCount() > 0 && records == mRecords)
             return;
         mRecords = std::move(records);
@@ -312,7 +312,7 @@ private:
         };
         for (size_t i = 0; i < mRecords.size(); ++i) {
             const int row = static_cast<int>(i);
-            const Record& record = mRecords[i];
+            const SampleRecord& record = mRecords[i];
             mTable->setItem(row, kNameColumn, fixed(QString::fromStdString(symbolName(record.symbol))));
             auto* choice = new QComboBox(mTable);
             choice->setObjectName(QStringLiteral("sample%1").arg(row));
@@ -336,7 +336,7 @@ private:
         for (const ZUtils::Ptr<Entry>& entry : listedEntries(ZIO::MediaObject::kIID))
             if (hasMediaType(entry.get(), "audio/"))
                 addCandidate(entry.get());
-        for (const Record& record : readRecords())
+        for (const SampleRecord& record : readRecords())
             if (ZUtils::Ptr<Entry> own = findObjectEntry(record.media.get()))
                 addCandidate(own.get());
     }
@@ -367,7 +367,7 @@ private:
             choice->setCurrentIndex(currentChoice(mRecords[static_cast<size_t>(row)]));
         }
     }
-    int currentChoice(const Record& record) const
+    int currentChoice(const SampleRecord& record) const
     {
         if (!record.media)
             return kNullChoice;
@@ -383,7 +383,7 @@ private:
     {
         if (row < 0 || row >= newRow() || index < 0)
             return;
-        const Record record = mRecords[static_cast<size_t>(row)];
+        const SampleRecord record = mRecords[static_cast<size_t>(row)];
         if (index == kEmbeddedChoice || index == currentChoice(record) ||
             index >= kFirstCandidate + static_cast<int>(mCandidates.size())) {
             refreshChoices();
@@ -408,7 +408,7 @@ private:
         if (!text.empty() && text != kNewEntry && object && symbols) {
             const uint32_t symbol = symbols->intern(text.c_str());
             bool known = false;
-            for (const Record& record : mRecords)
+            for (const SampleRecord& record : mRecords)
                 known = known || record.symbol == symbol;
             added = !known && ZUtils::succeeded(object->addSample(symbol, nullptr));
         }
@@ -436,7 +436,7 @@ private:
     // One step per selected name, from the top.
     void removeSelected()
     {
-        const std::vector<Record> records = mRecords;
+        const std::vector<SampleRecord> records = mRecords;
         for (int row : selectedSampleRows())
             runStep(ZUtils::make<SetSampleActionImpl>(mEntry.get(), nullptr, records[static_cast<size_t>(row)].symbol,
                                                       true));
@@ -464,7 +464,7 @@ private:
     ZUtils::Ptr<Entry> mEntry;
     QPointer<QTableWidget> mTable;
     QPointer<QAction> mRemove;
-    std::vector<Record> mRecords;
+    std::vector<SampleRecord> mRecords;
     std::vector<Candidate> mCandidates;
     ReceiverBase mSubscriptions{this};
 };

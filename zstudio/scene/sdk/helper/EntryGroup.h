@@ -5,7 +5,7 @@
 //     EntryGroup target(ZRender::Shader::kIID, object, page, mPage.get());
 //     if (!target)
 //         return target.status();
-//     target.group()->addControl(createEntryControl(mList.get(), target.entry()).get());
+//     target.group()->addControl(createHostControl(mList.get(), target.entry()).get());
 //     return target.addToPage();
 #pragma once
 

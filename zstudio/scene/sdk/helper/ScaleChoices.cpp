@@ -21,14 +21,14 @@ uint32_t withScaleChoice(uint32_t options, unsigned shift, uint32_t choice)
 
 ZUtils::Ptr<ControlDesc> makeScaleRoundingDesc(const char* key)
 {
-    return makeChoiceValueDesc({key, "Scale rounding", "How the scale of the buffer gets rounded.", nullptr}, 0,
-                               {"do nothing", "round the scaled value up to the next power of 2",
-                                "round the scaled value down to the next power of 2"});
+    return createChoiceValueDesc({key, "Scale rounding", "How the scale of the buffer gets rounded.", nullptr}, 0,
+                                 {"do nothing", "round the scaled value up to the next power of 2",
+                                  "round the scaled value down to the next power of 2"});
 }
 
 ZUtils::Ptr<ControlDesc> makeScaleSquaringDesc(const char* key)
 {
-    return makeChoiceValueDesc(
+    return createChoiceValueDesc(
         {key, "Scale squaring", "How the scale of the buffer gets squared.", nullptr}, 0,
         {"do nothing", "set the smaller dimension to the same as the larger dimension to make the result square",
          "Set the larger dimension to the same as the smaller dimension to make the result square"});

@@ -10,7 +10,10 @@ namespace ZStudio {
 
 namespace {
 
-class CGroupLayerSceneClassDescBase final : public SceneClassDescOf<ZScene::CGroupLayer> {
+// The first level holds the class id; the second adds the name and the description.
+using CGroupLayerSceneClassDescBase0 = SceneClassDescOf<ZScene::CGroupLayer>;
+
+class CGroupLayerSceneClassDescBase final : public CGroupLayerSceneClassDescBase0 {
 public:
     CGroupLayerSceneClassDescBase()
     {

@@ -225,7 +225,7 @@ public:
             const std::string label = corners + " Color";
             const std::string tip = "Color of the " + lowerFirst(corners) + " corner of the rectangle";
             mPage.addRow(
-                makeColourValueDesc({kImageLayerColorKeys[corner], label.c_str(), tip.c_str(), nullptr}, 1),
+                createColorValueDesc({kImageLayerColorKeys[corner], label.c_str(), tip.c_str(), nullptr}, 1),
                 bindValue<AdaptRefFnValueImpl<ImageLayer, ZMath::Vec4f, uint32_t>>(
                     &cornerColor, &setCornerColor, RefArgumentAccess<ImageLayer, ZMath::Vec4f, uint32_t>{corner}));
         }
@@ -271,13 +271,15 @@ public:
 
 const PluginSingleton<LayerHandlerImpl> sLayerHandler(kLayerHandlerClass, "ZStudio::LayerHandlerImpl", "LayerHandler",
                                                       "zsscene");
-const SceneDescClass<BasedInterfaceDesc<Layer>> sLayerInterfaceDesc(Layer::kIID, "ZScene::Layer", "zsscene");
-const SceneEditorClasses<CameraLayerHandlerImpl, CameraLayerSceneInterfaceDescBase,
-                         SceneClassDescOf<ZScene::CCameraLayer>>
+using LayerSceneInterfaceDescBase = BasedInterfaceDesc<Layer>;
+const SceneDescClass<LayerSceneInterfaceDescBase> sLayerInterfaceDesc(Layer::kIID, "ZScene::Layer", "zsscene");
+using CCameraLayerSceneClassDescBase = SceneClassDescOf<ZScene::CCameraLayer>;
+const SceneEditorClasses<CameraLayerHandlerImpl, CameraLayerSceneInterfaceDescBase, CCameraLayerSceneClassDescBase>
     sCameraLayerClasses(kCameraLayerHandlerClass, CameraLayer::kIID, "ZScene::CameraLayer",
                         ZScene::CCameraLayer::kCLSID, "ZScene::CCameraLayer", "zsscene");
-const SceneEditorClasses<ImageLayerHandlerImpl, BasedInterfaceDesc<ImageLayer, Layer>,
-                         SceneClassDescOf<ZScene::CImageLayer>>
+using ImageLayerSceneInterfaceDescBase = BasedInterfaceDesc<ImageLayer, Layer>;
+using CImageLayerSceneClassDescBase = SceneClassDescOf<ZScene::CImageLayer>;
+const SceneEditorClasses<ImageLayerHandlerImpl, ImageLayerSceneInterfaceDescBase, CImageLayerSceneClassDescBase>
     sImageLayerClasses(kImageLayerHandlerClass, ImageLayer::kIID, "ZScene::ImageLayer", ZScene::CImageLayer::kCLSID,
                        "ZScene::CImageLayer", "zsscene");
 

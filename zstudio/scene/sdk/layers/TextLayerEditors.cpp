@@ -92,7 +92,7 @@ void addTextRows(ValueGroupTable& page, const TextRowKeys& keys, FontCreator* cr
 template <class L>
 void addTextColourRow(ValueGroupTable& page, const char* key)
 {
-    page.addRow(makeColourValueDesc({key, "Text Color", "The color that the text is drawn in", nullptr}, 1),
+    page.addRow(createColorValueDesc({key, "Text Color", "The color that the text is drawn in", nullptr}, 1),
                 bindValue<RefFnValueImpl<L, ZMath::Vec4f>>(&L::getColor, &L::setColor));
 }
 
@@ -141,9 +141,9 @@ public:
                                {kTextLayerFontKey, kTextLayerSizeKey, kTextLayerLineSpacingKey, kTextLayerMarginKey},
                                mCreator.get());
         mPage.addRow(
-            makeChoiceValueDesc({kTextLayerJustificationKey, "Justification",
-                                 "How the text is horizontally aligned and spaced", nullptr},
-                                1, {"Left Aligned", "Right Aligned", "Centered"}),
+            createChoiceValueDesc({kTextLayerJustificationKey, "Justification",
+                                   "How the text is horizontally aligned and spaced", nullptr},
+                                  1, {"Left Aligned", "Right Aligned", "Centered"}),
             bindValue<AdaptArgFnValueImpl<TextLayer, uint32_t, ZUtils::Unknown*>>(&justificationOf, &setJustification));
         addTextColourRow<TextLayer>(mPage, kTextLayerColorKey);
         mPage.addRow(
@@ -163,12 +163,14 @@ private:
     ZUtils::Ptr<FontCreator> mCreator = ZUtils::make<FontCreator>();
 };
 
-const SceneEditorClasses<StatsLayerHandlerImpl, BasedInterfaceDesc<StatsLayer, ZScene::Layer>,
-                         SceneClassDescOf<ZScene::CStatsLayer>>
+using StatsLayerSceneInterfaceDescBase = BasedInterfaceDesc<StatsLayer, ZScene::Layer>;
+using CStatsLayerSceneClassDescBase = SceneClassDescOf<ZScene::CStatsLayer>;
+const SceneEditorClasses<StatsLayerHandlerImpl, StatsLayerSceneInterfaceDescBase, CStatsLayerSceneClassDescBase>
     sStatsLayerClasses(kStatsLayerHandlerClass, StatsLayer::kIID, "ZScene::StatsLayer", ZScene::CStatsLayer::kCLSID,
                        "ZScene::CStatsLayer", "zsscene");
-const SceneEditorClasses<TextLayerHandlerImpl, BasedInterfaceDesc<TextLayer, ZScene::Layer>,
-                         SceneClassDescOf<ZScene::CTextLayer>>
+using TextLayerSceneInterfaceDescBase = BasedInterfaceDesc<TextLayer, ZScene::Layer>;
+using CTextLayerSceneClassDescBase = SceneClassDescOf<ZScene::CTextLayer>;
+const SceneEditorClasses<TextLayerHandlerImpl, TextLayerSceneInterfaceDescBase, CTextLayerSceneClassDescBase>
     sTextLayerClasses(kTextLayerHandlerClass, TextLayer::kIID, "ZScene::TextLayer", ZScene::CTextLayer::kCLSID,
                       "ZScene::CTextLayer", "zsscene");
 

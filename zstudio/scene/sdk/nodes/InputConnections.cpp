@@ -293,7 +293,7 @@ ZUtils::Result ChangeInputActionImpl::redo()
 
 ZUtils::Result ChangeInputActionImpl::persistFields(ZIO::Codec* archive, uint32_t version)
 {
-    ZUtils::Result result = checkStoredVersion(archive, version, kVersion, 1);
+    ZUtils::Result result = checkPersistVersion(archive, version, kVersion, 1);
     ZUtils::String description(mDescription.c_str());
     if (ZUtils::succeeded(result))
         result = persistString(archive, "description", description);

@@ -151,7 +151,7 @@ ZUtils::Result DeleteActionImpl::undo()
 
 ZUtils::Result DeleteActionImpl::persistFields(ZIO::Codec* archive, uint32_t version)
 {
-    ZUtils::Result result = checkStoredVersion(archive, version, kVersion, 1);
+    ZUtils::Result result = checkPersistVersion(archive, version, kVersion, 1);
     uint32_t count = static_cast<uint32_t>(mInputs.size());
     if (ZUtils::succeeded(result))
         result = archive->codeUInt32("connectionCount", &count);

@@ -193,8 +193,14 @@ private:
     ZUtils::Ptr<StateBlockCreator> mCreator = ZUtils::make<StateBlockCreator>();
 };
 
-const SceneEditorClasses<ProfileRenderableHandlerImpl, BasedInterfaceDesc<ProfileRenderable, ZRender::Renderable>,
-                         SceneClassDescOf<ZRender::CProfileRenderable>>
+// The descriptions: the interface's names its base interface ZRender::Renderable; the class's
+// adds nothing to its first level, which holds the class id.
+using ProfileRenderableSceneInterfaceDescBase = BasedInterfaceDesc<ProfileRenderable, ZRender::Renderable>;
+using CProfileRenderableSceneClassDescBase0 = SceneClassDescOf<ZRender::CProfileRenderable>;
+using CProfileRenderableSceneClassDescBase = CProfileRenderableSceneClassDescBase0;
+
+const SceneEditorClasses<ProfileRenderableHandlerImpl, ProfileRenderableSceneInterfaceDescBase,
+                         CProfileRenderableSceneClassDescBase>
     sProfileRenderableClasses(kProfileRenderableHandlerClass, ProfileRenderable::kIID, "ZRender::ProfileRenderable",
                               ZRender::CProfileRenderable::kCLSID, "ZRender::CProfileRenderable", "zsscene");
 

@@ -76,8 +76,14 @@ public:
     }
 };
 
-const SceneEditorClasses<ProfileShaderClassHandlerImpl, BasedInterfaceDesc<ProfileShaderClass, ZRender::ShaderClass>,
-                         SceneClassDescOf<ZRender::CProfileShaderClass>>
+// The descriptions: the interface's names its base interface ZRender::ShaderClass; the class's
+// adds nothing to its first level, which holds the class id.
+using ProfileShaderClassSceneInterfaceDescBase = BasedInterfaceDesc<ProfileShaderClass, ZRender::ShaderClass>;
+using CProfileShaderClassSceneClassDescBase0 = SceneClassDescOf<ZRender::CProfileShaderClass>;
+using CProfileShaderClassSceneClassDescBase = CProfileShaderClassSceneClassDescBase0;
+
+const SceneEditorClasses<ProfileShaderClassHandlerImpl, ProfileShaderClassSceneInterfaceDescBase,
+                         CProfileShaderClassSceneClassDescBase>
     sProfileShaderClassClasses(kProfileShaderClassHandlerClass, ProfileShaderClass::kIID, "ZRender::ProfileShaderClass",
                                ZRender::CProfileShaderClass::kCLSID, "ZRender::CProfileShaderClass", "zsscene");
 

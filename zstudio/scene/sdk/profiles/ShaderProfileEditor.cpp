@@ -6,13 +6,17 @@
 // editor's views render with) and "Rebuild" (every chosen class of the profile, or of
 // the main profile when no profile is named, is prepared again at its next use; Ctrl+F7);
 // the interface and class descriptions. An object the profile holds is listed by its
-// entry's name, "<embedded>" when it has no entry of its own, "<null>" for none.
+// entry's name, "<embedded>" when it has no entry of its own, "<null>" for none; a right
+// click on its cell offers that entry's own commands. The handler names the shader
+// state values as internal (they live inside shader classes) and offers the main
+// profile's preference under "Scene", "Shaders", "Profile".
 #include <string>
 
 #include <QTreeWidgetItem>
 
 #include "EntryChanges.h"
 #include "EntryLists.h"
+#include "ListItems.h"
 #include "PageLists.h"
 #include "ShaderIcons.h"
 #include "SymbolNames.h"
@@ -20,10 +24,12 @@
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
+#include "zrender/ShaderStateValue.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostInternals.h"
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
@@ -33,6 +39,7 @@
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsframework/PreferenceBases.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
@@ -48,6 +55,9 @@ namespace ZStudio {
 namespace {
 
 using ZRender::ShaderProfile;
+
+// The page's lists and rows, the commands and the preference.
+namespace StdObjShaderProfileHelpers {
 
 // A variable ticked or cleared: redo writes the new state, undo the one before.
 class SetVariableAction final : public ActionBase<> {
@@ -73,7 +83,21 @@ private:
     bool mValue;
 };
 
-constexpr int kSymbolRole = Qt::UserRole;
+// A variable's check-box row (name, description), made with the profile's state.
+class VariableItem final : public QTreeWidgetItem {
+public:
+    VariableItem(uint32_t symbol, const char* description, bool value) : mSymbol(symbol)
+    {
+        setText(0, QString::fromStdString(symbolName(symbol)));
+        setText(1, QString::fromUtf8(description ? description : ""));
+        setFlags(flags() | Qt::ItemIsUserCheckable);
+        setCheckState(0, value ? Qt::Checked : Qt::Unchecked);
+    }
+    uint32_t symbol() const { return mSymbol; }
+
+private:
+    uint32_t mSymbol;
+};
 
 class VariablesHandlerImpl final : public ObjectListHandler<ShaderProfile> {
 public:
@@ -82,8 +106,8 @@ public:
     {
         QObject::connect(mList.data(), &QTreeWidget::itemChanged, mList.data(),
                          [this](QTreeWidgetItem* item, int column) {
-                             if (column == 0)
-                                 ticked(item);
+                             if (auto* variable = dynamic_cast<VariableItem*>(item); variable && column == 0)
+                                 ticked(variable);
                          });
         start();
     }
@@ -99,39 +123,83 @@ private:
             bool value = false;
             const char* description = nullptr;
             profile->getVariableInfo(symbol, value, description);
-            auto* item = new QTreeWidgetItem;
-            item->setText(0, QString::fromStdString(symbolName(symbol)));
-            item->setText(1, QString::fromUtf8(description ? description : ""));
-            item->setData(0, kSymbolRole, symbol);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(0, value ? Qt::Checked : Qt::Unchecked);
-            list->addTopLevelItem(item);
+            list->addTopLevelItem(new VariableItem(symbol, description, value));
         });
     }
 
     // Writes the box's state when the profile holds another.
-    void ticked(QTreeWidgetItem* item)
+    void ticked(VariableItem* item)
     {
         ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         if (!profile)
             return;
-        const uint32_t symbol = item->data(0, kSymbolRole).toUInt();
         const bool wanted = item->checkState(0) == Qt::Checked;
         bool held = wanted;
-        profile->getVariable(symbol, held);
+        profile->getVariable(item->symbol(), held);
         if (held == wanted)
             return;
-        auto action = ZUtils::make<SetVariableAction>(mEntry, symbol, wanted);
+        auto action = ZUtils::make<SetVariableAction>(mEntry, item->symbol(), wanted);
         if (action)
             recordAction(action.get());
     }
 };
 
-class ProfileShaderClassesHandlerImpl final : public ObjectListHandler<ShaderProfile> {
+// A named shader class: its name, type and priority, its filter (column 3) and its
+// shader class (column 4), whose cells offer their entries' commands.
+class ShaderClassItem final : public ContextMenuListItem {
 public:
-    ProfileShaderClassesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+    ShaderClassItem(QTreeWidget* list, uint32_t name, uint32_t type, uint32_t priority, ZRender::ShaderFilter* filter,
+                    ZRender::ShaderClass* shaderClass)
+        : ContextMenuListItem(list)
+    {
+        setText(0, QString::fromStdString(symbolName(name)));
+        setText(1, QString::fromStdString(symbolName(type)));
+        // Sorted as text, as the other columns.
+        setText(2, QStringLiteral("%1").arg(priority));
+        mFilter.setObject(filter);
+        mFilter.fillListViewItem(this, 3);
+        mShaderClass.setObject(shaderClass);
+        mShaderClass.fillListViewItem(this, 4);
+    }
+
+    void addContextCommands(QMenu* menu, int column) override
+    {
+        if (column == 3)
+            mFilter.addContextCommands(menu);
+        else if (column == 4)
+            mShaderClass.addContextCommands(menu);
+    }
+
+private:
+    EntryListItemBase mFilter;
+    EntryListItemBase mShaderClass;
+};
+
+// A renderable of the profile, whose cell offers its entry's commands.
+class RenderableItem final : public ContextMenuListItem {
+public:
+    RenderableItem(QTreeWidget* list, ZRender::Renderable* renderable) : ContextMenuListItem(list)
+    {
+        mRenderable.setObject(renderable);
+        mRenderable.fillListViewItem(this, 0);
+    }
+
+    void addContextCommands(QMenu* menu, int column) override
+    {
+        if (column == 0)
+            mRenderable.addContextCommands(menu);
+    }
+
+private:
+    EntryListItemBase mRenderable;
+};
+
+class ShaderClassHandlerImpl final : public ObjectListHandler<ShaderProfile>, private QListViewSS {
+public:
+    ShaderClassHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
         : ObjectListHandler(parent, control, kProfileShaderClassListName,
-                            {"Name", "Type", "Priority", "Filter", "Shader Class"}, {150, 60, 30, 60, -1}, true)
+                            {"Name", "Type", "Priority", "Filter", "Shader Class"}, {150, 60, 30, 60, -1}, true),
+          QListViewSS(mList.data())
     {
         mList->setMinimumHeight(90);
         mList->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -150,21 +218,16 @@ private:
             ZUtils::Ptr<ZRender::ShaderFilter> filter;
             ZUtils::Ptr<ZRender::ShaderClass> shaderClass;
             profile->getShaderClass(name, type, priority, filter.put(), shaderClass.put());
-            auto* item = new QTreeWidgetItem(list);
-            item->setText(0, QString::fromStdString(symbolName(name)));
-            item->setText(1, QString::fromStdString(symbolName(type)));
-            // Sorted as text, as the other columns.
-            item->setText(2, QStringLiteral("%1").arg(priority));
-            item->setText(3, listedName(filter.get()));
-            item->setText(4, listedName(shaderClass.get()));
+            new ShaderClassItem(list, name, type, priority, filter.get(), shaderClass.get());
         });
     }
 };
 
-class RenderableHandlerImpl final : public ObjectListHandler<ShaderProfile> {
+class RenderableHandlerImpl final : public ObjectListHandler<ShaderProfile>, private QListViewSS {
 public:
     RenderableHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : ObjectListHandler(parent, control, kProfileRenderableListName, {"Renderable"}, {-1}, true)
+        : ObjectListHandler(parent, control, kProfileRenderableListName, {"Renderable"}, {-1}, true),
+          QListViewSS(mList.data())
     {
         start();
     }
@@ -180,11 +243,17 @@ private:
             ZUtils::Ptr<ZRender::Renderable> renderable;
             if (ZUtils::failed(renderable.query(object)) || !renderable)
                 return false;
-            new QTreeWidgetItem(list, QStringList{listedName(object)});
+            new RenderableItem(list, renderable.get());
             return true;
         });
     }
 };
+
+// The icon of shader profiles and of their Rebuild command, registered under its key.
+ZUtils::Ptr<Icon> shaderProfileIcon()
+{
+    return registerShaderIcon("zstudio:scene:shaderprofile", IconPicture::Cards, "#C0A040");
+}
 
 // The scene context of the engine's Screen; null without one.
 ZUtils::Ptr<ZScene::SceneContext> mainSceneContext()
@@ -221,9 +290,9 @@ public:
 
 // The host's preference of the main profile, registered once by the profile handler: a
 // profile chosen there becomes the main profile.
-class MainProfilePreference final : public ZUtils::Implement<ZMessage::Receiver> {
+class ShaderProfilePreference final : public ZUtils::Implement<ZMessage::Receiver> {
 public:
-    MainProfilePreference()
+    ShaderProfilePreference()
     {
         ZUtils::Ptr<PreferenceRegistry> registry(kPreferenceManagerClass);
         if (!registry || ZUtils::failed(registry->registerObjectPreference(
@@ -234,6 +303,8 @@ public:
         if (mValue && mMessages)
             mMessages->subscribe(static_cast<Control*>(mValue.get()), this);
     }
+    // The registered preference, as a group of the Preferences dialog holds it.
+    Control* control() const { return mValue.get(); }
     // Leaves the preference before the handler goes.
     void leave()
     {
@@ -269,10 +340,9 @@ public:
         setText("Rebuild a ShaderProfile");
         setTip("Rebuild a ShaderProfile");
         setShortcut("Ctrl+F7");
-        // The shader profile's icon, when its handler registered it already.
-        ZUtils::Ptr<IconRegistry> icons(kIconRegistryClass);
-        ZUtils::Ptr<Icon> icon;
-        if (icons && ZUtils::succeeded(icons->findIcon("zstudio:scene:shaderprofile", icon.put())) && icon)
+        // The shader profile's icon, also when the host makes its commands before the
+        // profile's handler.
+        if (ZUtils::Ptr<Icon> icon = shaderProfileIcon())
             setIcon(icon.get());
     }
 
@@ -295,23 +365,45 @@ public:
     }
 };
 
-class ShaderProfileHandlerImpl final : public SceneHandlerBase<> {
+} // namespace StdObjShaderProfileHelpers
+
+class ShaderProfileHandlerImpl final : public SceneHandlerBase<InternalsPlugin, PreferencePlugin> {
 public:
     ShaderProfileHandlerImpl()
     {
-        describe("ShaderProfile", "Shader profile",
-                 registerShaderIcon("zstudio:scene:shaderprofile", IconPicture::Cards, "#C0A040").get(),
+        describe("ShaderProfile", "Shader profile", StdObjShaderProfileHelpers::shaderProfileIcon().get(),
                  {ShaderProfile::kIID, ZRender::CShaderProfile::kCLSID});
         mPage = createPageDesc("ShaderProfile", nullptr, nullptr, "zstudio/scene/shaderprofile");
-        mVariables = createSimpleControlDesc<VariablesHandlerImpl>("Variables");
-        mShaderClasses = createSimpleControlDesc<ProfileShaderClassesHandlerImpl>("Shader Classes");
-        mRenderables = createSimpleControlDesc<RenderableHandlerImpl>("Renderables");
-        mMainProfile = ZUtils::make<MainProfilePreference>();
+        mVariables = createSimpleControlDesc<StdObjShaderProfileHelpers::VariablesHandlerImpl>("Variables");
+        mShaderClasses = createSimpleControlDesc<StdObjShaderProfileHelpers::ShaderClassHandlerImpl>("Shader Classes");
+        mRenderables = createSimpleControlDesc<StdObjShaderProfileHelpers::RenderableHandlerImpl>("Renderables");
+        mMainProfile = ZUtils::make<StdObjShaderProfileHelpers::ShaderProfilePreference>();
+        mPreferences = createPreferenceGroup("Scene", "Shaders", "Profile", nullptr, nullptr, 0);
+        if (mPreferences && mMainProfile && mMainProfile->control())
+            mPreferences->addControl(mMainProfile->control());
     }
     ~ShaderProfileHandlerImpl() override
     {
         if (mMainProfile)
             mMainProfile->leave();
+    }
+
+    // The shader state values are parts of the shader classes, never objects of their own.
+    ZUtils::Result registerInternals(ZUtils::UUIDCollector* registry) override
+    {
+        for (const ZUtils::UUID& id :
+             {ZRender::CBoolStateValue::kCLSID, ZRender::CIntStateValue::kCLSID, ZRender::CFloatStateValue::kCLSID})
+            registry->add(1, &id);
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result getPreferences(ZUtils::UnknownCollector* collector) override
+    {
+        if (!collector)
+            return ZUtils::kInvalidData;
+        if (ZUtils::Unknown* group = mPreferences.get())
+            collector->add(1, &group);
+        return ZUtils::kSuccess;
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -349,19 +441,26 @@ private:
     ZUtils::Ptr<ControlDesc> mVariables;
     ZUtils::Ptr<ControlDesc> mShaderClasses;
     ZUtils::Ptr<ControlDesc> mRenderables;
-    ZUtils::Ptr<MainProfilePreference> mMainProfile;
+    ZUtils::Ptr<StdObjShaderProfileHelpers::ShaderProfilePreference> mMainProfile;
+    ZUtils::Ptr<PreferenceGroup> mPreferences;
 };
 
-const SceneEditorClasses<ShaderProfileHandlerImpl, SceneInterfaceDescOf<ShaderProfile>,
-                         SceneClassDescOf<ZRender::CShaderProfile>>
+// The profile's descriptions: each first level holds the id; the second adds nothing.
+using ShaderProfileSceneInterfaceDescBase0 = SceneInterfaceDescOf<ShaderProfile>;
+using ShaderProfileSceneInterfaceDescBase = ShaderProfileSceneInterfaceDescBase0;
+using CShaderProfileSceneClassDescBase0 = SceneClassDescOf<ZRender::CShaderProfile>;
+using CShaderProfileSceneClassDescBase = CShaderProfileSceneClassDescBase0;
+
+const SceneEditorClasses<ShaderProfileHandlerImpl, ShaderProfileSceneInterfaceDescBase,
+                         CShaderProfileSceneClassDescBase>
     sShaderProfileClasses(kShaderProfileHandlerClass, ShaderProfile::kIID, "ZRender::ShaderProfile",
                           ZRender::CShaderProfile::kCLSID, "ZRender::CShaderProfile", "zsscene");
-const PluginSingleton<SelectAsMainProfileCmd> sSelectAsMain(
+const PluginSingleton<StdObjShaderProfileHelpers::SelectAsMainProfileCmd> sSelectAsMain(
     kSelectAsMainProfileCommandClass, "ZStudio::StdObjShaderProfileHelpers::SelectAsMainProfileCmd",
     "Select a ShaderProfile to be the main one", "zsscene");
-const PluginSingleton<ShaderProfileRebuildCmd> sRebuild(kShaderProfileRebuildCommandClass,
-                                                        "ZStudio::StdObjShaderProfileHelpers::ShaderProfileRebuildCmd",
-                                                        "Rebuild a ShaderProfile", "zsscene");
+const PluginSingleton<StdObjShaderProfileHelpers::ShaderProfileRebuildCmd> sRebuild(
+    kShaderProfileRebuildCommandClass, "ZStudio::StdObjShaderProfileHelpers::ShaderProfileRebuildCmd",
+    "Rebuild a ShaderProfile", "zsscene");
 
 } // namespace
 

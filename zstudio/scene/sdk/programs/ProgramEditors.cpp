@@ -324,36 +324,48 @@ private:
     ZUtils::Ptr<ControlDesc> mText;
 };
 
-class CgHandler final : public StageProgramHandlerImpl<CgShaderProgram, true> {
+class CgShaderProgramHandlerImpl final : public StageProgramHandlerImpl<CgShaderProgram, true> {
 public:
-    CgHandler() : StageProgramHandlerImpl(ZRender::CCgShaderProgram::kCLSID, cgTexts()) {}
+    CgShaderProgramHandlerImpl() : StageProgramHandlerImpl(ZRender::CCgShaderProgram::kCLSID, cgTexts()) {}
 };
-class HLSLHandler final : public StageProgramHandlerImpl<HLSLShaderProgram, true> {
+class HLSLShaderProgramHandlerImpl final : public StageProgramHandlerImpl<HLSLShaderProgram, true> {
 public:
-    HLSLHandler() : StageProgramHandlerImpl(ZRender::CHLSLShaderProgram::kCLSID, hlslTexts()) {}
+    HLSLShaderProgramHandlerImpl() : StageProgramHandlerImpl(ZRender::CHLSLShaderProgram::kCLSID, hlslTexts()) {}
 };
-class HLSL4Handler final : public StageProgramHandlerImpl<HLSL4ShaderProgram, false> {
+class HLSL4ShaderProgramHandlerImpl final : public StageProgramHandlerImpl<HLSL4ShaderProgram, false> {
 public:
-    HLSL4Handler() : StageProgramHandlerImpl(ZRender::CHLSL4ShaderProgram::kCLSID, hlsl4Texts()) {}
+    HLSL4ShaderProgramHandlerImpl() : StageProgramHandlerImpl(ZRender::CHLSL4ShaderProgram::kCLSID, hlsl4Texts()) {}
 };
 
-// The shader program editors' classes: the handler, the interface (based on
-// ZRender::ShaderProgram) and the program class.
-template <class Handler, class I, class C>
-using LanguageClasses = SceneEditorClasses<Handler, BasedInterfaceDesc<I, ZRender::ShaderProgram>, SceneClassDescOf<C>>;
+// The shader program editors' description classes: the interface's, based on
+// ZRender::ShaderProgram, and the class's (its first level, which holds the class id).
+using CgShaderProgramSceneInterfaceDescBase = BasedInterfaceDesc<CgShaderProgram, ZRender::ShaderProgram>;
+using CCgShaderProgramSceneClassDescBase0 = SceneClassDescOf<ZRender::CCgShaderProgram>;
+using CCgShaderProgramSceneClassDescBase = CCgShaderProgramSceneClassDescBase0;
+using GLSLShaderProgramSceneInterfaceDescBase = BasedInterfaceDesc<GLSLShaderProgram, ZRender::ShaderProgram>;
+using CGLSLShaderProgramSceneClassDescBase0 = SceneClassDescOf<ZRender::CGLSLShaderProgram>;
+using CGLSLShaderProgramSceneClassDescBase = CGLSLShaderProgramSceneClassDescBase0;
+using HLSLShaderProgramSceneInterfaceDescBase = BasedInterfaceDesc<HLSLShaderProgram, ZRender::ShaderProgram>;
+using CHLSLShaderProgramSceneClassDescBase = SceneClassDescOf<ZRender::CHLSLShaderProgram>;
+using HLSL4ShaderProgramSceneInterfaceDescBase = BasedInterfaceDesc<HLSL4ShaderProgram, ZRender::ShaderProgram>;
+using CHLSL4ShaderProgramSceneClassDescBase = SceneClassDescOf<ZRender::CHLSL4ShaderProgram>;
 
-const LanguageClasses<CgHandler, CgShaderProgram, ZRender::CCgShaderProgram> sCg(
-    kCgShaderProgramHandlerClass, CgShaderProgram::kIID, "ZRender::CgShaderProgram", ZRender::CCgShaderProgram::kCLSID,
-    "ZRender::CCgShaderProgram", "zsscene");
-const LanguageClasses<GLSLShaderProgramHandlerImpl, GLSLShaderProgram, ZRender::CGLSLShaderProgram> sGLSL(
-    kGLSLShaderProgramHandlerClass, GLSLShaderProgram::kIID, "ZRender::GLSLShaderProgram",
-    ZRender::CGLSLShaderProgram::kCLSID, "ZRender::CGLSLShaderProgram", "zsscene");
-const LanguageClasses<HLSLHandler, HLSLShaderProgram, ZRender::CHLSLShaderProgram> sHLSL(
-    kHLSLShaderProgramHandlerClass, HLSLShaderProgram::kIID, "ZRender::HLSLShaderProgram",
-    ZRender::CHLSLShaderProgram::kCLSID, "ZRender::CHLSLShaderProgram", "zsscene");
-const LanguageClasses<HLSL4Handler, HLSL4ShaderProgram, ZRender::CHLSL4ShaderProgram> sHLSL4(
-    kHLSL4ShaderProgramHandlerClass, HLSL4ShaderProgram::kIID, "ZRender::HLSL4ShaderProgram",
-    ZRender::CHLSL4ShaderProgram::kCLSID, "ZRender::CHLSL4ShaderProgram", "zsscene");
+const SceneEditorClasses<CgShaderProgramHandlerImpl, CgShaderProgramSceneInterfaceDescBase,
+                         CCgShaderProgramSceneClassDescBase>
+    sCg(kCgShaderProgramHandlerClass, CgShaderProgram::kIID, "ZRender::CgShaderProgram",
+        ZRender::CCgShaderProgram::kCLSID, "ZRender::CCgShaderProgram", "zsscene");
+const SceneEditorClasses<GLSLShaderProgramHandlerImpl, GLSLShaderProgramSceneInterfaceDescBase,
+                         CGLSLShaderProgramSceneClassDescBase>
+    sGLSL(kGLSLShaderProgramHandlerClass, GLSLShaderProgram::kIID, "ZRender::GLSLShaderProgram",
+          ZRender::CGLSLShaderProgram::kCLSID, "ZRender::CGLSLShaderProgram", "zsscene");
+const SceneEditorClasses<HLSLShaderProgramHandlerImpl, HLSLShaderProgramSceneInterfaceDescBase,
+                         CHLSLShaderProgramSceneClassDescBase>
+    sHLSL(kHLSLShaderProgramHandlerClass, HLSLShaderProgram::kIID, "ZRender::HLSLShaderProgram",
+          ZRender::CHLSLShaderProgram::kCLSID, "ZRender::CHLSLShaderProgram", "zsscene");
+const SceneEditorClasses<HLSL4ShaderProgramHandlerImpl, HLSL4ShaderProgramSceneInterfaceDescBase,
+                         CHLSL4ShaderProgramSceneClassDescBase>
+    sHLSL4(kHLSL4ShaderProgramHandlerClass, HLSL4ShaderProgram::kIID, "ZRender::HLSL4ShaderProgram",
+           ZRender::CHLSL4ShaderProgram::kCLSID, "ZRender::CHLSL4ShaderProgram", "zsscene");
 
 } // namespace
 

@@ -202,7 +202,7 @@ ZUtils::Result BreakpointImpl::getPersistInfo(ZUtils::UUID* classId, uint32_t* v
 
 ZUtils::Result BreakpointImpl::persist(ZIO::Codec* archive, uint32_t version)
 {
-    ZUtils::Result result = checkStoredVersion(archive, version, kVersion, kVersion);
+    ZUtils::Result result = checkPersistVersion(archive, version, kVersion, kVersion);
     if (ZUtils::failed(result))
         return result;
     if (ZUtils::failed(result = archive->codeInt32("line", &mLine)) ||

@@ -415,13 +415,15 @@ public:
 const PluginSingleton<ScriptableHandlerImpl> sScriptableHandler(kScriptableHandlerClass,
                                                                 "ZStudio::ScriptableHandlerImpl", "ScriptableHandler",
                                                                 "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<Scriptable>> sScriptableDesc(Scriptable::kIID, "ZScripting::Scriptable",
+using ScriptableSceneInterfaceDescBase = SceneInterfaceDescOf<Scriptable>;
+const SceneDescClass<ScriptableSceneInterfaceDescBase> sScriptableDesc(Scriptable::kIID, "ZScripting::Scriptable",
                                                                        "zsscene");
 const PluginSingleton<ScriptContainerHandlerImpl> sScriptContainerHandler(kScriptContainerHandlerClass,
                                                                           "ZStudio::ScriptContainerHandlerImpl",
                                                                           "ScriptContainerHandler", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZScene::CScriptContainer, kScriptContainerClassFlags>> sContainerDesc(
-    ZScene::CScriptContainer::kCLSID, "ZScene::CScriptContainer", "zsscene");
+using CScriptContainerSceneClassDescBase = FlaggedClassDesc<ZScene::CScriptContainer, kScriptContainerClassFlags>;
+const SceneDescClass<CScriptContainerSceneClassDescBase> sContainerDesc(ZScene::CScriptContainer::kCLSID,
+                                                                        "ZScene::CScriptContainer", "zsscene");
 
 } // namespace
 

@@ -20,7 +20,17 @@ public:
               "simulation automatically when playing an animation.",
               nullptr, 0, false, 2u))
     {
-        addPreference(mAutostartPreference.get());
+        // Registered with the host, and shown on the page "Scene", "Animations" under
+        // "Simulation".
+        if (mAutostartPreference)
+            mAutostartPreference->publish();
+        ZUtils::Ptr<PreferenceGroup> page =
+            createPreferenceGroup("Scene", "Animations", "Simulation", nullptr, nullptr, 0);
+        ZUtils::Ptr<Control> control;
+        if (page && mAutostartPreference &&
+            ZUtils::succeeded(control.query(static_cast<Preference*>(mAutostartPreference.get()))))
+            page->addControl(control.get());
+        addPreference(page.get());
     }
 
 private:

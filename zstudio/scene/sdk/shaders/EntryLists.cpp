@@ -28,7 +28,7 @@ private:
 
 } // namespace
 
-ZUtils::Ptr<Control> createEntryControl(ControlDesc* description, Entry* entry)
+ZUtils::Ptr<Control> createHostControl(ControlDesc* description, Entry* entry)
 {
     return ZUtils::Ptr<Control>(ZUtils::make<HeldEntryControlImpl>(description, entry));
 }
@@ -49,7 +49,7 @@ ZUtils::Result buildEntryListPage(const ZUtils::UUID& id, ZUtils::Unknown* objec
     if (!target)
         return ZUtils::kSuccess;
     for (ControlDesc* list : lists)
-        target.group()->addControl(createEntryControl(list, target.entry()).get());
+        target.group()->addControl(createHostControl(list, target.entry()).get());
     target.addToPage();
     return ZUtils::kSuccess;
 }

@@ -4,7 +4,7 @@
 // when it is made and on every update; with `followChanges` it also fills it again
 // when the host says that its entry changed.
 //
-//     auto control = ZStudio::createEntryControl(fieldsDesc.get(), entry);
+//     auto control = ZStudio::createHostControl(fieldsDesc.get(), entry);
 //     group->addControl(control.get());     // the description makes a FieldHandler
 #pragma once
 
@@ -26,7 +26,7 @@
 namespace ZStudio {
 
 // A control holding the entry (counted) whose description makes its handler.
-ZUtils::Ptr<Control> createEntryControl(ControlDesc* description, Entry* entry);
+ZUtils::Ptr<Control> createHostControl(ControlDesc* description, Entry* entry);
 // The entry a control carries (its EntryValue), counted; null without one.
 ZUtils::Ptr<Entry> controlEntry(Control* control);
 // The object's page of lists: a group of the description for the interface id that

@@ -471,7 +471,7 @@ public:
         ZUtils::Ptr<Value> block(ZUtils::make<PtrFnValueImpl<RawShader, ZRender::StateBlock>>(
             nullptr, target.entry(), mStateBlock.get(), &RawShader::getStateBlock, &RawShader::setStateBlock));
         target.group()->addControl(block.get());
-        target.group()->addControl(createEntryControl(mTextures.get(), target.entry()).get());
+        target.group()->addControl(createHostControl(mTextures.get(), target.entry()).get());
         return target.addToPage();
     }
 

@@ -72,7 +72,7 @@ ZUtils::Result SetTextureActionImpl::apply(EntryKey& textureKey)
 
 ZUtils::Result SetTextureActionImpl::persistFields(ZIO::Codec* archive, uint32_t version)
 {
-    ZUtils::Result result = checkStoredVersion(archive, version, kVersion, kVersion);
+    ZUtils::Result result = checkPersistVersion(archive, version, kVersion, kVersion);
     if (ZUtils::succeeded(result))
         result = mShader.persist("shader", archive);
     if (ZUtils::succeeded(result))

@@ -103,8 +103,8 @@ public:
             return ZUtils::kSuccess;
         group->setDesc(mPage.get());
         group->setInterfaceId(ShaderClass::kIID);
-        group->addControl(createEntryControl(mFields.get(), entry.get()).get());
-        group->addControl(createEntryControl(mTextures.get(), entry.get()).get());
+        group->addControl(createHostControl(mFields.get(), entry.get()).get());
+        group->addControl(createHostControl(mTextures.get(), entry.get()).get());
         pageGroup->addControl(group.get());
         return ZUtils::kSuccess;
     }

@@ -50,7 +50,7 @@ public:
         };
         auto colourRow = [this](const char* key, const char* title, int32_t option, ShaderColourValue::Getter get,
                                 ShaderColourValue::Setter set) {
-            mPage.addRow(makeColourValueDesc({key, title, nullptr, nullptr}, option),
+            mPage.addRow(createColorValueDesc({key, title, nullptr, nullptr}, option),
                          bindValue<ShaderColourValue>(get, set));
         };
         auto mapRow = [this, &textures](const char* key, const char* title, Map::Getter get, Map::Setter set) {

@@ -149,7 +149,7 @@ std::vector<ZUtils::Ptr<AttrDesc>> makeSpecialStateDescs()
     for (const SpecialState& state : kSpecialStates) {
         const ValueTexts texts{state.key, state.title, state.tip, nullptr};
         ZUtils::Ptr<ControlDesc> value =
-            state.choices ? makeChoiceValueDesc(texts, 0, *state.choices) : makeColourValueDesc(texts, 1);
+            state.choices ? createChoiceValueDesc(texts, 0, *state.choices) : createColorValueDesc(texts, 1);
         if (ZUtils::Ptr<AttrDesc> desc =
                 makeAttrItem(state.id, state.title, value.get(), state.choices ? kIntStateType : kVec4StateType))
             descs.push_back(desc);

@@ -36,8 +36,8 @@ public:
             makeObjectValueDesc({kUIShaderTextureKey, "Texture", "the texture for the shader", nullptr},
                                 ZRender::Texture::kIID, 1, true, true),
             bindValue<PtrFnValueImpl<UIShader, ZRender::Texture>>(&UIShader::getTexture, &UIShader::setTexture));
-        mPage.addRow(makeChoiceValueDesc({kUIShaderModeKey, "Mode", "The rendering mode for this shader", nullptr}, 0,
-                                         {"Replace", "Transparent", "Additive", "AlphaMask"}),
+        mPage.addRow(createChoiceValueDesc({kUIShaderModeKey, "Mode", "The rendering mode for this shader", nullptr}, 0,
+                                           {"Replace", "Transparent", "Additive", "AlphaMask"}),
                      bindValue<FnValueImpl<UIShader, uint32_t>>(&UIShader::getMode, &UIShader::setMode));
         mPage.addRow(makePlainValueDesc({kUIShaderDepthTestKey, "Depth Test", "Depth Test", nullptr}, 0),
                      bindValue<FnValueImpl<UIShader, bool>>(&UIShader::getDepthTest, &UIShader::setDepthTest));

@@ -79,21 +79,22 @@ ZUtils::Result setLargestLevel(int, MipMapTexture* texture, uint32_t level)
     return texture->setMinLevel(level);
 }
 
-// The class description's icon, the clip class's when the entry's class has none.
-QPixmap entryPixmap(Entry* entry)
+// The list of the levels and its rows.
+namespace StdObjMipMapTextureHelpers {
+
+// The picture of the icon, the clip class's icon when there is none.
+QPixmap levelPixmap(Icon* icon)
 {
-    QPixmap pixmap;
-    ZUtils::Ptr<ClassDesc> described;
-    ZUtils::Ptr<ZUtils::Unknown> icon;
-    if (entry && ZUtils::succeeded(entry->getClassDesc(described.put())) && described)
-        described->getIcon(icon.put());
-    if (!icon) {
+    ZUtils::Ptr<Icon> picture(icon);
+    if (!picture) {
         ZUtils::Ptr<ClassDesc> clips(clipClassDescClass());
-        if (clips)
-            clips->getIcon(icon.put());
+        ZUtils::Ptr<ZUtils::Unknown> clipIcon;
+        if (clips && ZUtils::succeeded(clips->getIcon(clipIcon.put())) && clipIcon &&
+            ZUtils::failed(picture.query(clipIcon.get())))
+            picture.reset();
     }
-    ZUtils::Ptr<Icon> picture;
-    if (icon && ZUtils::succeeded(picture.query(icon.get())))
+    QPixmap pixmap;
+    if (picture)
         picture->fillPixmap(&pixmap);
     return pixmap;
 }
@@ -111,10 +112,11 @@ public:
             return;
         }
         // The name of the object's entry; the media's URI when it has none.
-        mEntry = findEntry(media);
+        ZUtils::Ptr<Icon> icon;
+        mEntry = findEntryAndIcon(media, &icon);
         const char* name = mEntry ? mEntry->getName() : media->uri();
         setText(1, QString::fromUtf8(name ? name : ""));
-        const QPixmap pixmap = entryPixmap(mEntry.get());
+        const QPixmap pixmap = levelPixmap(icon.get());
         if (!pixmap.isNull())
             setIcon(1, QIcon(pixmap));
     }
@@ -189,6 +191,8 @@ private:
     }
 };
 
+} // namespace StdObjMipMapTextureHelpers
+
 using LevelValue = AdaptArgFnValueImpl<MipMapTexture, uint32_t, int>;
 
 class MipMapTextureHandlerImpl final : public SceneHandlerBase<> {
@@ -204,8 +208,8 @@ public:
                                "<H3>First Load Level</H3><P>Determines the level to start loading the texture from. "
                                "This must be a level that has an image assigned to it.</P>"},
                               0, 0, kMostLoadLevels, 1),
-            bindValue<FnValueImpl<MipMapTexture, uint32_t>>(&MipMapTexture::getFirstLoad,
-                                                            &MipMapTexture::setFirstLoad));
+            bindValue<FnValueImpl<MipMapTexture, uint32_t>>(&MipMapTexture::getFirstLoadLevel,
+                                                            &MipMapTexture::setFirstLoadLevel));
         mPage.addRow(
             makeUIntValueDesc(
                 {kMipMapTextureLargestLevelKey, "Largest Level",
@@ -226,7 +230,7 @@ public:
                  "system.</P>"},
                 0),
             bindValue<FnValueImpl<MipMapTexture, uint32_t>>(&MipMapTexture::getPriority, &MipMapTexture::setPriority));
-        mLevels = createSimpleControlDesc<LevelsHandlerImpl>("Levels");
+        mLevels = createSimpleControlDesc<StdObjMipMapTextureHelpers::LevelsHandlerImpl>("Levels");
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -237,7 +241,7 @@ public:
         if (object)
             entry.query(object);
         Control* levels = nullptr;
-        ZUtils::Ptr<Control> made = createEntryControl(mLevels.get(), entry.get());
+        ZUtils::Ptr<Control> made = createHostControl(mLevels.get(), entry.get());
         levels = made.get();
         return mPage.build(id, object, page,
                            [levels](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
@@ -275,7 +279,7 @@ public:
 
 private:
     ValueGroupTable mPage;
-    ZUtils::Ptr<SimpleControlDesc<LevelsHandlerImpl>> mLevels;
+    ZUtils::Ptr<SimpleControlDesc<StdObjMipMapTextureHelpers::LevelsHandlerImpl>> mLevels;
 };
 
 // No handler serves the cube texture: the description answers from its own texts and
@@ -295,8 +299,10 @@ public:
     }
 };
 
-const SceneEditorClasses<MipMapTextureHandlerImpl, BasedInterfaceDesc<MipMapTexture, ZRender::Texture>,
-                         SceneClassDescOf<ZRender::CMipMapTexture>>
+using MipMapTextureSceneInterfaceDescBase = BasedInterfaceDesc<MipMapTexture, ZRender::Texture>;
+using CMipMapTextureSceneClassDescBase = SceneClassDescOf<ZRender::CMipMapTexture>;
+const SceneEditorClasses<MipMapTextureHandlerImpl, MipMapTextureSceneInterfaceDescBase,
+                         CMipMapTextureSceneClassDescBase>
     sMipMapTextureClasses(kMipMapTextureHandlerClass, MipMapTexture::kIID, "ZRender::MipMapTexture",
                           ZRender::CMipMapTexture::kCLSID, "ZRender::CMipMapTexture", "zsscene");
 const PluginSingleton<CCubeTextureClassDescBase> sCubeClassDesc(cubeTextureClassDescClass(),

@@ -36,7 +36,8 @@ public:
     }
 };
 
-// A render-target class: its class id, own name and icon, and the flag word.
+// The first level of a render-target class's description: its class id, own name and
+// icon, and the flag word.
 template <class C>
 class RenderTargetClassDesc : public SceneClassDescBase {
 public:
@@ -50,22 +51,29 @@ public:
     }
 };
 
-class CRenderTargetSceneClassDescBase final : public RenderTargetClassDesc<ZRender::CRenderTarget> {
+using CRenderTargetSceneClassDescBase0 = RenderTargetClassDesc<ZRender::CRenderTarget>;
+class CRenderTargetSceneClassDescBase final : public CRenderTargetSceneClassDescBase0 {
 public:
     CRenderTargetSceneClassDescBase() : RenderTargetClassDesc("RenderTarget", 0) {}
 };
 
-class CCurrentRenderTargetSceneClassDescBase final : public RenderTargetClassDesc<ZRender::CCurrentRenderTarget> {
+using CCurrentRenderTargetSceneClassDescBase0 = RenderTargetClassDesc<ZRender::CCurrentRenderTarget>;
+class CCurrentRenderTargetSceneClassDescBase final : public CCurrentRenderTargetSceneClassDescBase0 {
 public:
     CCurrentRenderTargetSceneClassDescBase() : RenderTargetClassDesc("Current RenderTarget", kRenderTargetClassFlags) {}
 };
 
-class CDefaultRenderTargetSceneClassDescBase final : public RenderTargetClassDesc<ZRender::CDefaultRenderTarget> {
+using CDefaultRenderTargetSceneClassDescBase0 = RenderTargetClassDesc<ZRender::CDefaultRenderTarget>;
+class CDefaultRenderTargetSceneClassDescBase final : public CDefaultRenderTargetSceneClassDescBase0 {
 public:
     CDefaultRenderTargetSceneClassDescBase() : RenderTargetClassDesc("Default RenderTarget", kRenderTargetClassFlags) {}
 };
 
-const SceneEditorClasses<RenderTargetHandlerImpl, SceneInterfaceDescOf<RenderTarget>, CRenderTargetSceneClassDescBase>
+// The interface's description adds nothing to its first level.
+using RenderTargetSceneInterfaceDescBase0 = SceneInterfaceDescOf<RenderTarget>;
+using RenderTargetSceneInterfaceDescBase = RenderTargetSceneInterfaceDescBase0;
+
+const SceneEditorClasses<RenderTargetHandlerImpl, RenderTargetSceneInterfaceDescBase, CRenderTargetSceneClassDescBase>
     sRenderTargetClasses(kRenderTargetHandlerClass, RenderTarget::kIID, "ZRender::RenderTarget",
                          ZRender::CRenderTarget::kCLSID, "ZRender::CRenderTarget", "zsscene");
 const SceneDescClass<CCurrentRenderTargetSceneClassDescBase> sCurrentClassDesc(ZRender::CCurrentRenderTarget::kCLSID,

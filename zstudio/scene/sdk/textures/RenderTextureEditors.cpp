@@ -153,21 +153,28 @@ class CRenderTextureSceneClassDescBase final : public TextureClassDesc<ZRender::
 class CRenderCubeTextureSceneClassDescBase final : public TextureClassDesc<ZRender::CRenderCubeTexture> {};
 
 // The level buffers: no handler, their own name, creatable without asking the host.
-class CRenderTextureBufferClassDescBase final : public ClassDescBase {
+// The first level of a buffer's description holds its class id.
+template <class C>
+class BufferClassDesc : public ClassDescBase {
+public:
+    BufferClassDesc() { setClassId(C::kCLSID); }
+};
+
+using CRenderTextureBufferClassDescBase0 = BufferClassDesc<ZRender::CRenderTextureBuffer>;
+class CRenderTextureBufferClassDescBase final : public CRenderTextureBufferClassDescBase0 {
 public:
     CRenderTextureBufferClassDescBase()
     {
-        setClassId(ZRender::CRenderTextureBuffer::kCLSID);
         setName("RenderTexture buffer");
         setFlags(kRenderTextureClassFlags);
     }
 };
 
-class RenderCubeTextureBufferImplClassDescBase final : public ClassDescBase {
+using RenderCubeTextureBufferImplClassDescBase0 = BufferClassDesc<ZRender::CRenderCubeTextureBuffer>;
+class RenderCubeTextureBufferImplClassDescBase final : public RenderCubeTextureBufferImplClassDescBase0 {
 public:
     RenderCubeTextureBufferImplClassDescBase()
     {
-        setClassId(ZRender::CRenderCubeTextureBuffer::kCLSID);
         setName("RenderCubeTextureBuffer");
         setIcon(renderTextureIcon().get());
         setFlags(kRenderTextureClassFlags);

@@ -75,9 +75,9 @@ public:
                                         0),
                      bindValue<FnValueImpl<SimpleRenderTexture, bool>>(&SimpleRenderTexture::getUpdate,
                                                                        &SimpleRenderTexture::setUpdate));
-        mPage.addRow(makeColourValueDesc({kSimpleRenderTextureBackgroundColorKey, "Background Color",
-                                          "The color used to fill the texture before rendering into it", nullptr},
-                                         1),
+        mPage.addRow(createColorValueDesc({kSimpleRenderTextureBackgroundColorKey, "Background Color",
+                                           "The color used to fill the texture before rendering into it", nullptr},
+                                          1),
                      bindValue<RefFnValueImpl<SimpleRenderTexture, ZMath::Vec4f>>(&SimpleRenderTexture::getColor,
                                                                                   &SimpleRenderTexture::setColor));
         // Nodes are offered; the texture keeps the picked one as a renderable.
@@ -89,8 +89,11 @@ public:
     }
 };
 
-const SceneEditorClasses<SimpleRenderTextureHandlerImpl, BasedInterfaceDesc<SimpleRenderTexture, ZRender::Texture>,
-                         FlaggedClassDesc<ZRender::CSimpleRenderTexture, kSimpleRenderTextureClassFlags>>
+using SimpleRenderTextureSceneInterfaceDescBase = BasedInterfaceDesc<SimpleRenderTexture, ZRender::Texture>;
+using CSimpleRenderTextureSceneClassDescBase =
+    FlaggedClassDesc<ZRender::CSimpleRenderTexture, kSimpleRenderTextureClassFlags>;
+const SceneEditorClasses<SimpleRenderTextureHandlerImpl, SimpleRenderTextureSceneInterfaceDescBase,
+                         CSimpleRenderTextureSceneClassDescBase>
     sSimpleRenderTextureClasses(kSimpleRenderTextureHandlerClass, SimpleRenderTexture::kIID,
                                 "ZRender::SimpleRenderTexture", ZRender::CSimpleRenderTexture::kCLSID,
                                 "ZRender::CSimpleRenderTexture", "zsscene");

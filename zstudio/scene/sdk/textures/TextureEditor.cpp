@@ -96,8 +96,8 @@ using TextureNumberAccess = ArgumentAccess<Texture, uint32_t, int>;
 
 ZUtils::Ptr<ControlDesc> makeWrapModeDesc(const char* key, const char* title)
 {
-    return makeChoiceValueDesc({key, title, "The wrap mode used to interpret texture coordinates", nullptr}, 0,
-                               {"Clamp To Edge", "Clamp To Border", "Repeat", "Mirror"});
+    return createChoiceValueDesc({key, title, "The wrap mode used to interpret texture coordinates", nullptr}, 0,
+                                 {"Clamp To Edge", "Clamp To Border", "Repeat", "Mirror"});
 }
 
 class TextureHandlerImpl final : public SceneHandlerBase<> {
@@ -107,14 +107,14 @@ public:
         describe("Texture", "An image supplying surface detail to an object",
                  registerPictureIcon("zstudio:scene:texture", kTexturePicture, kTextureColours).get(), {Texture::kIID});
         mPage.setGroup(createPageDesc("Texture", nullptr, nullptr, "zstudio/scene/texture"));
-        mPage.addRow(makeChoiceValueDesc({kTextureMinificationKey, "Minification", "The minification filter", nullptr},
-                                         0,
-                                         {"Nearest", "Linear", "NearestMipmapNearest", "LinearMipmapNearest",
-                                          "NearestMipmapLinear", "LinearMipmapLinear"}),
-                     bindValue<TextureNumberValue>(&getFilter, &setFilter, TextureNumberAccess{kFirst}));
         mPage.addRow(
-            makeChoiceValueDesc({kTextureMagnificationKey, "Magnification", "The magnification filter", nullptr}, 0,
-                                {"Nearest", "Linear"}),
+            createChoiceValueDesc({kTextureMinificationKey, "Minification", "The minification filter", nullptr}, 0,
+                                  {"Nearest", "Linear", "NearestMipmapNearest", "LinearMipmapNearest",
+                                   "NearestMipmapLinear", "LinearMipmapLinear"}),
+            bindValue<TextureNumberValue>(&getFilter, &setFilter, TextureNumberAccess{kFirst}));
+        mPage.addRow(
+            createChoiceValueDesc({kTextureMagnificationKey, "Magnification", "The magnification filter", nullptr}, 0,
+                                  {"Nearest", "Linear"}),
             bindValue<TextureNumberValue>(&getFilter, &setFilter, TextureNumberAccess{kSecond}));
         mPage.addRow(
             makeUIntValueDesc({kTextureAnisotropyKey, "Anisotropy", "The amount of anisotropic filtering", nullptr}, 1,
@@ -125,7 +125,7 @@ public:
         mPage.addRow(makeWrapModeDesc(kTextureWrapModeYKey, "Wrap Mode - Y"),
                      bindValue<TextureNumberValue>(&getWrap, &setWrap, TextureNumberAccess{kSecond}));
         mPage.addRow(
-            makeColourValueDesc({kTextureBorderColorKey, "Border Color", "The texture border color", nullptr}, 1),
+            createColorValueDesc({kTextureBorderColorKey, "Border Color", "The texture border color", nullptr}, 1),
             bindValue<RefFnValueImpl<Texture, ZMath::Vec4f>>(&Texture::getBorderColor, &Texture::setBorderColor));
     }
 
@@ -142,7 +142,8 @@ private:
 
 const PluginSingleton<TextureHandlerImpl> sTextureHandler(kTextureHandlerClass, "ZStudio::TextureHandlerImpl",
                                                           "TextureHandler", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<Texture>> sTextureInterfaceDesc(Texture::kIID, "ZRender::Texture", "zsscene");
+using TextureSceneInterfaceDescBase = SceneInterfaceDescOf<Texture>;
+const SceneDescClass<TextureSceneInterfaceDescBase> sTextureInterfaceDesc(Texture::kIID, "ZRender::Texture", "zsscene");
 
 } // namespace
 

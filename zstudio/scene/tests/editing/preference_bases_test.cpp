@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -192,14 +193,24 @@ TEST(AnimationPreferences, OfferTheAutostartSwitchToTheHost)
     Ptr<ZStudio::PreferencePlugin> again(ZStudio::kAnimationPreferencesClass);
     EXPECT_EQ(plugin.get(), again.get()) << "one plug-in";
 
+    // One group, "Scene", "Animations", "Simulation", holding the switch's control.
     ZUtils::CUnknownCollector offered;
     ASSERT_EQ(plugin->getPreferences(offered.get()), ZUtils::kSuccess);
     ASSERT_EQ(offered->remaining(), 1u);
     ZUtils::Unknown* object = nullptr;
     ASSERT_EQ(offered->next(1, &object, nullptr), ZUtils::kSuccess);
-    Ptr<ZStudio::Preference> autostart;
-    EXPECT_EQ(autostart.query(object), ZUtils::kSuccess);
+    Ptr<ZStudio::PreferenceGroup> page;
+    EXPECT_EQ(page.query(object), ZUtils::kSuccess);
     object->release();
+    ASSERT_TRUE(page);
+    EXPECT_STREQ(page->getName(), "Scene");
+    EXPECT_STREQ(page->getSection(), "Animations");
+    EXPECT_STREQ(page->getTitle(), "Simulation");
+    ASSERT_EQ(page->getControlCount(), 1u);
+    Ptr<ZStudio::Control> control;
+    ASSERT_EQ(page->getControl(0, control.put()), ZUtils::kSuccess);
+    Ptr<ZStudio::Preference> autostart;
+    EXPECT_EQ(autostart.query(control.get()), ZUtils::kSuccess);
     ASSERT_TRUE(autostart);
     ZUtils::UUID id{};
     autostart->getId(&id);
@@ -223,6 +234,34 @@ TEST(AnimationPreferences, OfferTheAutostartSwitchToTheHost)
     EXPECT_TRUE(holds(value.get())) << "the plug-in's switch follows the host";
     shown->setValue(ZStudio::createBoolVariant(false).get());
     EXPECT_FALSE(holds(value.get()));
+}
+
+// The Preferences dialog shows the switch in its group's box, and no second time.
+TEST(AnimationPreferences, TheDialogShowsTheSwitchUnderItsGroup)
+{
+    Ptr<ZStudio::PreferencePlugin> plugin(ZStudio::kAnimationPreferencesClass);
+    ASSERT_TRUE(plugin);
+    ZStudioHost::MainWindow window;
+    auto* dialog = qobject_cast<QDialog*>(window.showPreferences());
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    auto* group = dialog->findChild<QGroupBox*>("Scene/Animations/Simulation");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->title(), "Scene / Animations / Simulation");
+    const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>("zstudio:animation:autostart");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.front()->parent(), group);
+    EXPECT_EQ(boxes.front()->text(), "Always start simulation when playing animations.");
+    // Ticked there, the switch is on; cleared, off again.
+    Ptr<ZStudio::PreferenceRegistry> registry(ZStudio::kPreferenceManagerClass);
+    Ptr<ZStudio::Value> autostart;
+    ASSERT_EQ(registry->findPreference(ZStudio::kAnimationAutostartPreference, autostart.put()), ZUtils::kSuccess);
+    const bool before = holds(autostart.get());
+    QTest::mouseClick(boxes.front(), Qt::LeftButton, {}, QPoint(6, boxes.front()->height() / 2));
+    EXPECT_NE(holds(autostart.get()), before);
+    QTest::mouseClick(boxes.front(), Qt::LeftButton, {}, QPoint(6, boxes.front()->height() / 2));
+    EXPECT_EQ(holds(autostart.get()), before);
+    dialog->close();
 }
 
 } // namespace

@@ -129,7 +129,7 @@ std::vector<ControlCase> controlCases()
         {"whole-number box",
          [=](LampEntry* entry) {
              return boundTo<ZStudio::FnValueImpl<Lamp, uint32_t>>(
-                 entry, ZStudio::makeUIntStepValueDesc(noTexts, 0, 1, 8, 1).get(), &Lamp::getCount, &Lamp::setCount);
+                 entry, ZStudio::createUIntValueDesc(noTexts, 0, 1, 8, 1).get(), &Lamp::getCount, &Lamp::setCount);
          },
          [](LampImpl* f) { return std::to_string(f->count); },
          typed<QSpinBox>("5"),
@@ -160,7 +160,7 @@ std::vector<ControlCase> controlCases()
         {"colour line",
          [=](LampEntry* entry) {
              return boundTo<ZStudio::RefFnValueImpl<Lamp, ZMath::Vec4f>>(
-                 entry, ZStudio::makeColourValueDesc(noTexts, 0).get(), &Lamp::getTint, &Lamp::setTint);
+                 entry, ZStudio::createColorValueDesc(noTexts, 0).get(), &Lamp::getTint, &Lamp::setTint);
          },
          [](LampImpl* f) { return vectorText(f->tint.x, f->tint.y, f->tint.z) + " " + std::to_string(f->tint.w); },
          typed<QLineEdit>("#ffff0000", "colour"),
@@ -169,7 +169,7 @@ std::vector<ControlCase> controlCases()
         {"choice",
          [=](LampEntry* entry) {
              return boundTo<ZStudio::FnValueImpl<Lamp, uint32_t>>(
-                 entry, ZStudio::makeChoiceValueDesc(noTexts, 0, {"Off", "Blink", "Steady"}).get(), &Lamp::getMode,
+                 entry, ZStudio::createChoiceValueDesc(noTexts, 0, {"Off", "Blink", "Steady"}).get(), &Lamp::getMode,
                  &Lamp::setMode);
          },
          [](LampImpl* f) { return std::to_string(f->mode); },

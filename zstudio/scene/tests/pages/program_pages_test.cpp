@@ -10,13 +10,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -31,17 +36,23 @@
 #include "zio/Streams.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/ProfileShaderClass.h"
+#include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/ShaderPrograms.h"
+#include "zrender/ShaderStateValue.h"
+#include "zscene/Lights.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostEntryMenus.h"
+#include "zsdescriptions/HostInternals.h"
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/PreferencePlugins.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
@@ -51,6 +62,8 @@
 #include "zstudiohost/MainWindow.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -99,13 +112,14 @@ void writeFixture(const std::string& path)
     auto step = writer.create<ZRender::ProfileRenderable>("step", ZRender::CProfileRenderable::kCLSID);
     auto filter = writer.create<ZRender::ShaderFilter>("filter", ZRender::CShaderFilter::kCLSID);
     auto profiled = writer.create<ZRender::ProfileShaderClass>("profiled", ZRender::CProfileShaderClass::kCLSID);
+    auto lamp = writer.create<ZScene::AmbientLight>("lamp", ZScene::CAmbientLight::kCLSID);
     auto vertex = textClip(writer, "glow.vert", kVertex);
     auto fragment = textClip(writer, "glow.frag", kRed);
     auto cgVertex = textClip(writer, "cg.vs", "float4 vmain() : POSITION { return 0; }\n");
     auto first = textClip(writer, "first.vert", "// first\n");
     auto second = textClip(writer, "second.vert", "// second\n");
-    ASSERT_TRUE(glow && ball && cg && hlsl4 && hlsl && parts && profile && step && filter && profiled && vertex &&
-                fragment && cgVertex && first && second);
+    ASSERT_TRUE(glow && ball && cg && hlsl4 && hlsl && parts && profile && step && filter && profiled && lamp &&
+                vertex && fragment && cgVertex && first && second);
     parts->addSource(ZRender::kVertexStage, first.get());
     parts->addSource(ZRender::kVertexStage, second.get());
     glow->addSource(ZRender::kVertexStage, vertex.get());
@@ -120,6 +134,10 @@ void writeFixture(const std::string& path)
     profile->addVariable(symbols->intern("fog"), "Draw fog", false);
     profile->addShaderClass(symbols->intern("lit"), symbols->intern("surface"), 10, filter.get(), glow.get());
     profile->addRenderable(step.get());
+    // A node among the renderables: its row offers the node's commands.
+    ZUtils::Ptr<ZRender::Renderable> lit;
+    ASSERT_EQ(lit.query(lamp.get()), ZUtils::kSuccess);
+    profile->addRenderable(lit.get());
     step->setClearMask(5);
     profiled->setClassName(symbols->intern("lit"));
     profiled->setDescription("Lit surfaces");
@@ -385,7 +403,7 @@ TEST_F(ProgramPagesTest, AProfileListsItsVariablesClassesAndSteps)
               (std::vector<std::string>{"[ ] fog|Draw fog", "[x] shadows|Cast shadows"}));
     EXPECT_EQ(rowsOf(*window, ZStudio::kProfileShaderClassListName),
               (std::vector<std::string>{"lit|surface|10|filter|glow"}));
-    EXPECT_EQ(rowsOf(*window, ZStudio::kProfileRenderableListName), (std::vector<std::string>{"step"}));
+    EXPECT_EQ(rowsOf(*window, ZStudio::kProfileRenderableListName), (std::vector<std::string>{"lamp", "step"}));
 
     // Clearing "shadows" writes it as one step; undo ticks it again.
     auto profile = ShaderPages::objectNamed<ZRender::ShaderProfile>("profile");
@@ -477,8 +495,12 @@ TEST_F(ProgramPagesTest, CtrlF7RebuildsTheSelectedProfileOrTheMainOne)
 {
     QMenu commands;
     QStringList texts;
-    for (QAction* action : window->fillCommands(&commands))
+    for (QAction* action : window->fillCommands(&commands)) {
         texts << action->text();
+        if (action->text() == "Rebuild a ShaderProfile\tCtrl+F7") {
+            EXPECT_FALSE(action->icon().isNull()) << "the shader profile's icon";
+        }
+    }
     EXPECT_TRUE(texts.contains("Rebuild a ShaderProfile\tCtrl+F7")) << texts.join("|").toStdString();
     select("profile");
     QApplication::setActiveWindow(window.get());
@@ -565,6 +587,117 @@ TEST_F(ProgramPagesTest, TheMainProfileIsAPreferenceOfTheHost)
     ZUtils::Ptr<ZUtils::Unknown> icon;
     EXPECT_EQ(rebuild->getIcon(icon.put()), ZUtils::kSuccess);
     EXPECT_TRUE(icon) << "Rebuild has the shader profile's icon";
+}
+
+// The texts of the menu that a right click on the list's current row opens over the
+// column (empty when none opens); the item `choose` is chosen, else none.
+QStringList rowMenu(QTreeWidget* list, int column, const char* choose = nullptr)
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&texts, choose] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QAction* chosen = nullptr;
+            for (QAction* action : popup->actions()) {
+                if (!action->isSeparator())
+                    texts.append(action->text());
+                if (choose && action->text() == choose)
+                    chosen = action;
+            }
+            popup->close();
+            if (chosen)
+                chosen->trigger();
+        }
+    });
+    const QRect row = list->visualItemRect(list->currentItem());
+    const QPoint at(list->header()->sectionViewportPosition(column) + 2, row.center().y());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    QCoreApplication::processEvents();
+    return texts;
+}
+
+// The commands the entry's descriptions add to a menu, without separators.
+QStringList ownCommands(const char* name)
+{
+    QMenu menu;
+    QStringList texts;
+    ZUtils::Ptr<ZStudio::EntryMenuService> menus(ZStudio::kEntryMenuServiceClass);
+    if (menus)
+        menus->addEntryCommands(ShaderPages::entryNamed(name), &menu, nullptr);
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator())
+            texts.append(action->text());
+    return texts;
+}
+
+// A right click on a shader class's filter or class cell, or on a renderable, offers
+// that object's own commands (a node's, for the lamp); the name, type and priority
+// cells offer none, nor does a list without a selected row.
+TEST_F(ProgramPagesTest, AProfilesListCellsOfferTheirObjectsCommands)
+{
+    const QStringList lampCommands = ownCommands("lamp");
+    ASSERT_FALSE(lampCommands.isEmpty());
+    EXPECT_TRUE(ownCommands("step").isEmpty());
+    select("profile");
+    auto* classes = window->findChild<QTreeWidget*>(ZStudio::kProfileShaderClassListName);
+    ASSERT_NE(classes, nullptr);
+    classes->setCurrentItem(classes->topLevelItem(0));
+    EXPECT_EQ(rowMenu(classes, 3), ownCommands("filter"));
+    EXPECT_EQ(rowMenu(classes, 4), ownCommands("glow"));
+    for (int column : {0, 1, 2})
+        EXPECT_TRUE(rowMenu(classes, column).isEmpty()) << column;
+    auto* renderables = window->findChild<QTreeWidget*>(ZStudio::kProfileRenderableListName);
+    ASSERT_NE(renderables, nullptr);
+    QTreeWidgetItem* lamp = renderables->findItems("lamp", Qt::MatchExactly).value(0);
+    ASSERT_NE(lamp, nullptr);
+    renderables->setCurrentItem(lamp);
+    EXPECT_EQ(rowMenu(renderables, 0), lampCommands);
+    renderables->clearSelection();
+    EXPECT_TRUE(rowMenu(renderables, 0).isEmpty());
+}
+
+// The profile handler names the shader state values internal, and offers the main
+// profile's preference in its group, which the Preferences dialog shows in its box.
+TEST_F(ProgramPagesTest, TheProfileHandlerNamesInternalsAndGroupsItsPreference)
+{
+    ZUtils::Ptr<ZStudio::InternalsPlugin> internals(ZStudio::kShaderProfileHandlerClass);
+    ASSERT_TRUE(internals);
+    ZUtils::CUUIDCollector registry;
+    ASSERT_EQ(internals->registerInternals(registry.get()), ZUtils::kSuccess);
+    EXPECT_EQ(ZUtils::itemsOf(registry.get()),
+              (std::vector<ZUtils::UUID>{ZRender::CBoolStateValue::kCLSID, ZRender::CIntStateValue::kCLSID,
+                                         ZRender::CFloatStateValue::kCLSID}));
+    EXPECT_TRUE(ZStudioHost::hostEntries()->isInternalClass(ZRender::CFloatStateValue::kCLSID));
+    EXPECT_FALSE(ZStudioHost::hostEntries()->isInternalClass(ZRender::CShaderProfile::kCLSID));
+
+    ZUtils::Ptr<ZStudio::PreferencePlugin> plugin(ZStudio::kShaderProfileHandlerClass);
+    ASSERT_TRUE(plugin);
+    ZUtils::CUnknownCollector offered;
+    ASSERT_EQ(plugin->getPreferences(offered.get()), ZUtils::kSuccess);
+    const std::vector<ZUtils::Ptr<ZStudio::PreferenceGroup>> groups =
+        ZUtils::objectsOf<ZStudio::PreferenceGroup>(offered.get());
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_STREQ(groups[0]->getName(), "Scene");
+    EXPECT_STREQ(groups[0]->getSection(), "Shaders");
+    EXPECT_STREQ(groups[0]->getTitle(), "Profile");
+    ASSERT_EQ(groups[0]->getControlCount(), 1u);
+    ZUtils::Ptr<ZStudio::Control> control;
+    ASSERT_EQ(groups[0]->getControl(0, control.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::PreferenceRegistry> preferences(ZStudio::kPreferenceManagerClass);
+    ZUtils::Ptr<ZStudio::Value> registered, held;
+    ASSERT_EQ(preferences->findPreference(ZStudio::kMainShaderProfilePreference, registered.put()), ZUtils::kSuccess);
+    ASSERT_EQ(held.query(control.get()), ZUtils::kSuccess);
+    EXPECT_EQ(held.get(), registered.get());
+
+    auto* dialog = qobject_cast<QDialog*>(window->showPreferences());
+    ASSERT_TRUE(dialog);
+    auto* box = dialog->findChild<QGroupBox*>("Scene/Shaders/Profile");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title(), "Scene / Shaders / Profile");
+    const QList<QWidget*> shown = dialog->findChildren<QWidget*>("zstudio:scene:selectAsMainProfile");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(box->isAncestorOf(shown.front()));
+    dialog->close();
 }
 
 TEST_F(ProgramPagesTest, AFrameStepClearsBuffersBitByBit)

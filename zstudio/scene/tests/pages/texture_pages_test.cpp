@@ -106,7 +106,7 @@ void writeTextures(const std::string& path)
         out = nullptr;
         ASSERT_EQ(stone->setLevel(level, clip.get()), ZUtils::kSuccess);
     }
-    stone->setFirstLoad(0);
+    stone->setFirstLoadLevel(0);
     stone->setFilter(5, 1);
     stone->setWrap(2, 0);
     stone->setAnisotropy(4);
@@ -395,17 +395,17 @@ TEST_F(TexturePages, TheMipMapPageEditsItsLoadingAndRefusesALevelWithoutAnImage)
     ASSERT_TRUE(stone);
 
     typeInto(first, "2");
-    EXPECT_EQ(stone->getFirstLoad(), 2u);
+    EXPECT_EQ(stone->getFirstLoadLevel(), 2u);
     EXPECT_EQ(steps(), 1u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(stone->getFirstLoad(), 0u);
+    EXPECT_EQ(stone->getFirstLoadLevel(), 0u);
     EXPECT_EQ(first->value(), 0);
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
-    EXPECT_EQ(stone->getFirstLoad(), 2u);
+    EXPECT_EQ(stone->getFirstLoadLevel(), 2u);
     // Level 11 has no image, level 20 does not exist.
     for (const char* wrong : {"11", "20"}) {
         typeRefused(first, wrong);
-        EXPECT_EQ(stone->getFirstLoad(), 2u) << wrong;
+        EXPECT_EQ(stone->getFirstLoadLevel(), 2u) << wrong;
         EXPECT_EQ(first->value(), 2) << wrong;
     }
 
@@ -417,7 +417,7 @@ TEST_F(TexturePages, TheMipMapPageEditsItsLoadingAndRefusesALevelWithoutAnImage)
     stone = nullptr;
     save();
     ShaderPages::readStored<ZRender::MipMapTexture>(path, "stone", [&](ZRender::MipMapTexture* read) {
-        EXPECT_EQ(read->getFirstLoad(), 2u);
+        EXPECT_EQ(read->getFirstLoadLevel(), 2u);
         EXPECT_EQ(read->getMinLevel(), 5u);
         EXPECT_EQ(read->getPriority(), 900u);
     });

@@ -28,7 +28,7 @@ public:
             return ZUtils::kSuccess;
         ControlDesc* description = mControlDesc.get();
         const auto addControl = [description](InterfaceControlGroup* group, Entry* entry) {
-            if (ZUtils::Ptr<Control> control = createEntryControl(description, entry))
+            if (ZUtils::Ptr<Control> control = createHostControl(description, entry))
                 group->addControl(control.get());
         };
         return buildWithEntryControls(mPage, id, object, page, addControl);

@@ -18,7 +18,7 @@ ZUtils::Result buildWithToggle(const ValueGroupTable& page, const ZUtils::UUID& 
                                ZUtils::Unknown* pages, SimpleControlDesc<H>* toggle, ControlDesc* after = nullptr)
 {
     return buildWithEntryControls(page, id, object, pages, [toggle, after](InterfaceControlGroup* group, Entry* entry) {
-        if (ZUtils::Ptr<Control> control = createEntryControl(toggle, entry))
+        if (ZUtils::Ptr<Control> control = createHostControl(toggle, entry))
             group->addControl(control.get());
         if (after != nullptr)
             addStateControl(group, after, entry, nullptr);

@@ -16,7 +16,7 @@ KeyedMemberAction::KeyedMemberAction(const ZUtils::UUID& classId, uint32_t versi
 
 ZUtils::Result KeyedMemberAction::persist(ZIO::Codec* archive, uint32_t version)
 {
-    const ZUtils::Result checked = checkStoredVersion(archive, version, mVersion, mVersion);
+    const ZUtils::Result checked = checkPersistVersion(archive, version, mVersion, mVersion);
     return ZUtils::failed(checked) ? checked : persistFields(archive, version);
 }
 
