@@ -411,7 +411,7 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
     ZUtils::forEachItem(ids.get(), [&](uint32_t oid) {
         ZIO::PersistentInfo info{};
         if (ZUtils::succeeded(database->getPersistentInfo(oid, &info)) && !isIndexClass(info.clsid))
-            mEntries.push_back(makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr));
+            addListed(makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr));
     });
     notifyEntry(ZStudio::kEntriesResetMessage, nullptr, nullptr);
     OpenDatabaseServiceImpl::announce(true);
@@ -425,17 +425,15 @@ ZUtils::Result EntryManagerImpl::findStoredEntry(ZStudio::EntryDatabase* databas
     auto* given = dynamic_cast<EntryDatabaseImpl*>(database);
     if (!mDatabase || !given || given->database() != mDatabase.get())
         return ZUtils::kFailure;
-    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
-        if (entry->oid() == oid && (!name || std::string(name) == entry->getName())) {
-            *out = ZUtils::Ptr<ZStudio::Entry>(entry.get()).detach();
-            return ZUtils::kSuccess;
-        }
+    if (EntryImpl* entry = entryById(oid); entry && (!name || std::string(name) == entry->getName())) {
+        *out = ZUtils::Ptr<ZStudio::Entry>(entry).detach();
+        return ZUtils::kSuccess;
     }
     ZIO::PersistentInfo info{};
     if (!(flags & ZStudio::kCreateMissingEntry) || ZUtils::failed(mDatabase->getPersistentInfo(oid, &info)))
         return ZUtils::kFailure;
     ZUtils::Ptr<EntryImpl> made = makeEntry(oid, info.clsid, name);
-    mEntries.push_back(made);
+    addListed(made);
     listChanged(made.get(), true);
     *out = ZUtils::Ptr<ZStudio::Entry>(made.get()).detach();
     return ZUtils::kSuccess;
@@ -474,7 +472,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::createEntry(const ZUtils::UUID& classId
         return {};
     stored->setModified(true);
     ZUtils::Ptr<EntryImpl> entry = makeEntry(stored->getOid(), classId, nullptr);
-    mEntries.push_back(entry);
+    addListed(entry);
     listChanged(entry.get(), true);
     return entry;
 }
@@ -484,14 +482,12 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::listEntry(uint32_t oid)
     ZIO::PersistentInfo info{};
     if (!mDatabase || ZUtils::failed(mDatabase->getPersistentInfo(oid, &info)))
         return {};
-    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
-        if (entry->oid() == oid)
-            return entry;
-    }
+    if (EntryImpl* entry = entryById(oid))
+        return ZUtils::Ptr<EntryImpl>(entry);
     ZUtils::Ptr<ZStore::Index> names;
     mDatabase->getNameIndex(names.put());
     ZUtils::Ptr<EntryImpl> entry = makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr);
-    mEntries.push_back(entry);
+    addListed(entry);
     listChanged(entry.get(), true);
     return entry;
 }
@@ -512,8 +508,7 @@ std::string EntryManagerImpl::nameNewEntry(EntryImpl* entry, const std::string& 
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
         if (ZUtils::succeeded(names->add(name.c_str(), entry->oid()))) {
             entry->setName(name);
-            if (mListListener)
-                mListListener();
+            notifyEntry(ZStudio::kEntryRenamedMessage, entry, nullptr);
             return name;
         }
     }
@@ -528,6 +523,7 @@ bool EntryManagerImpl::deleteEntry(uint32_t oid)
         return false;
     const ZUtils::Ptr<EntryImpl> gone = *found;
     mEntries.erase(found);
+    mById.erase(oid);
     mDeletedUnsaved = true;
     listChanged(gone.get(), false);
     return true;
@@ -562,17 +558,16 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::restoreEntry(ZStore::Storable* object, 
         entry->setName(name);
     else
         entry = makeEntry(object->getOid(), info.clsid, named);
-    mEntries.insert(mEntries.begin() + static_cast<std::ptrdiff_t>(std::min(position, mEntries.size())), entry);
+    addListed(entry, position);
     listChanged(entry.get(), true);
     return entry;
 }
 
 bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::string* problem, bool mayUnname)
 {
-    auto found =
-        std::find_if(mEntries.begin(), mEntries.end(), [oid](const auto& entry) { return entry->oid() == oid; });
+    ZUtils::Ptr<EntryImpl> entry(entryById(oid));
     ZUtils::Ptr<ZStore::Index> names;
-    if (!mDatabase || found == mEntries.end() || ZUtils::failed(mDatabase->getNameIndex(names.put())) || !names) {
+    if (!mDatabase || !entry || ZUtils::failed(mDatabase->getNameIndex(names.put())) || !names) {
         *problem = "There is no such object to rename.";
         return false;
     }
@@ -584,18 +579,15 @@ bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::s
         *problem = name.empty() ? "An object's name cannot be empty." : "The name \"" + name + "\" is taken.";
         return false;
     }
-    const std::string old = (*found)->getName();
+    const std::string old = entry->getName();
     if ((!old.empty() && ZUtils::failed(names->remove(old.c_str()))) ||
         (!name.empty() && ZUtils::failed(names->add(name.c_str(), oid)))) {
         *problem = "The object could not be renamed to \"" + name + "\".";
         return false;
     }
-    ZUtils::Ptr<EntryImpl> entry = *found;
     entry->setName(name);
     // The store writes only modified objects: the new name is written with its object.
     entry->markModified();
-    if (mListListener)
-        mListListener();
     // The editors that show the name (an origin's in a choice) read it again.
     notifyEntry(ZStudio::kEntryRenamedMessage, entry.get(), nullptr);
     return true;
@@ -686,6 +678,7 @@ void EntryManagerImpl::close()
 void EntryManagerImpl::letGo()
 {
     mEntries.clear();
+    mById.clear();
     if (mDatabase) {
         ZStore::CDatabaseManager manager;
         if (manager)
@@ -818,10 +811,25 @@ void EntryManagerImpl::announceCreating(EntryImpl* entry, ZUtils::Unknown* targe
     entry->description()->notifyLifetime(static_cast<ZStudio::Entry*>(entry), message.get());
 }
 
+void EntryManagerImpl::addListed(ZUtils::Ptr<EntryImpl> entry, size_t position)
+{
+    if (!entry)
+        return;
+    mById[entry->oid()] = entry.get();
+    mEntries.insert(mEntries.begin() + static_cast<std::ptrdiff_t>(std::min(position, mEntries.size())),
+                    std::move(entry));
+}
+
+EntryImpl* EntryManagerImpl::entryById(uint32_t oid) const
+{
+    auto found = mById.find(oid);
+    return found == mById.end() ? nullptr : found->second;
+}
+
 void EntryManagerImpl::listChanged(EntryImpl* entry, bool appeared)
 {
     if (mListListener)
-        mListListener();
+        mListListener(entry, appeared);
     ZMessage::CMessage message;
     ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
     if (!message || !messages)

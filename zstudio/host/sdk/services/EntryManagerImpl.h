@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,8 @@ public:
     const std::string& path() const { return mPath; }
     ZStore::Database* database() const { return mDatabase.get(); }
     const std::vector<ZUtils::Ptr<EntryImpl>>& entries() const { return mEntries; }
+    // The listed entry of the object id; null when none is listed.
+    EntryImpl* entryById(uint32_t oid) const;
     // The entry of an engine object of the open database; null when it has none.
     ZUtils::Ptr<EntryImpl> entryOf(ZUtils::Unknown* object);
     // A new object of the class in the open database (under `oid`, 0: a new id) and its
@@ -165,8 +168,12 @@ public:
     // `mayUnname`, which takes its name away) and sends kEntryRenamedMessage about it;
     // false with the reason.
     bool renameEntry(uint32_t oid, const std::string& name, std::string* problem, bool mayUnname = false);
-    // Called whenever entries are added or removed (the window's tree follows).
-    void setListListener(std::function<void()> listener) { mListListener = std::move(listener); }
+    // Called with the entry whenever one is listed (`appeared`) or taken off the list
+    // (the window's tree follows). A rename is told by kEntryRenamedMessage.
+    void setListListener(std::function<void(EntryImpl* entry, bool appeared)> listener)
+    {
+        mListListener = std::move(listener);
+    }
     // Sends kEntryChangedMessage about the entry.
     void notifyChanged(ZStudio::Entry* entry);
     // Tells the lifetime plug-ins of the entry's class and interfaces (through its class
@@ -202,6 +209,8 @@ private:
     // Tells the list listener, then the manager's listeners: kEntryListedMessage with
     // the entry (kEntryField) and kEntryAppearedFlag (kFlagsField) when it was listed.
     void listChanged(EntryImpl* entry, bool appeared);
+    // Lists the entry at `position` of the list (the end when past it).
+    void addListed(ZUtils::Ptr<EntryImpl> entry, size_t position = SIZE_MAX);
     // Lets the entries and the database go.
     void letGo();
     ZUtils::Ptr<EntryImpl> makeEntry(uint32_t oid, const ZUtils::UUID& classId, const char* name);
@@ -209,10 +218,12 @@ private:
     std::string mPath;
     ZUtils::Ptr<ZStore::Database> mDatabase;
     std::vector<ZUtils::Ptr<EntryImpl>> mEntries;
+    // The listed entries by object id.
+    std::unordered_map<uint32_t, EntryImpl*> mById;
     bool mCollected = false;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::ClassDesc>> mClassDescs;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::InterfaceDesc>> mInterfaceDescs;
-    std::function<void()> mListListener;
+    std::function<void(EntryImpl*, bool)> mListListener;
     // An object was deleted since the database was opened or saved.
     bool mDeletedUnsaved = false;
     bool mReadOnly = false;
