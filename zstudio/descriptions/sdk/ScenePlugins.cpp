@@ -1,5 +1,10 @@
 #include "zsdescriptions/ScenePlugins.h"
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
 #include "zutils/ClassFactory.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
@@ -9,17 +14,42 @@ namespace ZStudio {
 
 namespace {
 
-bool serves(UUIDPlugin* plugin, const ZUtils::UUID& id)
+// The registered plug-ins that serve each id, in the order the factory manager lists
+// them; made at the first look-up (each plug-in built and asked for its ids once).
+struct PluginIndex {
+    std::mutex guard;
+    bool made = false;
+    std::map<ZUtils::UUID, std::vector<ZUtils::Ptr<UUIDPlugin>>> byId;
+};
+
+PluginIndex& pluginIndex()
 {
-    ZUtils::CUUIDCollector ids;
-    if (!ids || ZUtils::failed(plugin->registerUUIDs(ids.get())))
-        return false;
-    bool listed = false;
-    ZUtils::forEachItem(ids.get(), [&](const ZUtils::UUID& each) {
-        listed = each == id;
-        return !listed;
+    static PluginIndex index;
+    return index;
+}
+
+void makeIndex(PluginIndex& index)
+{
+    index.made = true;
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
+    if (!manager || ZUtils::failed(manager->enumClasses(UUIDPlugin::kIID, classes.put())) || !classes)
+        return;
+    ZUtils::forEachOffering<ZUtils::ClassFactory>(classes.get(), [&](ZUtils::ClassFactory* factory) {
+        ZUtils::Ptr<UUIDPlugin> plugin;
+        ZUtils::CUUIDCollector ids;
+        if (ZUtils::failed(manager->createInstanceFromFactory(factory, nullptr, UUIDPlugin::kIID, plugin.putVoid())) ||
+            !plugin || !ids || ZUtils::failed(plugin->registerUUIDs(ids.get())))
+            return true;
+        ZUtils::forEachItem(ids.get(), [&](const ZUtils::UUID& id) {
+            std::vector<ZUtils::Ptr<UUIDPlugin>>& serving = index.byId[id];
+            if (std::none_of(serving.begin(), serving.end(),
+                             [&](const auto& kept) { return kept.get() == plugin.get(); }))
+                serving.push_back(plugin);
+            return true;
+        });
+        return true;
     });
-    return listed;
 }
 
 } // namespace
@@ -27,20 +57,33 @@ bool serves(UUIDPlugin* plugin, const ZUtils::UUID& id)
 ZUtils::Result findRegisteredPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginInterface, void** out)
 {
     *out = nullptr;
-    ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!manager || ZUtils::failed(manager->enumClasses(UUIDPlugin::kIID, classes.put())) || !classes)
-        return ZUtils::kFailure;
-    ZUtils::Result found = ZUtils::kFailure;
-    ZUtils::forEachOffering<ZUtils::ClassFactory>(classes.get(), [&](ZUtils::ClassFactory* factory) {
-        ZUtils::Ptr<UUIDPlugin> plugin;
-        if (ZUtils::succeeded(
-                manager->createInstanceFromFactory(factory, nullptr, UUIDPlugin::kIID, plugin.putVoid())) &&
-            plugin && serves(plugin.get(), id) && ZUtils::succeeded(plugin->queryInterface(pluginInterface, out)))
-            found = ZUtils::kSuccess;
-        return found != ZUtils::kSuccess;
-    });
-    return found;
+    std::vector<ZUtils::Ptr<UUIDPlugin>> serving;
+    {
+        PluginIndex& index = pluginIndex();
+        const std::lock_guard<std::mutex> lock(index.guard);
+        if (!index.made)
+            makeIndex(index);
+        auto found = index.byId.find(id);
+        if (found == index.byId.end())
+            return ZUtils::kFailure;
+        serving = found->second;
+    }
+    for (const ZUtils::Ptr<UUIDPlugin>& plugin : serving)
+        if (ZUtils::succeeded(plugin->queryInterface(pluginInterface, out)) && *out)
+            return ZUtils::kSuccess;
+    *out = nullptr;
+    return ZUtils::kFailure;
+}
+
+void forgetRegisteredPlugins()
+{
+    std::map<ZUtils::UUID, std::vector<ZUtils::Ptr<UUIDPlugin>>> gone;
+    {
+        PluginIndex& index = pluginIndex();
+        const std::lock_guard<std::mutex> lock(index.guard);
+        gone.swap(index.byId);
+        index.made = false;
+    }
 }
 
 } // namespace ZStudio

@@ -337,16 +337,7 @@ ZUtils::Result EntryManagerImpl::findInterfaceDesc(const ZUtils::UUID& interface
 
 ZUtils::Result EntryManagerImpl::findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out)
 {
-    *out = nullptr;
-    // Looking a plug-in up asks every registered plug-in for its ids: each answer, none
-    // among them, is kept until another database opens.
-    auto [kept, made] = mPlugins.try_emplace({id, pluginId});
-    if (made) {
-        void* found = nullptr;
-        if (ZUtils::succeeded(ZStudio::findRegisteredPlugin(id, pluginId, &found)) && found)
-            kept->second.attach(static_cast<ZUtils::Unknown*>(found));
-    }
-    return kept->second ? kept->second->queryInterface(pluginId, out) : ZUtils::kFailure;
+    return ZStudio::findRegisteredPlugin(id, pluginId, out);
 }
 
 bool EntryManagerImpl::isCreatable(const ZUtils::UUID& classId)
@@ -363,7 +354,8 @@ ZUtils::Result EntryManagerImpl::findClassDesc(const ZUtils::UUID& classId, ZStu
 bool EntryManagerImpl::open(const std::string& path, std::string* problem)
 {
     close();
-    mPlugins.clear();
+    // The plug-ins found for the database that closed are made anew for this one.
+    ZStudio::forgetRegisteredPlugins();
     std::error_code error;
     const std::filesystem::path file = std::filesystem::absolute(path, error);
     if (error || !std::filesystem::is_regular_file(file, error)) {

@@ -100,8 +100,8 @@ public:
     ~EntryManagerImpl() override;
 
     ZUtils::Result findInterfaceDesc(const ZUtils::UUID& interfaceId, ZUtils::Unknown** out) override;
-    // The first plug-in serving the id with the plug-in interface; found once per
-    // database and kept.
+    // The first plug-in serving the id with the plug-in interface (the registered
+    // plug-ins' look-up, made anew for each database opened).
     ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) override;
     bool isCreatable(const ZUtils::UUID& classId) override;
     ZUtils::Result findClassDesc(const ZUtils::UUID& classId, ZStudio::ClassDesc** out) override;
@@ -228,9 +228,6 @@ private:
     bool mDeletedUnsaved = false;
     bool mReadOnly = false;
     bool mInternalsCollected = false;
-    // The plug-in found for each id and plug-in interface (null: none), since the
-    // database opened.
-    std::map<std::pair<ZUtils::UUID, ZUtils::UUID>, ZUtils::Ptr<ZUtils::Unknown>> mPlugins;
     std::vector<ZUtils::UUID> mInternals;
 };
 

@@ -223,6 +223,9 @@ MainWindow::MainWindow(QWidget* parent)
     mTree = new QTreeWidget(split);
     mTree->setObjectName("objects");
     mTree->setHeaderLabels({"Object", "Class"});
+    // Every row is one line of text beside an icon: the tree need not measure each row
+    // to place one (a database lists tens of thousands).
+    mTree->setUniformRowHeights(true);
     mTree->setContextMenuPolicy(Qt::CustomContextMenu);
     // Ctrl and Shift clicks select several objects (the context commands offer what
     // they can do together); the current one shows its page.
@@ -665,8 +668,11 @@ void MainWindow::showRowName(uint32_t oid)
     const QSignalBlocker quiet(mTree);
     QTreeWidgetItem* row = found->second;
     row->setText(0, shownName(entry));
+    // Sorted among its siblings again (their rows, expansion and selection kept): a
+    // reordering, which the tree repaints in place, where taking the row out and in
+    // would lay out and repaint the whole tree twice.
     if (!inPlace(mTree, row))
-        placeRow(row, row->parent());
+        (row->parent() ? row->parent() : mTree->invisibleRootItem())->sortChildren(0, Qt::AscendingOrder);
 }
 
 void MainWindow::moveRowLater(uint32_t oid)
@@ -892,6 +898,13 @@ void MainWindow::updateActions()
     mRedo->setText(actions->canRedo() ? QStringLiteral("&Redo %1").arg(QString::fromUtf8(actions->getRedoText()))
                                       : QStringLiteral("&Redo"));
     mSave->setEnabled(hostEntries()->isOpen());
+    // The tool bar's buttons keep their short texts (the step is in their tips): a
+    // button that changed its width would lay out, and repaint, the whole window at
+    // every change.
+    for (QAction* action : {mUndo, mRedo}) {
+        action->setIconText(action == mUndo ? "Undo" : "Redo");
+        action->setToolTip(QString(action->text()).remove(QLatin1Char('&')));
+    }
 }
 
 void MainWindow::showProblem(const std::string& problem)
