@@ -203,10 +203,20 @@ ZUtils::Result EntryImpl::getChildren(ZStudio::ObjectList* list)
     if (!list || !entries || ZUtils::failed(getObject(ZScene::Container::kIID, container.putVoid())) || !container ||
         ZUtils::failed(container->getNodes(nodes.put())) || !nodes)
         return ZUtils::kSuccess;
+    std::vector<EntryImpl*> listed;
     ZUtils::forEachItem(nodes.get(), [&](ZUtils::Unknown* node) {
-        if (ZUtils::Ptr<EntryImpl> child = entries->entryOf(node))
+        if (ZUtils::Ptr<EntryImpl> child = entries->entryOf(node)) {
             list->add(child.get(), 0);
+            listed.push_back(child.get());
+        }
     });
+    // Then the entries attached to the container that its nodes no longer list (a
+    // node taken out behind the host's back): the container's refresh lets them go.
+    for (const ZUtils::Ptr<EntryImpl>& entry : entries->entries())
+        if (entry.get() != this && std::find(listed.begin(), listed.end(), entry.get()) == listed.end() &&
+            std::any_of(entry->attachments().begin(), entry->attachments().end(),
+                        [this](const Attachment& held) { return held.oid == mOid; }))
+            list->add(entry.get(), 0);
     return ZUtils::kSuccess;
 }
 
@@ -271,6 +281,28 @@ ZUtils::Result EntryImpl::detachFrom(ZStudio::Entry* source)
         return ZUtils::kInvalidData;
     std::erase_if(mAttachments, [&id](const Attachment& held) { return held.oid == id.number; });
     return ZUtils::kSuccess;
+}
+
+const EntryImpl::Attachment* EntryImpl::attachmentOf(ZStudio::Entry* child) const
+{
+    auto* own = dynamic_cast<EntryImpl*>(child);
+    if (!own)
+        return nullptr;
+    auto found = std::find_if(own->mAttachments.begin(), own->mAttachments.end(),
+                              [this](const Attachment& held) { return held.oid == mOid; });
+    return found == own->mAttachments.end() ? nullptr : &*found;
+}
+
+int32_t EntryImpl::getRelationKind(ZStudio::Entry* child)
+{
+    const Attachment* held = attachmentOf(child);
+    return held ? held->kind : 0;
+}
+
+bool EntryImpl::isPairedWith(ZStudio::Entry* child)
+{
+    const Attachment* held = attachmentOf(child);
+    return held && held->kind == ZStudio::kPlacedRelationKind && held->option == 1;
 }
 
 void EntryImpl::markModified()
@@ -426,6 +458,7 @@ ZUtils::Result EntryManagerImpl::findStoredEntry(ZStudio::EntryDatabase* databas
         return ZUtils::kFailure;
     ZUtils::Ptr<EntryImpl> made = makeEntry(oid, info.clsid, name);
     addListed(made);
+    mFoundMissing.push_back(oid);
     listChanged(made.get(), true);
     *out = ZUtils::Ptr<ZStudio::Entry>(made.get()).detach();
     return ZUtils::kSuccess;
@@ -505,6 +538,13 @@ std::string EntryManagerImpl::nameNewEntry(EntryImpl* entry, const std::string& 
         }
     }
     return {};
+}
+
+std::vector<uint32_t> EntryManagerImpl::takeFoundMissing()
+{
+    std::vector<uint32_t> found;
+    found.swap(mFoundMissing);
+    return found;
 }
 
 bool EntryManagerImpl::deleteEntry(uint32_t oid)
@@ -671,6 +711,7 @@ void EntryManagerImpl::letGo()
 {
     mEntries.clear();
     mById.clear();
+    mFoundMissing.clear();
     if (mDatabase) {
         ZStore::CDatabaseManager manager;
         if (manager)
@@ -720,12 +761,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::entryOf(ZUtils::Unknown* object)
     ZUtils::Ptr<ZStore::Storable> stored;
     if (!object || ZUtils::failed(stored.query(object)))
         return {};
-    const uint32_t oid = stored->getOid();
-    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
-        if (entry->oid() == oid)
-            return entry;
-    }
-    return {};
+    return ZUtils::Ptr<EntryImpl>(entryById(stored->getOid()));
 }
 
 void EntryManagerImpl::notifyChanged(ZStudio::Entry* entry)
@@ -742,8 +778,10 @@ void EntryManagerImpl::announceMade(EntryImpl* entry, uint32_t flags)
     message->setType(ZStudio::kObjectMadeMessage);
     message->addObjectField(ZStudio::kEntryField, static_cast<ZStudio::Entry*>(entry));
     message->addUIntField(ZStudio::kFlagsField, flags);
-    if (ZStudio::ClassDesc* description = entry->description())
-        description->notifyLifetime(static_cast<ZStudio::Entry*>(entry), message.get());
+    // The plug-ins of its class and of every interface it answers, base interfaces
+    // among them (a zone is a container, whose plug-in lists the zone's root).
+    for (const ZUtils::Ptr<ZStudio::LifetimePlugin>& plugin : lifetimePlugins(entry))
+        plugin->onLifetime(static_cast<ZStudio::Entry*>(entry), message.get());
     if (messages)
         messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, message.get());
 }

@@ -63,12 +63,17 @@ public:
     // of its inputs' sources), each with the kind and option of its latest attachment.
     ZUtils::Result attachTo(ZStudio::Entry* source, int32_t kind, int32_t option) override;
     ZUtils::Result detachFrom(ZStudio::Entry* source) override;
+    int32_t getRelationKind(ZStudio::Entry* child) override;
+    bool isPairedWith(ZStudio::Entry* child) override;
     struct Attachment {
         uint32_t oid;
         int32_t kind;
         int32_t option;
     };
     const std::vector<Attachment>& attachments() const { return mAttachments; }
+    // The attachment of `child` (one of the host's entries) to this entry; null when
+    // it has none.
+    const Attachment* attachmentOf(ZStudio::Entry* child) const;
     void setReadOnly(bool readOnly) { mReadOnly = readOnly; }
 
     uint32_t oid() const { return mOid; }
@@ -151,6 +156,9 @@ public:
     // Lists the object the open database holds under `oid` (one made by other means, a
     // copy); its entry, or null when there is no such object.
     ZUtils::Ptr<EntryImpl> listEntry(uint32_t oid);
+    // The object ids of the stored objects that findStoredEntry listed (asked to make a
+    // missing entry) since the last call: what a creation's plug-ins listed with it.
+    std::vector<uint32_t> takeFoundMissing();
     // Deletes the entry's object and takes the entry off the list.
     bool deleteEntry(uint32_t oid);
     // Deletes it as deleteEntry does, and gives the deleted object, so that an undo can
@@ -176,8 +184,8 @@ public:
     }
     // Sends kEntryChangedMessage about the entry.
     void notifyChanged(ZStudio::Entry* entry);
-    // Tells the lifetime plug-ins of the entry's class and interfaces (through its class
-    // description), then the manager's listeners, that the user has just made the
+    // Tells the lifetime plug-ins of the entry (lifetimePlugins), then the manager's
+    // listeners, that the user has just made the
     // entry's object: kObjectMadeMessage with the entry (kEntryField) and the flags
     // (kFlagsField). Undo and redo make objects again without it.
     void announceMade(EntryImpl* entry, uint32_t flags);
@@ -220,6 +228,7 @@ private:
     std::vector<ZUtils::Ptr<EntryImpl>> mEntries;
     // The listed entries by object id.
     std::unordered_map<uint32_t, EntryImpl*> mById;
+    std::vector<uint32_t> mFoundMissing;
     bool mCollected = false;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::ClassDesc>> mClassDescs;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::InterfaceDesc>> mInterfaceDescs;
