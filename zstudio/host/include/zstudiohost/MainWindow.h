@@ -74,6 +74,10 @@ public:
     // an entry's item: the entry's), from the class description, then from each of its
     // interface descriptions, as the menu lists them ("" for a separator).
     QList<QAction*> contextActions(QTreeWidgetItem* item, QMenu* menu);
+    // Fills the menu (Edit > New, and the tree's context menu below its rows)
+    // with the "Create <class>" commands of the described classes, by their texts;
+    // each makes an object of its class as one undo step. The menu's actions.
+    QList<QAction*> fillNewMenu(QMenu* menu);
     // Longest name and most names of dropped files handed to the drop handlers (the
     // longer ones and the rest are left out).
     static constexpr size_t kLongestDroppedName = 4096;

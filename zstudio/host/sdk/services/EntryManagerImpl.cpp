@@ -356,6 +356,15 @@ ZUtils::Ptr<ZStudio::ClassDesc> EntryManagerImpl::classDesc(const ZUtils::UUID& 
     return found == mClassDescs.end() ? ZUtils::Ptr<ZStudio::ClassDesc>() : found->second;
 }
 
+std::vector<ZUtils::Ptr<ZStudio::ClassDesc>> EntryManagerImpl::classDescs()
+{
+    collectDescriptions();
+    std::vector<ZUtils::Ptr<ZStudio::ClassDesc>> all;
+    for (const auto& [id, description] : mClassDescs)
+        all.push_back(description);
+    return all;
+}
+
 ZUtils::Result EntryManagerImpl::findInterfaceDesc(const ZUtils::UUID& interfaceId, ZUtils::Unknown** out)
 {
     collectDescriptions();

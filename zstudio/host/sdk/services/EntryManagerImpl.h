@@ -211,6 +211,8 @@ public:
     bool isInternalClass(const ZUtils::UUID& classId);
     // The class description of the class id; null when no plug-in describes it.
     ZUtils::Ptr<ZStudio::ClassDesc> classDesc(const ZUtils::UUID& classId);
+    // Every class description the plug-ins give.
+    std::vector<ZUtils::Ptr<ZStudio::ClassDesc>> classDescs();
 
 private:
     void collectDescriptions();

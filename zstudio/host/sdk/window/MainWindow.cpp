@@ -292,6 +292,10 @@ MainWindow::MainWindow(QWidget* parent)
     edit->addSeparator();
     // "Del" itself is the host's remove-selection binding, which runs the same command
     // once the tree, a page's control or the viewport's diagram has left the key alone.
+    // The classes' "Create <class>" commands, whichever view the tree shows.
+    QMenu* newObjects = edit->addMenu("&New");
+    newObjects->setObjectName("newObjects");
+    connect(newObjects, &QMenu::aboutToShow, this, [this, newObjects] { fillNewMenu(newObjects); });
     QAction* remove = edit->addAction("&Delete\tDel", this, &MainWindow::deleteSelection);
     remove->setObjectName("deleteSelection");
     edit->addSeparator();
@@ -951,10 +955,42 @@ void MainWindow::addMenuItems(QMenu* menu, ContextMenuImpl* items)
     fillQtMenu(menu, items, [this](const QString& problem) { statusBar()->showMessage(problem); });
 }
 
+QList<QAction*> MainWindow::fillNewMenu(QMenu* menu)
+{
+    menu->clear();
+    // Of each class's own commands, its create command, by text.
+    std::map<std::string, ZUtils::Ptr<CommandItemImpl>> creates;
+    for (const ZUtils::Ptr<ZStudio::ClassDesc>& description : hostEntries()->classDescs()) {
+        if (!description->isVisible())
+            continue;
+        ZUtils::Ptr<ContextMenuImpl> items = ZUtils::make<ContextMenuImpl>();
+        addDescribedCommands(description.get(), nullptr, items.get());
+        for (size_t i = 0; i < items->items.size(); ++i)
+            if (const ZUtils::Ptr<CommandItemImpl>& item = items->items[i];
+                item && !items->submenus[i] && item->text.starts_with("Create "))
+                creates.emplace(item->text, item);
+    }
+    ZUtils::Ptr<ContextMenuImpl> sorted = ZUtils::make<ContextMenuImpl>();
+    for (auto& [text, item] : creates) {
+        sorted->items.push_back(item);
+        sorted->submenus.emplace_back();
+    }
+    addMenuItems(menu, sorted.get());
+    if (menu->isEmpty())
+        menu->addAction("No classes to create")->setEnabled(false);
+    return menu->actions();
+}
+
 void MainWindow::showContextMenu(const QPoint& position)
 {
     QMenu menu(this);
-    if (!contextActions(mTree->itemAt(position), &menu).isEmpty())
+    QTreeWidgetItem* item = mTree->itemAt(position);
+    // Below the rows, the classes' create commands (Edit > New has them too).
+    if (item)
+        contextActions(item, &menu);
+    else
+        fillNewMenu(&menu);
+    if (!menu.isEmpty())
         menu.exec(mTree->viewport()->mapToGlobal(position));
 }
 
