@@ -86,7 +86,7 @@ bool writeDatabase(const std::string& path, int count)
         if (!transform || ZUtils::failed(zones[zone]->addNode(transform.get())))
             return false;
         transform->setPosition({static_cast<float>(i), 0.0f, 0.0f});
-        if (i % 10 == 9 && before)
+        if (i % 10 == 9 && before && (i - 1) * kZones / (count - 1 - kZones) == zone)
             transform->setInput(ZScene::kAttrWorldMatrix, 0, before.get(), ZScene::kAttrWorldMatrix, 0);
         before = transform;
     }

@@ -428,6 +428,10 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     for (const auto& entry : hostEntries()->entries()) {
         if (mViewport->camera()) // the one the project archive gave it
             break;
+        // Only the objects described as cameras are read for it (a database read
+        // object by object need not read all of them again).
+        if (!entry->description() || !entry->description()->hasInterface(ZScene::Camera::kIID))
+            continue;
         if (ZUtils::Ptr<ZScene::Camera> camera = cameraOf(entry.get())) {
             mViewport->setCamera(camera.get());
             break;
