@@ -1,8 +1,9 @@
 // The object tree at a large database keeps its rows: a level "world" with the zone
 // "north" holding the transforms "t0000" ... and "tower", which "flag" follows. An
 // object made, deleted or renamed (and each undone and redone) changes its own row
-// only: every other row is the same item as before, tower's collapsed branch stays
-// collapsed, and the selected row stays selected and current, its page shown.
+// only: every other row is the same item as before (in either view), tower's
+// collapsed branch stays collapsed, and the selected row stays selected and current,
+// its page shown.
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include "PropertyView.h"
 #include "zmessage/Message.h"
 #include "zscene/Level.h"
+#include "zscene/Lights.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zsdescriptions/EditorMessages.h"
@@ -227,6 +229,53 @@ TEST_F(TreeRefresh, TheRowsADeletedContainerPlacedComeBackUnderIt)
     EXPECT_EQ(HostTest::itemOf(window, "flag")->parent(), HostTest::itemOf(window, "tower"));
     EXPECT_EQ(HostTest::itemOf(window, "t0700"), rows.at("t0700"));
     EXPECT_EQ(back->childCount(), kTransforms + 1);
+}
+
+} // namespace
+
+namespace {
+
+// By class, an object made or deleted changes its own row too; the first object of a
+// class brings its class's row, and the last one to go takes it away.
+TEST_F(TreeRefresh, ByClassAnObjectMadeOrDeletedChangesItsOwnRowOnly)
+{
+    window.setTreeByClass(true);
+    rows = currentRows();
+    QTreeWidgetItem* transforms = HostTest::itemOf(window, "t0001")->parent();
+    ASSERT_NE(transforms, nullptr);
+    ASSERT_EQ(run(ZStudio::kDeleteObjectCommand,
+                  [](ZMessage::Message* context) {
+                      context->addObjectField(ZStudio::kEntryField, HostTest::entryNamed("t0300"));
+                  }),
+              ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(HostTest::itemOf(window, "t0300"), nullptr);
+    EXPECT_EQ(HostTest::itemOf(window, "t0299"), rows.at("t0299"));
+    EXPECT_EQ(HostTest::itemOf(window, "t0301")->parent(), transforms);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    ASSERT_NE(HostTest::itemOf(window, "t0300"), nullptr);
+    EXPECT_EQ(HostTest::itemOf(window, "t0300")->parent(), transforms);
+
+    const int classes = window.objectTree()->topLevelItemCount();
+    ZUtils::Ptr<ZStudio::TextValue> text(ZStudio::kTextValueClass);
+    ASSERT_TRUE(text);
+    text->setText("lamp");
+    ASSERT_EQ(run(ZStudio::kCreateObjectCommand,
+                  [&](ZMessage::Message* context) {
+                      context->addUUIDField(ZStudio::kClassIdField, ZScene::CAmbientLight::kCLSID);
+                      context->addObjectField(ZStudio::kNewValueObjectField, text.get());
+                  }),
+              ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    ASSERT_NE(HostTest::itemOf(window, "lamp"), nullptr);
+    EXPECT_EQ(window.objectTree()->topLevelItemCount(), classes + 1) << "its class's row came with it";
+    EXPECT_EQ(HostTest::itemOf(window, "t0700"), rows.at("t0700"));
+    EXPECT_TRUE(rows.at("t0700")->isSelected());
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(HostTest::itemOf(window, "lamp"), nullptr);
+    EXPECT_EQ(window.objectTree()->topLevelItemCount(), classes) << "and went with it";
 }
 
 } // namespace
