@@ -45,6 +45,7 @@
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ObjectListsImpl.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/TextValueImpl.h"
 #include "zsdescriptions/VariantImpl.h"
@@ -235,6 +236,8 @@ Host::~Host()
     if (ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass); origin)
         origin->setOrigin(nullptr);
     hostEntries()->close();
+    // The plug-ins kept for look-ups go while the host's services still stand.
+    ZStudio::forgetRegisteredPlugins();
     ViewportDrawing::shared().end();
 }
 
@@ -264,6 +267,8 @@ bool Host::loadRegistry(const std::string& path, std::string* problem)
         *problem = "The component registry \"" + path + "\" could not be read.";
         return false;
     }
+    // Its plug-ins are looked up too.
+    ZStudio::forgetRegisteredPlugins();
     return true;
 }
 

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 #include "ActionManagerImpl.h"
@@ -224,6 +227,40 @@ TEST_F(ObjectTree, TheObjectsTheUserMakesAreAnnouncedWithinTheMakingsStep)
     ASSERT_EQ(copy->getObject(Sample::kIID, copied.putVoid()), ZUtils::kSuccess);
     EXPECT_STREQ(copied->getTitle(), "One");
     EXPECT_STREQ(actions()->getUndoText(), "Copy Sample");
+}
+
+// In the scene's view there are no class rows: Edit > New (and the tree's context menu
+// below its rows) lists the classes' create commands.
+TEST_F(ObjectTree, TheCreateCommandsAreReachableFromTheScenesView)
+{
+    window.setTreeByClass(false);
+    QMenu* edit = nullptr;
+    for (QMenu* each : window.menuBar()->findChildren<QMenu*>())
+        if (each->objectName() == "newObjects")
+            edit = each;
+    ASSERT_NE(edit, nullptr) << "Edit > New";
+    QAction* create = nullptr;
+    for (QAction* action : window.fillNewMenu(edit)) {
+        EXPECT_TRUE(action->text().startsWith("Create ")) << action->text().toStdString();
+        if (action->text() == "Create Sample")
+            create = action;
+    }
+    ASSERT_NE(create, nullptr);
+    auto rows = [this] {
+        int count = 0;
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it)
+            ++count;
+        return count;
+    };
+    const int before = rows();
+    create->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_STREQ(actions()->getUndoText(), "Create Sample");
+    std::vector<ZUtils::Ptr<Sample>> made = madeSamples();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(rows(), before + 1) << "its row shows in the scene's view";
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    EXPECT_TRUE(madeSamples().empty());
 }
 
 // An entry made, taken away by undo and brought back by redo is told to the manager's

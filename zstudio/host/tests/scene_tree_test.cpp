@@ -19,10 +19,14 @@
 #include "EntryManagerImpl.h"
 #include "HostTestSupport.h"
 #include "PropertyView.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
 #include "zscene/Level.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostParenting.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsscene/ContainerEditor.h"
 #include "zsscene/TransformEditor.h"
 #include "zstudiohosttest/StoredDatabase.h"
@@ -240,6 +244,98 @@ TEST_F(SceneTree, TheContainerPluginMovesNodesInAndOutOfContainers)
     EXPECT_EQ(containerOf(well).get(), northZone.get());
     QCoreApplication::processEvents();
     EXPECT_EQ(parentOf("well"), "north") << "the row follows";
+}
+
+} // namespace
+
+namespace {
+
+// A zone the user makes has its root listed at once (hidden from the tree), so that
+// deleting the zone takes the root with it and undo brings both back; a container's
+// refresh lets go of the entries of nodes that left it, but not of those related to it
+// as linked (relation kind 4).
+class ContainerLifetime : public SceneTree {
+protected:
+    static ZUtils::Ptr<ZScene::Node> rootOf(ZStudio::Entry* entry)
+    {
+        ZUtils::Ptr<ZScene::Container> container;
+        ZUtils::Ptr<ZScene::Node> root;
+        if (entry && ZUtils::succeeded(entry->getObject(ZScene::Container::kIID, container.putVoid())) && container)
+            container->getRoot(root.put());
+        return root;
+    }
+};
+
+TEST_F(ContainerLifetime, AZoneMadeHasItsRootListedAndItsDeletionTakesTheRootAlong)
+{
+    ZMessage::CMessage context;
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ASSERT_TRUE(context && executor);
+    context->setType(ZStudio::kCommandContextMessage);
+    context->addUUIDField(ZStudio::kClassIdField, ZScene::CZone::kCLSID);
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZMessage::Field> made;
+    ZUtils::Ptr<ZStudio::Entry> madeEntry;
+    ASSERT_EQ(context->getField(ZStudio::kNewEntryField, made.put()), ZUtils::kSuccess);
+    ASSERT_EQ(made->getObject(ZStudio::Entry::kIID, madeEntry.putVoid()), ZUtils::kSuccess);
+    auto* zone = dynamic_cast<ZStudioHost::EntryImpl*>(madeEntry.get());
+    ASSERT_NE(zone, nullptr);
+    ZUtils::Ptr<ZScene::Node> root = rootOf(zone);
+    ASSERT_TRUE(root);
+    ZUtils::Ptr<ZStudioHost::EntryImpl> rootEntry = ZStudioHost::hostEntries()->entryOf(root.get());
+    ASSERT_TRUE(rootEntry) << "the new zone's root is listed";
+    const uint32_t rootOid = rootEntry->oid();
+    ASSERT_NE(rootOid, 0u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(HostTest::itemOf(window, rootEntry->shownName().c_str()), nullptr) << "and not shown";
+
+    // The creation undone takes the root away too; redone, both are back.
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entryById(rootOid), nullptr);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_NE(ZStudioHost::hostEntries()->entryById(rootOid), nullptr);
+    zone = ZStudioHost::hostEntries()->entryById(zone->oid());
+    ASSERT_NE(zone, nullptr);
+
+    ZMessage::CMessage remove;
+    ASSERT_TRUE(remove);
+    remove->setType(ZStudio::kCommandContextMessage);
+    remove->addObjectField(ZStudio::kEntryField, static_cast<ZStudio::Entry*>(zone));
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kDeleteObjectCommand, remove.get()), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entryById(rootOid), nullptr) << "the root went with its zone";
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_NE(ZStudioHost::hostEntries()->entryById(rootOid), nullptr) << "and came back with it";
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entryById(rootOid), nullptr);
+    // Saved, the database holds no root without its zone.
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(ZStudioHost::hostEntries()->entryById(rootOid), nullptr);
+}
+
+TEST_F(ContainerLifetime, ARefreshLetsGoOfNodesThatLeftButNotOfLinkedOnes)
+{
+    ZStudioHost::EntryImpl* north = HostTest::entryNamed("north");
+    ZStudioHost::EntryImpl* tower = HostTest::entryNamed("tower");
+    ZStudioHost::EntryImpl* crystal = HostTest::entryNamed("crystal");
+    ASSERT_TRUE(north && tower && crystal);
+    ASSERT_EQ(tower->attachTo(north, 1, 1), ZUtils::kSuccess);
+    ASSERT_EQ(crystal->attachTo(north, ZStudio::kLinkedRelationKind, 0), ZUtils::kSuccess);
+    EXPECT_EQ(north->getRelationKind(tower), 1);
+    EXPECT_EQ(north->getRelationKind(crystal), ZStudio::kLinkedRelationKind);
+    EXPECT_TRUE(north->isPairedWith(tower));
+    EXPECT_FALSE(north->isPairedWith(crystal));
+    // Both leave north behind the host's back; the refresh follows.
+    ZUtils::Ptr<ZScene::Container> zone;
+    ASSERT_EQ(north->getObject(ZScene::Container::kIID, zone.putVoid()), ZUtils::kSuccess);
+    for (ZStudioHost::EntryImpl* entry : {tower, crystal}) {
+        ZUtils::Ptr<ZScene::Node> node;
+        ASSERT_EQ(entry->getObject(ZScene::Node::kIID, node.putVoid()), ZUtils::kSuccess);
+        ASSERT_EQ(zone->removeNode(node.get()), ZUtils::kSuccess);
+    }
+    ZStudioHost::hostEntries()->announceReloaded(north);
+    EXPECT_EQ(north->getRelationKind(tower), 0) << "a node that left is let go of";
+    EXPECT_EQ(north->getRelationKind(crystal), ZStudio::kLinkedRelationKind) << "a linked one stays";
 }
 
 } // namespace

@@ -111,7 +111,18 @@ public:
     // ends every relation to `source`. kNotImplemented from a host that keeps none.
     virtual ZUtils::Result attachTo(Entry*, int32_t, int32_t) { return ZUtils::kNotImplemented; }
     virtual ZUtils::Result detachFrom(Entry*) { return ZUtils::kNotImplemented; }
+    // The kind of the relation `child` has to this entry (attachTo's kind; 0 for none,
+    // and from a host that keeps none), and whether it goes with this entry as a pair
+    // (a container's node that follows no other node: attached with option 1).
+    virtual int32_t getRelationKind(Entry*) { return 0; }
+    virtual bool isPairedWith(Entry*) { return false; }
 };
+
+// The relation kinds of attachTo: a node placed by what it is attached to (its
+// container, the source of its bound input), and a node only linked to a container
+// (listed with it, placed elsewhere), which the container's refresh leaves alone.
+inline constexpr int32_t kPlacedRelationKind = 1;
+inline constexpr int32_t kLinkedRelationKind = 4;
 
 // The entry's object with the interface I; null for a null entry or an object without
 // that interface.

@@ -83,11 +83,16 @@ public:
 inline constexpr ZUtils::UUID kEditVerb = ZUtils::UUID::literal("{9A60B5C9-9101-11DA-8CCC-00FFC29517CE}");
 
 // How a host finds a plug-in among the registered classes: the first class answering
-// UUIDPlugin that lists `id` among its ids, asked for `pluginInterface` (with a
-// reference in `out`); kFailure and null when none serves the id.
+// UUIDPlugin that lists `id` among its ids and answers `pluginInterface` (with a
+// reference in `out`); kFailure and null when none serves the id. The plug-ins are
+// built and asked for their ids once, at the first look-up; each is kept (one
+// instance for every caller) until forgetRegisteredPlugins.
 ZUtils::Result findRegisteredPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginInterface, void** out);
 // Every such plug-in, in the registries' order, each asked for `pluginInterface`.
 std::vector<ZUtils::Ptr<ZUtils::Unknown>> findRegisteredPlugins(const ZUtils::UUID& id,
                                                                 const ZUtils::UUID& pluginInterface);
+// Lets the kept plug-ins go: the next look-up builds them again (another database
+// opened, another registry read).
+void forgetRegisteredPlugins();
 
 } // namespace ZStudio

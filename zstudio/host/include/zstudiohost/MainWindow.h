@@ -13,6 +13,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -73,6 +74,10 @@ public:
     // an entry's item: the entry's), from the class description, then from each of its
     // interface descriptions, as the menu lists them ("" for a separator).
     QList<QAction*> contextActions(QTreeWidgetItem* item, QMenu* menu);
+    // Fills the menu (Edit > New, and the tree's context menu below its rows)
+    // with the "Create <class>" commands of the described classes, by their texts;
+    // each makes an object of its class as one undo step. The menu's actions.
+    QList<QAction*> fillNewMenu(QMenu* menu);
     // Longest name and most names of dropped files handed to the drop handlers (the
     // longer ones and the rest are left out).
     static constexpr size_t kLongestDroppedName = 4096;
@@ -112,6 +117,22 @@ private:
 
     void fillTree();
     void fillHierarchy(const std::vector<bool>& shown);
+    // The row of a listed entry (kept by its object id), not yet in the tree.
+    QTreeWidgetItem* makeRow(EntryImpl* entry);
+    // The by-class view's item of the entry's class, made when there is none.
+    QTreeWidgetItem* classGroup(EntryImpl* entry);
+    // A row for an object just listed, in its place (its placer once the events posted
+    // are handled); the other rows stay as they are.
+    void addRow(EntryImpl* entry);
+    // Takes the row of an object taken off the list out; the rows under it go up to its
+    // parent until it is listed again.
+    void removeRow(uint32_t oid);
+    // Puts the row (in the tree, or `taken` out of it) under the parent (null: at the
+    // top) in its sorted place, its selection, current state and branch's expansion
+    // kept (a row taken out has its branch expanded).
+    void placeRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, bool taken = false);
+    // The row of the listed level that lists the zone; null when none does.
+    QTreeWidgetItem* levelRowOf(uint32_t zone);
     // The row of the object moves under what now places it (its inputs or container
     // changed), once the events already posted are handled; the rows asked for go
     // together.
@@ -127,7 +148,7 @@ private:
     void followTreeSelection();
     // Makes the selected entry the tree's current item (none selected: no item).
     void showSelection();
-    // Lists the entries again (objects were made or deleted).
+    // Lists the entries again (the tree's view changed).
     void refillTree();
     // "<n> objects" in the status bar: how many entries the open database lists.
     void showObjectCount();
@@ -159,6 +180,12 @@ private:
     // The tree's row of each listed object, by object id.
     std::unordered_map<uint32_t, QTreeWidgetItem*> mRows;
     std::set<uint32_t> mRowsToMove;
+    // The listed levels (their zones stand under them).
+    std::set<uint32_t> mLevels;
+    // The rows an object placed before it was taken off the list, by its object id.
+    std::unordered_map<uint32_t, std::set<uint32_t>> mOrphans;
+    // The by-class view's class items, by class name.
+    std::map<std::string, QTreeWidgetItem*> mClasses;
     // While a rename the tree's edit asked for runs.
     bool mRenaming = false;
     // While the selection service takes the tree's selection.

@@ -71,6 +71,7 @@ ZUtils::Result CreateObjectCommand::execute(ZMessage::Message* context)
     if (!step || ZUtils::failed(actions->beginCompound(step.get())))
         return ZUtils::kFailure;
     const uint32_t flags = flagsOf(context);
+    entries->takeFoundMissing();
     ZUtils::Ptr<EntryImpl> entry = entries->createEntry(classId, 0);
     if (!entry) {
         actions->cancelCompound(step.get(), 1);
@@ -85,6 +86,13 @@ ZUtils::Result CreateObjectCommand::execute(ZMessage::Message* context)
     ZUtils::Ptr<ZUtils::Unknown> target = targetOf(context, flags, entry.get());
     entries->announceCreating(entry.get(), target.get(), flags);
     entries->announceMade(entry.get(), ZStudio::kMadeByCreateCommandFlag);
+    // The stored objects its plug-ins listed with it (the parts it made itself, a
+    // container's root) go and come back with it: the step takes them out before it.
+    for (uint32_t oid : entries->takeFoundMissing())
+        if (EntryImpl* part = entries->entryById(oid); part && part != entry.get())
+            if (ZUtils::Ptr<CreateObjectAction> made =
+                    ZUtils::make<CreateObjectAction>(oid, part->className(), part->getName()))
+                actions->addAction(made.get());
     actions->commitCompound(step.get());
     return recorded;
 }

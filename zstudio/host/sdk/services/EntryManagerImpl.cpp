@@ -203,10 +203,20 @@ ZUtils::Result EntryImpl::getChildren(ZStudio::ObjectList* list)
     if (!list || !entries || ZUtils::failed(getObject(ZScene::Container::kIID, container.putVoid())) || !container ||
         ZUtils::failed(container->getNodes(nodes.put())) || !nodes)
         return ZUtils::kSuccess;
+    std::vector<EntryImpl*> listed;
     ZUtils::forEachItem(nodes.get(), [&](ZUtils::Unknown* node) {
-        if (ZUtils::Ptr<EntryImpl> child = entries->entryOf(node))
+        if (ZUtils::Ptr<EntryImpl> child = entries->entryOf(node)) {
             list->add(child.get(), 0);
+            listed.push_back(child.get());
+        }
     });
+    // Then the entries attached to the container that its nodes no longer list (a
+    // node taken out behind the host's back): the container's refresh lets them go.
+    for (const ZUtils::Ptr<EntryImpl>& entry : entries->entries())
+        if (entry.get() != this && std::find(listed.begin(), listed.end(), entry.get()) == listed.end() &&
+            std::any_of(entry->attachments().begin(), entry->attachments().end(),
+                        [this](const Attachment& held) { return held.oid == mOid; }))
+            list->add(entry.get(), 0);
     return ZUtils::kSuccess;
 }
 
@@ -273,6 +283,28 @@ ZUtils::Result EntryImpl::detachFrom(ZStudio::Entry* source)
     return ZUtils::kSuccess;
 }
 
+const EntryImpl::Attachment* EntryImpl::attachmentOf(ZStudio::Entry* child) const
+{
+    auto* own = dynamic_cast<EntryImpl*>(child);
+    if (!own)
+        return nullptr;
+    auto found = std::find_if(own->mAttachments.begin(), own->mAttachments.end(),
+                              [this](const Attachment& held) { return held.oid == mOid; });
+    return found == own->mAttachments.end() ? nullptr : &*found;
+}
+
+int32_t EntryImpl::getRelationKind(ZStudio::Entry* child)
+{
+    const Attachment* held = attachmentOf(child);
+    return held ? held->kind : 0;
+}
+
+bool EntryImpl::isPairedWith(ZStudio::Entry* child)
+{
+    const Attachment* held = attachmentOf(child);
+    return held && held->kind == ZStudio::kPlacedRelationKind && held->option == 1;
+}
+
 void EntryImpl::markModified()
 {
     ZUtils::Ptr<ZStore::Storable> stored;
@@ -324,6 +356,15 @@ ZUtils::Ptr<ZStudio::ClassDesc> EntryManagerImpl::classDesc(const ZUtils::UUID& 
     return found == mClassDescs.end() ? ZUtils::Ptr<ZStudio::ClassDesc>() : found->second;
 }
 
+std::vector<ZUtils::Ptr<ZStudio::ClassDesc>> EntryManagerImpl::classDescs()
+{
+    collectDescriptions();
+    std::vector<ZUtils::Ptr<ZStudio::ClassDesc>> all;
+    for (const auto& [id, description] : mClassDescs)
+        all.push_back(description);
+    return all;
+}
+
 ZUtils::Result EntryManagerImpl::findInterfaceDesc(const ZUtils::UUID& interfaceId, ZUtils::Unknown** out)
 {
     collectDescriptions();
@@ -337,16 +378,7 @@ ZUtils::Result EntryManagerImpl::findInterfaceDesc(const ZUtils::UUID& interface
 
 ZUtils::Result EntryManagerImpl::findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out)
 {
-    *out = nullptr;
-    // Looking a plug-in up asks every registered plug-in for its ids: each answer, none
-    // among them, is kept until another database opens.
-    auto [kept, made] = mPlugins.try_emplace({id, pluginId});
-    if (made) {
-        void* found = nullptr;
-        if (ZUtils::succeeded(ZStudio::findRegisteredPlugin(id, pluginId, &found)) && found)
-            kept->second.attach(static_cast<ZUtils::Unknown*>(found));
-    }
-    return kept->second ? kept->second->queryInterface(pluginId, out) : ZUtils::kFailure;
+    return ZStudio::findRegisteredPlugin(id, pluginId, out);
 }
 
 const std::vector<ZUtils::Ptr<ZStudio::Command>>& EntryManagerImpl::commandsFor(const ZUtils::UUID& id)
@@ -375,8 +407,9 @@ ZUtils::Result EntryManagerImpl::findClassDesc(const ZUtils::UUID& classId, ZStu
 bool EntryManagerImpl::open(const std::string& path, std::string* problem)
 {
     close();
-    mPlugins.clear();
     mCommands.clear();
+    // The plug-ins found for the database that closed are made anew for this one.
+    ZStudio::forgetRegisteredPlugins();
     std::error_code error;
     const std::filesystem::path file = std::filesystem::absolute(path, error);
     if (error || !std::filesystem::is_regular_file(file, error)) {
@@ -424,7 +457,7 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
     ZUtils::forEachItem(ids.get(), [&](uint32_t oid) {
         ZIO::PersistentInfo info{};
         if (ZUtils::succeeded(database->getPersistentInfo(oid, &info)) && !isIndexClass(info.clsid))
-            mEntries.push_back(makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr));
+            addListed(makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr));
     });
     notifyEntry(ZStudio::kEntriesResetMessage, nullptr, nullptr);
     OpenDatabaseServiceImpl::announce(true);
@@ -438,17 +471,16 @@ ZUtils::Result EntryManagerImpl::findStoredEntry(ZStudio::EntryDatabase* databas
     auto* given = dynamic_cast<EntryDatabaseImpl*>(database);
     if (!mDatabase || !given || given->database() != mDatabase.get())
         return ZUtils::kFailure;
-    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
-        if (entry->oid() == oid && (!name || std::string(name) == entry->getName())) {
-            *out = ZUtils::Ptr<ZStudio::Entry>(entry.get()).detach();
-            return ZUtils::kSuccess;
-        }
+    if (EntryImpl* entry = entryById(oid); entry && (!name || std::string(name) == entry->getName())) {
+        *out = ZUtils::Ptr<ZStudio::Entry>(entry).detach();
+        return ZUtils::kSuccess;
     }
     ZIO::PersistentInfo info{};
     if (!(flags & ZStudio::kCreateMissingEntry) || ZUtils::failed(mDatabase->getPersistentInfo(oid, &info)))
         return ZUtils::kFailure;
     ZUtils::Ptr<EntryImpl> made = makeEntry(oid, info.clsid, name);
-    mEntries.push_back(made);
+    addListed(made);
+    mFoundMissing.push_back(oid);
     listChanged(made.get(), true);
     *out = ZUtils::Ptr<ZStudio::Entry>(made.get()).detach();
     return ZUtils::kSuccess;
@@ -487,7 +519,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::createEntry(const ZUtils::UUID& classId
         return {};
     stored->setModified(true);
     ZUtils::Ptr<EntryImpl> entry = makeEntry(stored->getOid(), classId, nullptr);
-    mEntries.push_back(entry);
+    addListed(entry);
     listChanged(entry.get(), true);
     return entry;
 }
@@ -497,14 +529,12 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::listEntry(uint32_t oid)
     ZIO::PersistentInfo info{};
     if (!mDatabase || ZUtils::failed(mDatabase->getPersistentInfo(oid, &info)))
         return {};
-    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
-        if (entry->oid() == oid)
-            return entry;
-    }
+    if (EntryImpl* entry = entryById(oid))
+        return ZUtils::Ptr<EntryImpl>(entry);
     ZUtils::Ptr<ZStore::Index> names;
     mDatabase->getNameIndex(names.put());
     ZUtils::Ptr<EntryImpl> entry = makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr);
-    mEntries.push_back(entry);
+    addListed(entry);
     listChanged(entry.get(), true);
     return entry;
 }
@@ -525,12 +555,18 @@ std::string EntryManagerImpl::nameNewEntry(EntryImpl* entry, const std::string& 
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
         if (ZUtils::succeeded(names->add(name.c_str(), entry->oid()))) {
             entry->setName(name);
-            if (mListListener)
-                mListListener();
+            notifyEntry(ZStudio::kEntryRenamedMessage, entry, nullptr);
             return name;
         }
     }
     return {};
+}
+
+std::vector<uint32_t> EntryManagerImpl::takeFoundMissing()
+{
+    std::vector<uint32_t> found;
+    found.swap(mFoundMissing);
+    return found;
 }
 
 bool EntryManagerImpl::deleteEntry(uint32_t oid)
@@ -541,6 +577,7 @@ bool EntryManagerImpl::deleteEntry(uint32_t oid)
         return false;
     const ZUtils::Ptr<EntryImpl> gone = *found;
     mEntries.erase(found);
+    mById.erase(oid);
     mDeletedUnsaved = true;
     listChanged(gone.get(), false);
     return true;
@@ -575,17 +612,16 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::restoreEntry(ZStore::Storable* object, 
         entry->setName(name);
     else
         entry = makeEntry(object->getOid(), info.clsid, named);
-    mEntries.insert(mEntries.begin() + static_cast<std::ptrdiff_t>(std::min(position, mEntries.size())), entry);
+    addListed(entry, position);
     listChanged(entry.get(), true);
     return entry;
 }
 
 bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::string* problem, bool mayUnname)
 {
-    auto found =
-        std::find_if(mEntries.begin(), mEntries.end(), [oid](const auto& entry) { return entry->oid() == oid; });
+    ZUtils::Ptr<EntryImpl> entry(entryById(oid));
     ZUtils::Ptr<ZStore::Index> names;
-    if (!mDatabase || found == mEntries.end() || ZUtils::failed(mDatabase->getNameIndex(names.put())) || !names) {
+    if (!mDatabase || !entry || ZUtils::failed(mDatabase->getNameIndex(names.put())) || !names) {
         *problem = "There is no such object to rename.";
         return false;
     }
@@ -597,18 +633,15 @@ bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::s
         *problem = name.empty() ? "An object's name cannot be empty." : "The name \"" + name + "\" is taken.";
         return false;
     }
-    const std::string old = (*found)->getName();
+    const std::string old = entry->getName();
     if ((!old.empty() && ZUtils::failed(names->remove(old.c_str()))) ||
         (!name.empty() && ZUtils::failed(names->add(name.c_str(), oid)))) {
         *problem = "The object could not be renamed to \"" + name + "\".";
         return false;
     }
-    ZUtils::Ptr<EntryImpl> entry = *found;
     entry->setName(name);
     // The store writes only modified objects: the new name is written with its object.
     entry->markModified();
-    if (mListListener)
-        mListListener();
     // The editors that show the name (an origin's in a choice) read it again.
     notifyEntry(ZStudio::kEntryRenamedMessage, entry.get(), nullptr);
     return true;
@@ -699,6 +732,8 @@ void EntryManagerImpl::close()
 void EntryManagerImpl::letGo()
 {
     mEntries.clear();
+    mById.clear();
+    mFoundMissing.clear();
     if (mDatabase) {
         ZStore::CDatabaseManager manager;
         if (manager)
@@ -748,12 +783,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::entryOf(ZUtils::Unknown* object)
     ZUtils::Ptr<ZStore::Storable> stored;
     if (!object || ZUtils::failed(stored.query(object)))
         return {};
-    const uint32_t oid = stored->getOid();
-    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
-        if (entry->oid() == oid)
-            return entry;
-    }
-    return {};
+    return ZUtils::Ptr<EntryImpl>(entryById(stored->getOid()));
 }
 
 void EntryManagerImpl::notifyChanged(ZStudio::Entry* entry)
@@ -770,8 +800,10 @@ void EntryManagerImpl::announceMade(EntryImpl* entry, uint32_t flags)
     message->setType(ZStudio::kObjectMadeMessage);
     message->addObjectField(ZStudio::kEntryField, static_cast<ZStudio::Entry*>(entry));
     message->addUIntField(ZStudio::kFlagsField, flags);
-    if (ZStudio::ClassDesc* description = entry->description())
-        description->notifyLifetime(static_cast<ZStudio::Entry*>(entry), message.get());
+    // The plug-ins of its class and of every interface it answers, base interfaces
+    // among them (a zone is a container, whose plug-in lists the zone's root).
+    for (const ZUtils::Ptr<ZStudio::LifetimePlugin>& plugin : lifetimePlugins(entry))
+        plugin->onLifetime(static_cast<ZStudio::Entry*>(entry), message.get());
     if (messages)
         messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, message.get());
 }
@@ -831,10 +863,25 @@ void EntryManagerImpl::announceCreating(EntryImpl* entry, ZUtils::Unknown* targe
     entry->description()->notifyLifetime(static_cast<ZStudio::Entry*>(entry), message.get());
 }
 
+void EntryManagerImpl::addListed(ZUtils::Ptr<EntryImpl> entry, size_t position)
+{
+    if (!entry)
+        return;
+    mById[entry->oid()] = entry.get();
+    mEntries.insert(mEntries.begin() + static_cast<std::ptrdiff_t>(std::min(position, mEntries.size())),
+                    std::move(entry));
+}
+
+EntryImpl* EntryManagerImpl::entryById(uint32_t oid) const
+{
+    auto found = mById.find(oid);
+    return found == mById.end() ? nullptr : found->second;
+}
+
 void EntryManagerImpl::listChanged(EntryImpl* entry, bool appeared)
 {
     if (mListListener)
-        mListListener();
+        mListListener(entry, appeared);
     ZMessage::CMessage message;
     ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
     if (!message || !messages)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -63,12 +64,17 @@ public:
     // of its inputs' sources), each with the kind and option of its latest attachment.
     ZUtils::Result attachTo(ZStudio::Entry* source, int32_t kind, int32_t option) override;
     ZUtils::Result detachFrom(ZStudio::Entry* source) override;
+    int32_t getRelationKind(ZStudio::Entry* child) override;
+    bool isPairedWith(ZStudio::Entry* child) override;
     struct Attachment {
         uint32_t oid;
         int32_t kind;
         int32_t option;
     };
     const std::vector<Attachment>& attachments() const { return mAttachments; }
+    // The attachment of `child` (one of the host's entries) to this entry; null when
+    // it has none.
+    const Attachment* attachmentOf(ZStudio::Entry* child) const;
     void setReadOnly(bool readOnly) { mReadOnly = readOnly; }
 
     uint32_t oid() const { return mOid; }
@@ -100,8 +106,8 @@ public:
     ~EntryManagerImpl() override;
 
     ZUtils::Result findInterfaceDesc(const ZUtils::UUID& interfaceId, ZUtils::Unknown** out) override;
-    // The first plug-in serving the id with the plug-in interface; found once per
-    // database and kept.
+    // The first plug-in serving the id with the plug-in interface (the registered
+    // plug-ins' look-up, made anew for each database opened).
     ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) override;
     // Every plug-in serving the id that is a command, in the registries' order; found
     // once per database and kept.
@@ -139,6 +145,8 @@ public:
     const std::string& path() const { return mPath; }
     ZStore::Database* database() const { return mDatabase.get(); }
     const std::vector<ZUtils::Ptr<EntryImpl>>& entries() const { return mEntries; }
+    // The listed entry of the object id; null when none is listed.
+    EntryImpl* entryById(uint32_t oid) const;
     // The entry of an engine object of the open database; null when it has none.
     ZUtils::Ptr<EntryImpl> entryOf(ZUtils::Unknown* object);
     // A new object of the class in the open database (under `oid`, 0: a new id) and its
@@ -152,6 +160,9 @@ public:
     // Lists the object the open database holds under `oid` (one made by other means, a
     // copy); its entry, or null when there is no such object.
     ZUtils::Ptr<EntryImpl> listEntry(uint32_t oid);
+    // The object ids of the stored objects that findStoredEntry listed (asked to make a
+    // missing entry) since the last call: what a creation's plug-ins listed with it.
+    std::vector<uint32_t> takeFoundMissing();
     // Deletes the entry's object and takes the entry off the list.
     bool deleteEntry(uint32_t oid);
     // Deletes it as deleteEntry does, and gives the deleted object, so that an undo can
@@ -169,12 +180,16 @@ public:
     // `mayUnname`, which takes its name away) and sends kEntryRenamedMessage about it;
     // false with the reason.
     bool renameEntry(uint32_t oid, const std::string& name, std::string* problem, bool mayUnname = false);
-    // Called whenever entries are added or removed (the window's tree follows).
-    void setListListener(std::function<void()> listener) { mListListener = std::move(listener); }
+    // Called with the entry whenever one is listed (`appeared`) or taken off the list
+    // (the window's tree follows). A rename is told by kEntryRenamedMessage.
+    void setListListener(std::function<void(EntryImpl* entry, bool appeared)> listener)
+    {
+        mListListener = std::move(listener);
+    }
     // Sends kEntryChangedMessage about the entry.
     void notifyChanged(ZStudio::Entry* entry);
-    // Tells the lifetime plug-ins of the entry's class and interfaces (through its class
-    // description), then the manager's listeners, that the user has just made the
+    // Tells the lifetime plug-ins of the entry (lifetimePlugins), then the manager's
+    // listeners, that the user has just made the
     // entry's object: kObjectMadeMessage with the entry (kEntryField) and the flags
     // (kFlagsField). Undo and redo make objects again without it.
     void announceMade(EntryImpl* entry, uint32_t flags);
@@ -200,12 +215,16 @@ public:
     bool isInternalClass(const ZUtils::UUID& classId);
     // The class description of the class id; null when no plug-in describes it.
     ZUtils::Ptr<ZStudio::ClassDesc> classDesc(const ZUtils::UUID& classId);
+    // Every class description the plug-ins give.
+    std::vector<ZUtils::Ptr<ZStudio::ClassDesc>> classDescs();
 
 private:
     void collectDescriptions();
     // Tells the list listener, then the manager's listeners: kEntryListedMessage with
     // the entry (kEntryField) and kEntryAppearedFlag (kFlagsField) when it was listed.
     void listChanged(EntryImpl* entry, bool appeared);
+    // Lists the entry at `position` of the list (the end when past it).
+    void addListed(ZUtils::Ptr<EntryImpl> entry, size_t position = SIZE_MAX);
     // Lets the entries and the database go.
     void letGo();
     ZUtils::Ptr<EntryImpl> makeEntry(uint32_t oid, const ZUtils::UUID& classId, const char* name);
@@ -213,17 +232,17 @@ private:
     std::string mPath;
     ZUtils::Ptr<ZStore::Database> mDatabase;
     std::vector<ZUtils::Ptr<EntryImpl>> mEntries;
+    // The listed entries by object id.
+    std::unordered_map<uint32_t, EntryImpl*> mById;
+    std::vector<uint32_t> mFoundMissing;
     bool mCollected = false;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::ClassDesc>> mClassDescs;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::InterfaceDesc>> mInterfaceDescs;
-    std::function<void()> mListListener;
+    std::function<void(EntryImpl*, bool)> mListListener;
     // An object was deleted since the database was opened or saved.
     bool mDeletedUnsaved = false;
     bool mReadOnly = false;
     bool mInternalsCollected = false;
-    // The plug-in found for each id and plug-in interface (null: none), since the
-    // database opened.
-    std::map<std::pair<ZUtils::UUID, ZUtils::UUID>, ZUtils::Ptr<ZUtils::Unknown>> mPlugins;
     // The commands serving each id, since the database opened.
     std::map<ZUtils::UUID, std::vector<ZUtils::Ptr<ZStudio::Command>>> mCommands;
     std::vector<ZUtils::UUID> mInternals;

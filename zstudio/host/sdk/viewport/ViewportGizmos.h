@@ -3,16 +3,18 @@
 // entry's class id), given the entry and this view. The view keeps its visualisers'
 // parts drawn and pickable (both counts 2). The camera the view looks through shows no
 // gizmo of its own: its model would stand around the eye. Its gizmo colour is the
-// one the gizmo parts draw in. follow() makes them again
-// when the host's
-// entries changed (an object made or deleted). The visualisers go with clear(), before
-// the database they show closes.
+// one the gizmo parts draw in. follow() gives the entries listed since they were shown
+// their visualisers and lets those of the entries taken off the list go (an object made
+// or deleted); the others' stay. The visualisers go with clear(), before the database
+// they show closes.
 #pragma once
 
 #include <stdint.h>
 
+#include <unordered_map>
 #include <vector>
 
+#include "EntryManagerImpl.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostGizmos.h"
 #include "zutils/Implement.h"
@@ -35,16 +37,19 @@ public:
     // for the entry of the camera `eye`.
     void show(ZScene::Camera* eye);
     void clear();
-    // Shows again when the host's entries are not the ones shown.
+    // Follows the host's entries when they are not the ones shown.
     void follow();
 
 private:
+    // The entry's visualiser, when its type's handler offers one.
+    void showEntry(EntryImpl* entry);
+
     // The camera looked through (the viewport keeps it).
     ZScene::Camera* mEye = nullptr;
-    std::vector<ZUtils::Ptr<ZStudio::Visualizer>> mVisualizers;
-    // The host's entries when they were shown: the visualisers hold theirs, so no other
-    // entry takes the place of one of them while they are kept.
-    std::vector<ZStudio::Entry*> mShown;
+    std::unordered_map<ZStudio::Entry*, ZUtils::Ptr<ZStudio::Visualizer>> mVisualizers;
+    // The host's entries when they were last followed (held, so that no other entry
+    // takes the place of one of them while they are kept).
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> mShown;
 };
 
 } // namespace ZStudioHost

@@ -4,6 +4,7 @@
 //                                           tree's rename edit
 //   openDatabase, save                      the database and its project archive
 //   fillTree, refillTree, showSelection     the object tree
+//   addRow, removeRow, placeRow, moveRows   its rows, each changed alone
 //   renameEntry, selectItem                 the tree's gestures
 //   contextActions, showContextMenu         the class's and interfaces' menu entries
 //   fillCommands, fillTools, fillHelp       the Commands, Tools and Help menus
@@ -75,17 +76,53 @@ namespace ZStudioHost {
 
 namespace {
 
+// An object's row: the object id of its entry.
 constexpr int kEntryRole = Qt::UserRole + 1;
-// A class's item: the index of an entry of the class (its description makes the menu).
+// A class's item: the object id of an entry of the class (its description makes the
+// menu).
 constexpr int kClassRole = Qt::UserRole + 2;
 
 EntryImpl* entryOfItem(QTreeWidgetItem* item)
 {
     if (!item || !item->data(0, kEntryRole).isValid())
         return nullptr;
-    const auto index = item->data(0, kEntryRole).toULongLong();
-    const auto& entries = hostEntries()->entries();
-    return index < entries.size() ? entries[index].get() : nullptr;
+    return hostEntries()->entryById(item->data(0, kEntryRole).toUInt());
+}
+
+// The index at which the item goes among the parent's children (the top level for no
+// parent) to keep them in the tree's order.
+int sortedPlace(QTreeWidget* tree, QTreeWidgetItem* parent, QTreeWidgetItem* item)
+{
+    int low = 0;
+    int high = parent ? parent->childCount() : tree->topLevelItemCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        QTreeWidgetItem* at = parent ? parent->child(middle) : tree->topLevelItem(middle);
+        if (*at < *item)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void insertSorted(QTreeWidget* tree, QTreeWidgetItem* parent, QTreeWidgetItem* item)
+{
+    const int place = sortedPlace(tree, parent, item);
+    if (parent)
+        parent->insertChild(place, item);
+    else
+        tree->insertTopLevelItem(place, item);
+}
+
+// Whether the item stands where the tree's order puts it among its siblings.
+bool inPlace(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    QTreeWidgetItem* parent = item->parent();
+    const int index = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
+    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+    auto sibling = [&](int at) { return parent ? parent->child(at) : tree->topLevelItem(at); };
+    return (index == 0 || !(*item < *sibling(index - 1))) && (index + 1 >= count || !(*sibling(index + 1) < *item));
 }
 
 QString shownName(EntryImpl* entry)
@@ -186,6 +223,9 @@ MainWindow::MainWindow(QWidget* parent)
     mTree = new QTreeWidget(split);
     mTree->setObjectName("objects");
     mTree->setHeaderLabels({"Object", "Class"});
+    // Every row is one line of text beside an icon: the tree need not measure each row
+    // to place one (a database lists tens of thousands).
+    mTree->setUniformRowHeights(true);
     mTree->setContextMenuPolicy(Qt::CustomContextMenu);
     // Ctrl and Shift clicks select several objects (the context commands offer what
     // they can do together); the current one shows its page.
@@ -252,6 +292,10 @@ MainWindow::MainWindow(QWidget* parent)
     edit->addSeparator();
     // "Del" itself is the host's remove-selection binding, which runs the same command
     // once the tree, a page's control or the viewport's diagram has left the key alone.
+    // The classes' "Create <class>" commands, whichever view the tree shows.
+    QMenu* newObjects = edit->addMenu("&New");
+    newObjects->setObjectName("newObjects");
+    connect(newObjects, &QMenu::aboutToShow, this, [this, newObjects] { fillNewMenu(newObjects); });
     QAction* remove = edit->addAction("&Delete\tDel", this, &MainWindow::deleteSelection);
     remove->setObjectName("deleteSelection");
     edit->addSeparator();
@@ -298,10 +342,13 @@ MainWindow::MainWindow(QWidget* parent)
         std::string problem;
         renameEntry(entry->oid(), item->text(0).trimmed().toStdString(), &problem);
     });
-    // Objects made or deleted (by commands, undo or redo) show at once.
-    hostEntries()->setListListener([this] {
-        if (!mRenaming)
-            refillTree();
+    // Objects made or deleted (by commands, undo or redo) show at once, in their own
+    // rows: the others' rows stay as they are.
+    hostEntries()->setListListener([this](EntryImpl* entry, bool appeared) {
+        if (appeared)
+            addRow(entry);
+        else if (entry)
+            removeRow(entry->oid());
         showObjectCount();
     });
     hostActions()->setListener([this] {
@@ -345,6 +392,8 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     mViewport->clear();
     mTree->clear();
     mRows.clear();
+    mLevels.clear();
+    mOrphans.clear();
     hostActions()->clear();
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     if (selection)
@@ -379,6 +428,10 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     for (const auto& entry : hostEntries()->entries()) {
         if (mViewport->camera()) // the one the project archive gave it
             break;
+        // Only the objects described as cameras are read for it (a database read
+        // object by object need not read all of them again).
+        if (!entry->description() || !entry->description()->hasInterface(ZScene::Camera::kIID))
+            continue;
         if (ZUtils::Ptr<ZScene::Camera> camera = cameraOf(entry.get())) {
             mViewport->setCamera(camera.get());
             break;
@@ -412,6 +465,9 @@ bool MainWindow::save(std::string* problem)
 void MainWindow::fillTree()
 {
     mRows.clear();
+    mLevels.clear();
+    mOrphans.clear();
+    mClasses.clear();
     const auto& entries = hostEntries()->entries();
     std::vector<bool> shown(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
@@ -420,32 +476,147 @@ void MainWindow::fillTree()
         fillHierarchy(shown);
         return;
     }
-    std::map<std::string, QTreeWidgetItem*> classes;
     for (size_t i = 0; i < entries.size(); ++i) {
-        EntryImpl* entry = entries[i].get();
         if (!shown[i])
             continue;
-        QTreeWidgetItem*& group = classes[entry->className()];
-        if (!group) {
-            group = new QTreeWidgetItem(mTree, {QString::fromStdString(entry->className())});
-            group->setData(0, kClassRole, QVariant::fromValue<qulonglong>(i));
-            if (ZStudio::ClassDesc* description = entry->description()) {
-                ZUtils::Ptr<ZUtils::Unknown> icon;
-                if (ZUtils::succeeded(description->getIcon(icon.put())) && icon)
-                    group->setIcon(0, iconOf(icon.get()));
-                group->setToolTip(0, QString::fromUtf8(description->getDescription()));
-            }
-        }
-        auto* item = new QTreeWidgetItem(group, {shownName(entry), QString::fromStdString(entry->className())});
-        mRows[entry->oid()] = item;
-        item->setData(0, kEntryRole, QVariant::fromValue<qulonglong>(i));
-        if (!hostEntries()->isReadOnly())
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        EntryImpl* entry = entries[i].get();
+        QTreeWidgetItem* group = classGroup(entry);
+        QTreeWidgetItem* item = makeRow(entry);
         item->setIcon(0, group->icon(0));
+        group->addChild(item);
     }
     mTree->sortItems(0, Qt::AscendingOrder);
     mTree->expandAll();
     mTree->resizeColumnToContents(0);
+}
+
+QTreeWidgetItem* MainWindow::classGroup(EntryImpl* entry)
+{
+    QTreeWidgetItem*& group = mClasses[entry->className()];
+    if (group)
+        return group;
+    group = new QTreeWidgetItem({QString::fromStdString(entry->className())});
+    group->setData(0, kClassRole, entry->oid());
+    if (ZStudio::ClassDesc* description = entry->description()) {
+        ZUtils::Ptr<ZUtils::Unknown> icon;
+        if (ZUtils::succeeded(description->getIcon(icon.put())) && icon)
+            group->setIcon(0, iconOf(icon.get()));
+        group->setToolTip(0, QString::fromUtf8(description->getDescription()));
+    }
+    insertSorted(mTree, nullptr, group);
+    group->setExpanded(true);
+    return group;
+}
+
+QTreeWidgetItem* MainWindow::makeRow(EntryImpl* entry)
+{
+    auto* item = new QTreeWidgetItem({shownName(entry), QString::fromStdString(entry->className())});
+    item->setData(0, kEntryRole, entry->oid());
+    if (!hostEntries()->isReadOnly())
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    mRows[entry->oid()] = item;
+    return item;
+}
+
+void MainWindow::addRow(EntryImpl* entry)
+{
+    if (!entry || mRows.count(entry->oid()) || !isListed(entry))
+        return;
+    const QSignalBlocker quiet(mTree);
+    QTreeWidgetItem* item = makeRow(entry);
+    if (mByClass) {
+        QTreeWidgetItem* group = classGroup(entry);
+        item->setIcon(0, group->icon(0));
+        insertSorted(mTree, group, item);
+        return;
+    }
+    if (ZStudio::ClassDesc* description = entry->description()) {
+        ZUtils::Ptr<ZUtils::Unknown> picture;
+        if (ZUtils::succeeded(description->getIcon(picture.put())) && picture)
+            item->setIcon(0, iconOf(picture.get()));
+    }
+    ZUtils::Ptr<ZScene::Level> level;
+    if (entry->description() && ZUtils::succeeded(entry->getObject(ZScene::Level::kIID, level.putVoid())) && level)
+        mLevels.insert(entry->oid());
+    // At the top until what places it is known: a new object is placed once the command
+    // that made it has connected it.
+    insertSorted(mTree, nullptr, item);
+    moveRowLater(entry->oid());
+    // The rows it placed before it went (a container deleted, then brought back by an
+    // undo) go under it again.
+    if (auto orphans = mOrphans.find(entry->oid()); orphans != mOrphans.end()) {
+        for (uint32_t oid : orphans->second)
+            moveRowLater(oid);
+        mOrphans.erase(orphans);
+    }
+}
+
+void MainWindow::removeRow(uint32_t oid)
+{
+    auto found = mRows.find(oid);
+    if (found == mRows.end())
+        return;
+    QTreeWidgetItem* row = found->second;
+    mRows.erase(found);
+    mLevels.erase(oid);
+    const QSignalBlocker quiet(mTree);
+    const bool current = mTree->currentItem() == row;
+    QTreeWidgetItem* parent = row->parent();
+    // The rows it placed go up to its parent until it is back, if it comes back.
+    if (!mByClass) {
+        for (QTreeWidgetItem* child : row->takeChildren()) {
+            mOrphans[oid].insert(child->data(0, kEntryRole).toUInt());
+            placeRow(child, parent, true);
+        }
+    }
+    delete row;
+    if (mByClass && parent && parent->childCount() == 0) {
+        mClasses.erase(parent->text(0).toStdString());
+        delete parent;
+    }
+    // The page of an entry that has gone is dropped once the current event is handled
+    // (the command that deleted it often runs from a control of that page).
+    if (current)
+        mTree->setCurrentItem(nullptr);
+    if (mProperties->entry() && !entryOfItem(mTree->currentItem())) {
+        ZUtils::Ptr<ZStudio::Entry> gone(mProperties->entry());
+        ZStudio::ObjectId id{};
+        if (ZUtils::succeeded(gone->getObjectId(&id)) && id.number == oid)
+            QTimer::singleShot(0, mProperties, [view = mProperties, gone] {
+                if (view->entry() == gone.get())
+                    view->clear();
+            });
+    }
+}
+
+void MainWindow::placeRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, bool taken)
+{
+    // The row itself moves: its selection, its branch's expansion and the page stay.
+    const bool current = mTree->currentItem() == row;
+    std::vector<std::pair<QTreeWidgetItem*, bool>> states;
+    std::function<void(QTreeWidgetItem*)> note = [&](QTreeWidgetItem* item) {
+        states.emplace_back(item, taken || item->isExpanded());
+        for (int child = 0; child < item->childCount(); ++child)
+            note(item->child(child));
+    };
+    note(row);
+    const bool selected = row->isSelected();
+    if (!taken) {
+        if (QTreeWidgetItem* old = row->parent())
+            old->removeChild(row);
+        else
+            mTree->takeTopLevelItem(mTree->indexOfTopLevelItem(row));
+    }
+    insertSorted(mTree, parent, row);
+    if (parent)
+        parent->setExpanded(true);
+    for (auto& [item, expanded] : states)
+        if (expanded && item->childCount() > 0)
+            item->setExpanded(true);
+    if (current)
+        mTree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+    if (selected || current)
+        row->setSelected(true);
 }
 
 bool MainWindow::isListed(EntryImpl* entry)
@@ -461,16 +632,16 @@ bool MainWindow::isListed(EntryImpl* entry)
 void MainWindow::fillHierarchy(const std::vector<bool>& shown)
 {
     const auto& entries = hostEntries()->entries();
-    const std::vector<size_t> parents = sceneParents(entries, shown);
+    std::vector<uint32_t> levels;
+    const std::vector<size_t> parents = sceneParents(entries, shown, &levels);
+    mLevels.insert(levels.begin(), levels.end());
     std::vector<QTreeWidgetItem*> items(entries.size(), nullptr);
     std::map<const ZStudio::ClassDesc*, QIcon> icons;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!shown[i])
             continue;
         EntryImpl* entry = entries[i].get();
-        auto* item = new QTreeWidgetItem({shownName(entry), QString::fromStdString(entry->className())});
-        item->setData(0, kEntryRole, QVariant::fromValue<qulonglong>(i));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        QTreeWidgetItem* item = makeRow(entry);
         if (ZStudio::ClassDesc* description = entry->description()) {
             auto [icon, made] = icons.try_emplace(description);
             ZUtils::Ptr<ZUtils::Unknown> picture;
@@ -479,7 +650,6 @@ void MainWindow::fillHierarchy(const std::vector<bool>& shown)
             item->setIcon(0, icon->second);
         }
         items[i] = item;
-        mRows[entry->oid()] = item;
     }
     QList<QTreeWidgetItem*> top;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -504,11 +674,13 @@ void MainWindow::showRowName(uint32_t oid)
     if (!entry || found->second->text(0) == shownName(entry))
         return;
     const QSignalBlocker quiet(mTree);
-    found->second->setText(0, shownName(entry));
-    if (QTreeWidgetItem* parent = found->second->parent())
-        parent->sortChildren(0, Qt::AscendingOrder);
-    else
-        mTree->sortItems(0, Qt::AscendingOrder);
+    QTreeWidgetItem* row = found->second;
+    row->setText(0, shownName(entry));
+    // Sorted among its siblings again (their rows, expansion and selection kept): a
+    // reordering, which the tree repaints in place, where taking the row out and in
+    // would lay out and repaint the whole tree twice.
+    if (!inPlace(mTree, row))
+        (row->parent() ? row->parent() : mTree->invisibleRootItem())->sortChildren(0, Qt::AscendingOrder);
 }
 
 void MainWindow::moveRowLater(uint32_t oid)
@@ -526,7 +698,6 @@ void MainWindow::moveRows()
     oids.swap(mRowsToMove);
     if (mByClass)
         return;
-    const auto& entries = hostEntries()->entries();
     for (uint32_t oid : oids) {
         auto found = mRows.find(oid);
         EntryImpl* entry = found == mRows.end() ? nullptr : entryOfItem(found->second);
@@ -536,19 +707,15 @@ void MainWindow::moveRows()
         // The nearest listed placer (past the containers' hidden roots).
         QTreeWidgetItem* parent = nullptr;
         uint32_t placer = placerOf(entry);
-        // Placed by nothing, a zone stays under the level that lists it.
-        ZUtils::Ptr<ZScene::Level> level;
-        if (!placer && row->parent() &&
-            ZUtils::succeeded(entryOfItem(row->parent())->getObject(ZScene::Level::kIID, level.putVoid())) && level)
-            continue;
-        for (size_t depth = 0; placer && !parent && depth <= entries.size(); ++depth) {
+        // Placed by nothing, a zone goes under the level that lists it.
+        if (!placer)
+            parent = levelRowOf(oid);
+        for (size_t depth = 0; placer && !parent && depth <= mRows.size(); ++depth) {
             if (auto listed = mRows.find(placer); listed != mRows.end()) {
                 parent = listed->second;
                 break;
             }
-            auto hidden = std::find_if(entries.begin(), entries.end(),
-                                       [placer](const ZUtils::Ptr<EntryImpl>& e) { return e->oid() == placer; });
-            placer = hidden == entries.end() ? 0 : placerOf(hidden->get());
+            placer = placerOf(hostEntries()->entryById(placer));
         }
         // A parent within the row's own branch would close a loop: the row goes to the top.
         for (QTreeWidgetItem* above = parent; above; above = above->parent())
@@ -556,35 +723,31 @@ void MainWindow::moveRows()
                 parent = nullptr;
         if (parent == row->parent())
             continue;
-        // The row itself moves: its selection, and the page, stay on it.
         const QSignalBlocker quiet(mTree);
-        const bool current = mTree->currentItem() == row;
-        if (QTreeWidgetItem* old = row->parent())
-            old->removeChild(row);
-        else
-            mTree->takeTopLevelItem(mTree->indexOfTopLevelItem(row));
-        if (parent) {
-            parent->addChild(row);
-            parent->sortChildren(0, Qt::AscendingOrder);
-            parent->setExpanded(true);
-        } else {
-            mTree->addTopLevelItem(row);
-            mTree->sortItems(0, Qt::AscendingOrder);
-        }
-        std::function<void(QTreeWidgetItem*)> expand = [&expand](QTreeWidgetItem* item) {
-            item->setExpanded(true);
-            for (int child = 0; child < item->childCount(); ++child)
-                expand(item->child(child));
-        };
-        expand(row);
-        if (current) {
-            mTree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-            row->setSelected(true);
-        }
+        placeRow(row, parent);
         // Under another parent its placement is another: its page shows it.
         if (mProperties->entry() == static_cast<ZStudio::Entry*>(entry))
             mProperties->updateShown();
     }
+}
+
+QTreeWidgetItem* MainWindow::levelRowOf(uint32_t zone)
+{
+    for (uint32_t levelId : mLevels) {
+        ZUtils::Ptr<ZScene::Level> level;
+        EntryImpl* entry = hostEntries()->entryById(levelId);
+        auto row = mRows.find(levelId);
+        if (!entry || row == mRows.end() || ZUtils::failed(entry->getObject(ZScene::Level::kIID, level.putVoid())) ||
+            !level)
+            continue;
+        for (uint32_t index = 0; index < level->getZoneCount(); ++index) {
+            uint32_t oid = 0;
+            ZUtils::UUID database;
+            if (ZUtils::succeeded(level->getZoneId(index, &oid, &database)) && oid == zone)
+                return row->second;
+        }
+    }
+    return nullptr;
 }
 
 void MainWindow::setTreeByClass(bool byClass)
@@ -607,13 +770,10 @@ void MainWindow::refillTree()
     const QSignalBlocker quiet(mTree);
     mTree->clear();
     fillTree();
-    bool listed = false;
-    for (QTreeWidgetItemIterator it(mTree); *it; ++it) {
-        if (EntryImpl* entry = entryOfItem(*it); entry && entry->oid() == oid) {
-            mTree->setCurrentItem(*it);
-            listed = true;
-        }
-    }
+    auto row = mRows.find(oid);
+    const bool listed = row != mRows.end();
+    if (listed)
+        mTree->setCurrentItem(row->second);
     if (!listed && mProperties->entry()) {
         ZUtils::Ptr<ZStudio::Entry> gone(mProperties->entry());
         QTimer::singleShot(0, mProperties, [view = mProperties, gone] {
@@ -726,10 +886,11 @@ void MainWindow::showSelection()
     if (selection && selection->getCount() > 0)
         selection->getEntry(0, selected.put());
     QTreeWidgetItem* item = nullptr;
-    for (QTreeWidgetItemIterator it(mTree); *it && selected; ++it) {
-        if (static_cast<ZStudio::Entry*>(entryOfItem(*it)) == selected.get())
-            item = *it;
-    }
+    ZStudio::ObjectId id{};
+    if (selected && ZUtils::succeeded(selected->getObjectId(&id)))
+        if (auto row = mRows.find(id.number);
+            row != mRows.end() && static_cast<ZStudio::Entry*>(entryOfItem(row->second)) == selected.get())
+            item = row->second;
     // An entry the tree does not list (a hidden one) leaves the tree as it is.
     if ((item || !selected) && item != mTree->currentItem())
         mTree->setCurrentItem(item);
@@ -745,6 +906,13 @@ void MainWindow::updateActions()
     mRedo->setText(actions->canRedo() ? QStringLiteral("&Redo %1").arg(QString::fromUtf8(actions->getRedoText()))
                                       : QStringLiteral("&Redo"));
     mSave->setEnabled(hostEntries()->isOpen());
+    // The tool bar's buttons keep their short texts (the step is in their tips): a
+    // button that changed its width would lay out, and repaint, the whole window at
+    // every change.
+    for (QAction* action : {mUndo, mRedo}) {
+        action->setIconText(action == mUndo ? "Undo" : "Redo");
+        action->setToolTip(QString(action->text()).remove(QLatin1Char('&')));
+    }
 }
 
 void MainWindow::showProblem(const std::string& problem)
@@ -763,9 +931,10 @@ QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
     // A class's item offers the class's commands (its description is given no object).
     const bool forClass = !entry && item && item->data(0, kClassRole).isValid();
     if (forClass) {
-        const auto index = item->data(0, kClassRole).toULongLong();
-        const auto& entries = hostEntries()->entries();
-        entry = index < entries.size() ? entries[index].get() : nullptr;
+        entry = hostEntries()->entryById(item->data(0, kClassRole).toUInt());
+        // The entry the item was made for may have gone: another of its class stands in.
+        for (int child = 0; !entry && child < item->childCount(); ++child)
+            entry = entryOfItem(item->child(child));
     }
     if (!entry || !entry->description())
         return {};
@@ -790,10 +959,42 @@ void MainWindow::addMenuItems(QMenu* menu, ContextMenuImpl* items)
     fillQtMenu(menu, items, [this](const QString& problem) { statusBar()->showMessage(problem); });
 }
 
+QList<QAction*> MainWindow::fillNewMenu(QMenu* menu)
+{
+    menu->clear();
+    // Of each class's own commands, its create command, by text.
+    std::map<std::string, ZUtils::Ptr<CommandItemImpl>> creates;
+    for (const ZUtils::Ptr<ZStudio::ClassDesc>& description : hostEntries()->classDescs()) {
+        if (!description->isVisible())
+            continue;
+        ZUtils::Ptr<ContextMenuImpl> items = ZUtils::make<ContextMenuImpl>();
+        addDescribedCommands(description.get(), nullptr, items.get());
+        for (size_t i = 0; i < items->items.size(); ++i)
+            if (const ZUtils::Ptr<CommandItemImpl>& item = items->items[i];
+                item && !items->submenus[i] && item->text.starts_with("Create "))
+                creates.emplace(item->text, item);
+    }
+    ZUtils::Ptr<ContextMenuImpl> sorted = ZUtils::make<ContextMenuImpl>();
+    for (auto& [text, item] : creates) {
+        sorted->items.push_back(item);
+        sorted->submenus.emplace_back();
+    }
+    addMenuItems(menu, sorted.get());
+    if (menu->isEmpty())
+        menu->addAction("No classes to create")->setEnabled(false);
+    return menu->actions();
+}
+
 void MainWindow::showContextMenu(const QPoint& position)
 {
     QMenu menu(this);
-    if (!contextActions(mTree->itemAt(position), &menu).isEmpty())
+    QTreeWidgetItem* item = mTree->itemAt(position);
+    // Below the rows, the classes' create commands (Edit > New has them too).
+    if (item)
+        contextActions(item, &menu);
+    else
+        fillNewMenu(&menu);
+    if (!menu.isEmpty())
         menu.exec(mTree->viewport()->mapToGlobal(position));
 }
 

@@ -35,7 +35,8 @@ uint32_t placerOf(EntryImpl* entry)
     return 0;
 }
 
-std::vector<size_t> sceneParents(const std::vector<ZUtils::Ptr<EntryImpl>>& entries, const std::vector<bool>& shown)
+std::vector<size_t> sceneParents(const std::vector<ZUtils::Ptr<EntryImpl>>& entries, const std::vector<bool>& shown,
+                                 std::vector<uint32_t>* levels)
 {
     const size_t count = entries.size();
     std::unordered_map<uint32_t, size_t> byId;
@@ -56,6 +57,8 @@ std::vector<size_t> sceneParents(const std::vector<ZUtils::Ptr<EntryImpl>>& entr
         ZUtils::Ptr<ZScene::Level> level;
         if (!described(i) || ZUtils::failed(entries[i]->getObject(ZScene::Level::kIID, level.putVoid())) || !level)
             continue;
+        if (levels)
+            levels->push_back(entries[i]->oid());
         for (uint32_t zone = 0; zone < level->getZoneCount(); ++zone) {
             uint32_t oid = 0;
             ZUtils::UUID database;
@@ -64,9 +67,15 @@ std::vector<size_t> sceneParents(const std::vector<ZUtils::Ptr<EntryImpl>>& entr
                     placedBy[index] = i;
         }
     }
+    // A node learns its container when the container is read: every node is read
+    // first (a database read object by object may give a node before its zone).
+    std::vector<ZUtils::Ptr<ZScene::Node>> nodes(count);
+    for (size_t i = 0; i < count; ++i)
+        if (described(i) && ZUtils::failed(entries[i]->getObject(ZScene::Node::kIID, nodes[i].putVoid())))
+            nodes[i] = nullptr;
     for (size_t i = 0; i < count; ++i) {
-        ZUtils::Ptr<ZScene::Node> node;
-        if (!described(i) || ZUtils::failed(entries[i]->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
+        ZScene::Node* node = nodes[i].get();
+        if (!node)
             continue;
         ZUtils::Ptr<ZScene::Node> source;
         uint32_t sourceId = 0, sourceSlot = 0;

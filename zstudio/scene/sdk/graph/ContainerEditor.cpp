@@ -26,6 +26,7 @@
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/NodeEditor.h"
 #include "zsscene/ZoneEditor.h"
+#include "zstore/Storable.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Identity.h"
 
@@ -83,6 +84,8 @@ public:
         ZUtils::Ptr<Entry> entry;
         if (!object || !message || ZUtils::failed(entry.query(object)) || !entry)
             return ZUtils::kSuccess;
+        if (message->getType() == kObjectMadeMessage)
+            return listRootOf(entry.get());
         if (message->getType() == kEntryNoticeMessage)
             return deleteRootWith(entry.get(), message);
         if (message->getType() == kObjectLifetimeMessage && entryObject<Container>(entry.get()))
@@ -117,7 +120,7 @@ public:
                              : p.container->addTransientNode(p.node.get());
             }
             if (ZUtils::succeeded(result)) {
-                child->attachTo(parent, 1, pair ? 1 : 0);
+                child->attachTo(parent, kPlacedRelationKind, pair ? 1 : 0);
                 markModified(child, parent);
             }
             return result;
@@ -156,6 +159,24 @@ private:
         }
     }
 
+    // A container just made has a root of its own (made with it): the root is listed
+    // too, so that the container's deletion takes it along and undo brings it back.
+    static ZUtils::Result listRootOf(Entry* entry)
+    {
+        ZUtils::Ptr<Container> container = entryObject<Container>(entry);
+        ZUtils::Ptr<ZScene::Node> root;
+        ZUtils::Ptr<ZStore::Storable> stored;
+        if (!container || ZUtils::failed(container->getRoot(root.put())) || !root || findObjectEntry(root.get()) ||
+            ZUtils::failed(stored.query(root.get())) || !stored || stored->getOid() == 0)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
+        ZUtils::Ptr<EntryDatabase> database;
+        ZUtils::Ptr<Entry> listed;
+        if (!entries || ZUtils::failed(entry->getDatabase(database.put())) || !database)
+            return ZUtils::kSuccess;
+        return entries->findStoredEntry(database.get(), nullptr, stored->getOid(), kCreateMissingEntry, listed.put());
+    }
+
     // A container the host deletes takes its root with it, in the same step: the root
     // belongs to no other object.
     static ZUtils::Result deleteRootWith(Entry* entry, ZMessage::Message* message)
@@ -192,6 +213,9 @@ private:
             ZUtils::Ptr<ZScene::Node> node;
             if (ZUtils::failed(children->get(i, child.put(), &flags)) || !child ||
                 !(node = entryObject<ZScene::Node>(child.get())))
+                continue;
+            // A node only linked to the entry is placed elsewhere: it stays.
+            if (current->getRelationKind(child.get()) == kLinkedRelationKind)
                 continue;
             ZUtils::Ptr<Container> holder;
             node->getContainer(holder.put());
