@@ -213,11 +213,14 @@ ZUtils::Result TextElementImpl::tick(ZShowPlan::Time time)
             mOutline[i]->setPointSize(pointSize);
             mOutline[i]->setColor(ZMath::Vec4f(kOutline, kOutline, kOutline, 0.5f * mColor.w * fade));
         }
-    // While it shows, no label covers the text (the layer's space is the screen's).
-    ZMath::Vec2<float> size;
+    // While it shows, no label covers the text. The layers' space is the screen's
+    // with y up from its foot; the labels' is the UI's, y down from its top.
+    ZMath::Vec2<float> size, screen;
     mLayer->getTextExtent(size);
-    const ZMath::Box2f box(at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2);
-    keepLabelsOff(this, fade > 0.0f && size.x > 0.0f ? &box : nullptr);
+    const bool shown = fade > 0.0f && size.x > 0.0f && sceneExtent(screen);
+    const float top = screen.y - at.y - size.y / 2;
+    const ZMath::Box2f box(at.x - size.x / 2, top, at.x + size.x / 2, top + size.y);
+    keepLabelsOff(this, shown ? &box : nullptr);
     return ZUtils::kSuccess;
 }
 

@@ -251,9 +251,9 @@ TEST_F(TextRunTest, TheTextFadesInAndOutAndZoomsToItsPlace)
     }
 }
 
-// While the text shows, the labels keep off its box (the UI manager's label space):
-// not before it starts, nor once it has faded out, nor after the stop; beside the text
-// they may show.
+// While the text shows, the labels keep off its box (the UI manager's label space, y
+// down from the screen's top where the layers' y is up from its foot): not before it
+// starts, nor once it has faded out, nor after the stop; beside the text they may show.
 TEST_F(TextRunTest, LabelsKeepOffTheTextWhileItShows)
 {
     Ptr<HV::UIManager> manager(HV::kUIManagerClass);
@@ -262,19 +262,20 @@ TEST_F(TextRunTest, LabelsKeepOffTheTextWhileItShows)
     ASSERT_EQ(space.query(manager.get()), ZUtils::kSuccess);
     scene->setExtent(1280, 720);
     HV::CTextElement text;
-    text->setPosition(Vec2(640, 370));
+    text->setPosition(Vec2(640, 200));
     text->setText("London");
     text->setFadeInTime(0.0f);
     text->setFadeOutTime(0.0f);
     place(text.get(), planTime(3.0f), planTime(4.0f));
     Ptr<ZShowPlan::TimeElementExecutor> run;
     ASSERT_EQ(run.query(text.get()), ZUtils::kSuccess);
-    const ZMath::Box2f middle(630, 362, 650, 378), beside(900, 362, 920, 378);
+    const ZMath::Box2f middle(630, 512, 650, 528), beside(900, 512, 920, 528), mirrored(630, 192, 650, 208);
     EXPECT_FALSE(space->isKeptOff(middle));
     ASSERT_EQ(run->start(), ZUtils::kSuccess);
     EXPECT_EQ(run->tick(planTime(3.0f) + planTime(1.0f)), ZUtils::kSuccess);
     EXPECT_TRUE(space->isKeptOff(middle));
     EXPECT_FALSE(space->isKeptOff(beside));
+    EXPECT_FALSE(space->isKeptOff(mirrored));
     EXPECT_EQ(run->tick(planTime(3.0f) + planTime(4.0f)), ZUtils::kSuccess);
     EXPECT_FALSE(space->isKeptOff(middle)) << "faded out";
     EXPECT_EQ(run->tick(planTime(3.0f) + planTime(2.0f)), ZUtils::kSuccess);

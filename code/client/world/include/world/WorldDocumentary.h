@@ -27,10 +27,11 @@ inline constexpr float kDocumentaryFlight = 12.0f;
 inline constexpr float kDocumentaryStay = 6.0f;
 // How near the camera comes, in radii from the planet's centre.
 inline constexpr float kDocumentaryNearest = 1.25f;
-// Where a caption's middle shows on the 1280 x 720 screen: above the city in the
-// middle, clear of its label under it.
+// Where a caption's middle shows on the 1280 x 720 screen, in the layers' space (y up
+// from the foot): 300 pixels from the top, above the city in the middle and clear of
+// its label under it.
 inline constexpr float kCaptionX = 640.0f;
-inline constexpr float kCaptionY = 300.0f;
+inline constexpr float kCaptionY = 420.0f;
 
 // Adds the documentary; its name goes to `name`. False, with what failed, when the
 // camera's place or one of the cities is missing or it could not be made.
