@@ -991,16 +991,16 @@ TEST_F(WorldAtNightX11, ACityOfTheNightSideClickedFliesToItThere)
     }
 }
 
-// Light pixels of the documentary's caption: large text centred at (640, 370), where
-// the cities' small labels show far fewer (a caption over the night side gives some 400,
-// one partly over lit cloud 200, the labels there alone about 50). A text's pixel has a dark one near it; the
-// white of a cloud lies beside lit ground or sea, and is not counted.
+// Light pixels of the documentary's caption: large text centred 300 pixels from the
+// top (World::kCaptionY in the layers' space, y up), which the cities' labels keep off. A text's pixel has
+// a dark one near it (its outline's, or the night's); the white of a cloud lies beside
+// lit ground or sea, and is not counted.
 size_t captionPixels(const Frame& frame)
 {
     const auto light = [](const Rgb& pixel) { return std::min({pixel[0], pixel[1], pixel[2]}) > 210; };
     const auto dark = [](const Rgb& pixel) { return std::max({pixel[0], pixel[1], pixel[2]}) < 90; };
     size_t text = 0;
-    for (int y = 345; y < 400; ++y)
+    for (int y = 275; y < 330; ++y)
         for (int x = 540; x < 740; ++x) {
             if (!light(frame.at(x, y)))
                 continue;
@@ -1016,6 +1016,8 @@ size_t captionPixels(const Frame& frame)
 // The Earth's page, opened by a right click in the sky left of the planet, offers the
 // documentary "Three cities" at the foot of its rows; chosen, it plays: the camera
 // looks down on London, then flies to Cairo and Tokyo, each city's name a caption.
+// London's caption over the city, once it has faded in, against its reference
+// ("documentary-caption.png", the caption and the city under it).
 TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
 {
     startProgram();
@@ -1032,6 +1034,9 @@ TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return captionPixels(frame) > before + 120; }, 90.0, &captioned))
         << logText();
     writePng(captioned, "x11_world_caption.png");
+    const Frame shown = frameAfter(1.5);
+    writePng(shown, "x11_world_caption_shown.png");
+    expectMatches(cropped(shown, 440, 250, 400, 180), "documentary-caption");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "uiframe/CalloutFrame.h"
+#include "uihelp/LabelSpace.h"
+#include "uihelp/UIManager.h"
 #include "zdraw/Resources.h"
 #include "zdrawstates/KeptDepthStates.h"
 #include "zrender/BackBufferExtent.h"
@@ -20,17 +22,25 @@ constexpr uint32_t kNoPhase = 0xFFFFFFFFu;
 // may share it.
 constexpr float kCaptionRoom = 20.0f;
 
+// The UI manager's boxes that labels keep off; null without a UI manager.
+ZUtils::Ptr<HV::LabelSpace> labelsKeptOff()
+{
+    ZUtils::Ptr<UIManager> manager(kUIManagerClass);
+    ZUtils::Ptr<HV::LabelSpace> space;
+    if (manager)
+        space.query(manager.get());
+    return space;
+}
+
 // The screen boxes the marker labels took in the frame being drawn. The UI manager
 // queues every panel before it renders the first, so the first draw after a render
 // starts a new frame.
-struct LabelSpace {
+struct TakenSpace {
     struct Taken {
         const MarkerPanelImpl* panel;
         ZMath::Box2f box;
     };
     std::vector<Taken> taken;
-    // The overlay texts' boxes, kept from frame to frame.
-    std::vector<std::pair<const void*, ZMath::Box2f>> kept;
     bool rendering = false;
 
     void frameQueued()
@@ -39,7 +49,8 @@ struct LabelSpace {
             taken.clear();
         rendering = false;
     }
-    // Takes the box for the panel unless another panel's box overlaps it.
+    // Takes the box for the panel unless another panel's box or one that labels keep
+    // off (the UI manager's, HV::LabelSpace) overlaps it.
     bool take(const MarkerPanelImpl* panel, const ZMath::Box2f& box)
     {
         rendering = true;
@@ -50,9 +61,8 @@ struct LabelSpace {
         for (const Taken& other : taken)
             if (other.panel != panel && overlaps(other.box))
                 return false;
-        for (const auto& [owner, other] : kept)
-            if (overlaps(other))
-                return false;
+        if (const ZUtils::Ptr<HV::LabelSpace> kept = labelsKeptOff(); kept && kept->isKeptOff(box))
+            return false;
         taken.push_back({panel, box});
         return true;
     }
@@ -64,9 +74,9 @@ struct LabelSpace {
 
 // Kept to the end of the process: panels the UI manager still holds are released
 // after the file's statics are gone.
-LabelSpace& labelSpace()
+TakenSpace& labelSpace()
 {
-    static LabelSpace* const space = new LabelSpace;
+    static TakenSpace* const space = new TakenSpace;
     return *space;
 }
 
@@ -74,10 +84,8 @@ LabelSpace& labelSpace()
 
 void keepMarkerLabelsOff(const void* owner, const std::optional<ZMath::Box2f>& box)
 {
-    auto& kept = labelSpace().kept;
-    std::erase_if(kept, [owner](const auto& entry) { return entry.first == owner; });
-    if (box)
-        kept.emplace_back(owner, *box);
+    if (const ZUtils::Ptr<HV::LabelSpace> kept = labelsKeptOff())
+        kept->keepLabelsOff(owner, box ? &*box : nullptr);
 }
 
 MarkerPanelImpl::~MarkerPanelImpl()

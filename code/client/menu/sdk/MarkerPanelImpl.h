@@ -3,8 +3,9 @@
 // and depth drawing by the marker's screen point. Without the frame's pieces no bubble
 // and no arrow is drawn: the label then hangs right at its ball, with no room for an
 // arrow. A label that would cover one drawn before it in the frame (a nearer
-// marker's, as nearer markers draw first), or an overlay text kept clear of labels
-// (keepMarkerLabelsOff), is left out of that frame.
+// marker's, as nearer markers draw first), or a box that labels keep off (the UI
+// manager's HV::LabelSpace: an overlay text such as a hint or a documentary's caption),
+// is left out of that frame.
 #pragma once
 
 #include <stdint.h>
@@ -18,8 +19,8 @@
 namespace HV {
 
 // Keeps the marker labels off the screen box while it is given (an overlay text, such
-// as a hint, that a label would otherwise cover); `owner` names the box, none lets the
-// labels back.
+// as a hint, that a label would otherwise cover), through the UI manager's label
+// space; `owner` names the box, none lets the labels back.
 void keepMarkerLabelsOff(const void* owner, const std::optional<ZMath::Box2f>& box);
 
 class MarkerPanelImpl final : public UIControlContainerBaseExt<MarkerPanel> {

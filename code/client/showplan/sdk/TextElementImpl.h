@@ -1,7 +1,8 @@
 // The text element ("HV::CTextElement"): while it runs, a text layer in the scene's zone,
-// drawn in the foreground, that fades in over the element's first seconds and out over
+// drawn in the foreground over a dark outline, that fades in over the element's first seconds and out over
 // its last ones and, with the zoom on, grows from a fraction of its size towards the
-// middle of the screen to its full size at its place. Stopping takes the layer away.
+// middle of the screen to its full size at its place; while it shows, the labels keep
+// off its text (HV::LabelSpace). Stopping takes the layer away.
 #pragma once
 
 #include <stdint.h>
@@ -21,6 +22,7 @@ public:
     static constexpr uint32_t kVersion = 3;
 
     explicit TextElementImpl(ZUtils::Unknown* outer) : OverlayElement(outer) {}
+    ~TextElementImpl() override;
 
     ZUtils::Result getPosition(ZMath::Vec2<float>& out) override;
     ZUtils::Result setPosition(const ZMath::Vec2<float>& position) override;
@@ -55,10 +57,13 @@ public:
 
     // Fades (and zooms) the layer for the plan time (nothing without a layer); 0.
     ZUtils::Result tick(ZShowPlan::Time time) override;
+    // Lets the labels back where the text was, then takes the layer away.
+    ZUtils::Result stop() override;
 
 private:
     ZUtils::Result startWithTime(ZShowPlan::Time time) override;
     bool createLayer();
+    ZUtils::Ptr<ZScene::TextLayer> makeTextLayer(ZScene::Font* font);
 
     ZMath::Vec2<float> mPosition{640.0f, 530.0f};
     ZMath::Vec2<float> mExtent{0.0f, 0.0f};
@@ -71,6 +76,8 @@ private:
     float mFadeOutTime = 1.0f;
     bool mZoomEnabled = false;
     float mZoomStart = 0.8f;
+    // The outline's copies of the text, drawn before it.
+    ZUtils::Ptr<ZScene::TextLayer> mOutline[4];
 };
 
 } // namespace HV

@@ -3,11 +3,14 @@
 // growing from the middle of the screen to its place.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
+#include "uihelp/LabelSpace.h"
+#include "uihelp/UIManager.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -209,9 +212,10 @@ TEST_F(TextRunTest, TheTextFadesInAndOutAndZoomsToItsPlace)
         Ptr<ZShowPlan::TimeElementExecutor> run;
         ASSERT_EQ(run.query(text.get()), ZUtils::kSuccess);
         ASSERT_EQ(run->start(), ZUtils::kSuccess);
+        // The text over its outline's four copies.
         const auto layers = textLayers();
-        ASSERT_EQ(layers.size(), 1u);
-        ZScene::TextLayer* layer = layers[0].get();
+        ASSERT_EQ(layers.size(), 5u);
+        ZScene::TextLayer* layer = layers.back().get();
         EXPECT_STREQ(layer->getText(), "ABCDE");
         EXPECT_EQ(layer->getJustification(), 2);
         EXPECT_FALSE(layer->isIntersectable());
@@ -228,11 +232,56 @@ TEST_F(TextRunTest, TheTextFadesInAndOutAndZoomsToItsPlace)
             EXPECT_NEAR(position.x, t.position.x, 1e-3f);
             EXPECT_NEAR(position.y, t.position.y, 1e-3f);
             EXPECT_NEAR(layer->getPointSize(), t.pointSize, 1e-4f);
+            // Each copy of the outline a pixel off diagonally, dark, at half the opacity.
+            for (size_t i = 0; i + 1 < layers.size(); ++i) {
+                Vec2 offset;
+                layers[i]->getPosition(offset);
+                EXPECT_NEAR(std::abs(offset.x - position.x), 1.0f, 1e-3f);
+                EXPECT_NEAR(std::abs(offset.y - position.y), 1.0f, 1e-3f);
+                ZMath::Vec4f grey;
+                layers[i]->getColor(grey);
+                EXPECT_LT(grey.x, 0.1f);
+                EXPECT_NEAR(grey.w, t.alpha / 2, 1.0f / 255);
+                EXPECT_NEAR(layers[i]->getPointSize(), t.pointSize, 1e-4f);
+            }
         }
         EXPECT_EQ(run->stop(), ZUtils::kSuccess);
         EXPECT_TRUE(textLayers().empty());
         EXPECT_EQ(run->stop(), ZUtils::kSuccess);
     }
+}
+
+// While the text shows, the labels keep off its box (the UI manager's label space, y
+// down from the screen's top where the layers' y is up from its foot): not before it
+// starts, nor once it has faded out, nor after the stop; beside the text they may show.
+TEST_F(TextRunTest, LabelsKeepOffTheTextWhileItShows)
+{
+    Ptr<HV::UIManager> manager(HV::kUIManagerClass);
+    Ptr<HV::LabelSpace> space;
+    ASSERT_TRUE(manager);
+    ASSERT_EQ(space.query(manager.get()), ZUtils::kSuccess);
+    scene->setExtent(1280, 720);
+    HV::CTextElement text;
+    text->setPosition(Vec2(640, 200));
+    text->setText("London");
+    text->setFadeInTime(0.0f);
+    text->setFadeOutTime(0.0f);
+    place(text.get(), planTime(3.0f), planTime(4.0f));
+    Ptr<ZShowPlan::TimeElementExecutor> run;
+    ASSERT_EQ(run.query(text.get()), ZUtils::kSuccess);
+    const ZMath::Box2f middle(630, 512, 650, 528), beside(900, 512, 920, 528), mirrored(630, 192, 650, 208);
+    EXPECT_FALSE(space->isKeptOff(middle));
+    ASSERT_EQ(run->start(), ZUtils::kSuccess);
+    EXPECT_EQ(run->tick(planTime(3.0f) + planTime(1.0f)), ZUtils::kSuccess);
+    EXPECT_TRUE(space->isKeptOff(middle));
+    EXPECT_FALSE(space->isKeptOff(beside));
+    EXPECT_FALSE(space->isKeptOff(mirrored));
+    EXPECT_EQ(run->tick(planTime(3.0f) + planTime(4.0f)), ZUtils::kSuccess);
+    EXPECT_FALSE(space->isKeptOff(middle)) << "faded out";
+    EXPECT_EQ(run->tick(planTime(3.0f) + planTime(2.0f)), ZUtils::kSuccess);
+    EXPECT_TRUE(space->isKeptOff(middle));
+    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
+    EXPECT_FALSE(space->isKeptOff(middle)) << "stopped";
 }
 
 TEST(TextElement, WithoutASceneStartFailsAndTickAndStopDoNothing)

@@ -3,6 +3,7 @@
 #include <math.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 #include "misc/ScreenOverlays.h"
@@ -119,6 +120,21 @@ ZUtils::Result UIManagerImpl::setFocus(FocusReceiver* receiver)
     if (mFocus)
         mFocus->setFocused(true);
     return ZUtils::kSuccess;
+}
+
+void UIManagerImpl::keepLabelsOff(const void* owner, const ZMath::Box2f* box)
+{
+    std::erase_if(mKeptOff, [owner](const auto& entry) { return entry.first == owner; });
+    if (box)
+        mKeptOff.emplace_back(owner, *box);
+}
+
+bool UIManagerImpl::isKeptOff(const ZMath::Box2f& box)
+{
+    return std::any_of(mKeptOff.begin(), mKeptOff.end(), [&box](const auto& entry) {
+        const ZMath::Box2f& kept = entry.second;
+        return kept.min.x < box.max.x && box.min.x < kept.max.x && kept.min.y < box.max.y && box.min.y < kept.max.y;
+    });
 }
 
 ZUtils::Result UIManagerImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,

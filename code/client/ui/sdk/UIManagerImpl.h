@@ -1,16 +1,19 @@
 // The UI manager: a scene node that turns the mouse cursor's changes into pointer
 // calls on the root container, a renderable that collects the live controls into one
 // draw list per draw layer (queued once per layer) and draws each list in screen
-// space, and the holder of the root, the three UI fonts and the keyboard focus.
+// space, and the holder of the root, the three UI fonts, the keyboard focus and the
+// screen boxes that labels keep off.
 #pragma once
 
 #include <stdint.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "UIGroupImpl.h"
 #include "misc/HVRenderHelper.h"
+#include "uihelp/LabelSpace.h"
 #include "uihelp/UIManager.h"
 #include "zmath/Matrix.h"
 #include "zrender/Renderable.h"
@@ -21,7 +24,8 @@
 
 namespace HV {
 
-class UIManagerImpl final : public ZUtils::Implement<UIManager, ZRender::Renderable, ZScene::Node, ZScene::Cloneable> {
+class UIManagerImpl final
+    : public ZUtils::Implement<UIManager, ZRender::Renderable, ZScene::Node, ZScene::Cloneable, LabelSpace> {
 public:
     // A press and release closer than this make a click.
     static constexpr float kClickDistance = 3.0f;
@@ -39,6 +43,10 @@ public:
                                  UIControl* control, uint32_t layer) override;
     ZUtils::Result setFocus(FocusReceiver* receiver) override;
     bool isPressTaken(int32_t button) override { return mRoot && mRoot->pressTaken(button); }
+
+    // LabelSpace
+    void keepLabelsOff(const void* owner, const ZMath::Box2f* box) override;
+    bool isKeptOff(const ZMath::Box2f& box) override;
 
     // Renderable
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -91,6 +99,7 @@ private:
     std::map<uint32_t, std::vector<ZUtils::Ptr<UIControl>>> mDrawLists;
     ZMath::Matrix4f mProjection = ZMath::Matrix4f::identity;
     ZUtils::Ptr<FocusReceiver> mFocus;
+    std::vector<std::pair<const void*, ZMath::Box2f>> mKeptOff;
     ZUtils::Ptr<HVRenderHelper> mRenderHelper;
     ZScene::ContainerEntry* mEntry = nullptr;
     // Not counted: the container holds the node.

@@ -3,8 +3,6 @@
 #include <stdio.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "clickable/ClickableClasses.h"
@@ -28,7 +26,6 @@
 #include "zrender/Texture.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
-#include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -119,50 +116,17 @@ bool addCityMarkers(ZStore::Database* database, ZStore::Index* names, HV::Planet
     return true;
 }
 
-// The PNG kept in the database as the clip `clipName`, the one level of the texture
-// `textureName` (also in the database).
-ZUtils::Ptr<ZRender::Texture> addTableTexture(ZStore::Database* database, const char* textureName, const char* clipName,
-                                              const std::vector<unsigned char>& png)
-{
-    ZUtils::Ptr<ZStore::Clip> clip;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZRender::MipMapTexture> texture;
-    uint32_t written = 0;
-    if (png.empty() ||
-        ZUtils::failed(
-            database->createObject(0, clipName, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())) ||
-        !clip || ZUtils::failed(clip->openWrite(0, out.put())) || !out ||
-        ZUtils::failed(out->write(png.data(), uint32_t(png.size()), &written, true)) || written != png.size() ||
-        ZUtils::failed(database->createObject(0, textureName, ZRender::CMipMapTexture::kCLSID,
-                                              ZRender::MipMapTexture::kIID, texture.putVoid())) ||
-        !texture || ZUtils::failed(texture->setLevelCount(1)) || ZUtils::failed(texture->setLevel(0, clip.get())))
-        return nullptr;
-    return ZUtils::Ptr<ZRender::Texture>(texture.get());
-}
-
-std::vector<unsigned char> fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The clouds: the planet's cloud layer (kCloudsName), drawn with the profile's
 // "cloud-layer" class from the chunks' cloud maps, which the planet's makers make
 // from the cloud clips, kCloudHeight over the highest ground and kCloudDepth thick,
-// drifting kCloudSpeed radians a second about the pole; its noise tables (written
-// beside the database for a moment) kept in the database as textures.
-bool addClouds(ZStore::Database* database, const std::string& path, HV::Planet* planet, std::string* problem)
+// drifting kCloudSpeed radians a second about the pole; its noise tables the scene's
+// (kNoisePermutationTexture, kNoiseGradientTexture), which the ground's detail noise
+// draws from too.
+bool addClouds(ZStore::Database* database, ZStore::Index* names, HV::Planet* planet, std::string* problem)
 {
-    const std::string permutationFile = path + ".permutation.png", gradientFile = path + ".gradients.png";
-    const bool tables = writeCloudNoiseTables(permutationFile, gradientFile);
-    const std::vector<unsigned char> permutationPng = fileBytes(permutationFile), gradientPng = fileBytes(gradientFile);
-    std::error_code error;
-    std::filesystem::remove(permutationFile, error);
-    std::filesystem::remove(gradientFile, error);
-    ZUtils::Ptr<ZRender::Texture> permutation =
-        tables ? addTableTexture(database, "CloudPermutationTexture", "CloudPermutation.png", permutationPng) : nullptr;
-    ZUtils::Ptr<ZRender::Texture> gradients =
-        tables ? addTableTexture(database, "CloudGradientTexture", "CloudGradients.png", gradientPng) : nullptr;
+    ZUtils::Ptr<ZRender::Texture> permutation, gradients;
+    names->getObject(kNoisePermutationTexture, ZRender::Texture::kIID, permutation.putVoid());
+    names->getObject(kNoiseGradientTexture, ZRender::Texture::kIID, gradients.putVoid());
     ZUtils::Ptr<ZRender::ProfileShaderClass> shader;
     ZUtils::Ptr<HV::CloudRenderer> clouds;
     ZUtils::CSymbolManager symbols;
@@ -218,7 +182,7 @@ bool finish(const std::string& path, const std::string& stars, const std::string
         *problem = "the sea of the planet in " + path + " could not be lowered";
     else if (addStars(database.get(), names.get(), stars, problem) &&
              addSunOrbit(database.get(), names.get(), planet.get(), problem) &&
-             addClouds(database.get(), path, planet.get(), problem) &&
+             addClouds(database.get(), names.get(), planet.get(), problem) &&
              addCityMarkers(database.get(), names.get(), planet.get(), markers, contentFolder, cities, shots,
                             documentaries, problem) &&
              nameTheEarth(names.get(), problem) && addHerd(database.get(), names.get(), planet.get(), problem) &&

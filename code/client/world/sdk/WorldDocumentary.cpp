@@ -20,7 +20,8 @@ namespace World {
 
 namespace {
 
-// The caption `text` from `start` seconds into the plan for `seconds`.
+// The caption `text` from `start` seconds into the plan for `seconds`, at the caption's
+// place.
 bool addCaption(ZStore::Database* database, ZShowPlan::ShowPlan* plan, const std::string& name, const std::string& text,
                 float start, float seconds)
 {
@@ -29,6 +30,7 @@ bool addCaption(ZStore::Database* database, ZShowPlan::ShowPlan* plan, const std
     if (!caption)
         return false;
     caption->setText(text.c_str());
+    caption->setPosition(ZMath::Vec2<float>(kCaptionX, kCaptionY));
     return DemoPlanet::addTimedElement(plan, caption.get(), start, seconds);
 }
 

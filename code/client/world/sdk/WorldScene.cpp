@@ -3,10 +3,14 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -161,6 +165,178 @@ bool addCloudMakers(xmlNode* makers, xmlNode* colours, xmlNode* normals, unsigne
     return true;
 }
 
+// The ground's detail noise: each level of the height maps adds an octave of
+// gradient noise of kDetailCells cells across a chunk (about eight height texels a
+// cell) and kDetailAmplitude x kDetailHeightRange metres high. The octaves are alike
+// at every level, so that their slopes double from one level to the next: small
+// enough that the land seen from orbit keeps the relief of its height clips, they
+// shade the ground with relief of their own near it, where the clips' heights are
+// smooth, and leave the coasts within a few cells of where the clips have them.
+constexpr float kDetailCells = 16.0f;
+constexpr float kDetailAmplitude = 0.5f;
+constexpr float kDetailHeightRange = 0.3f;
+
+// The base-64 form of the XML database's data fields.
+std::string base64(const std::vector<unsigned char>& bytes)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text = "\n";
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        uint32_t bits = uint32_t(bytes[i]) << 16;
+        if (n > 1)
+            bits |= uint32_t(bytes[i + 1]) << 8;
+        if (n > 2)
+            bits |= uint32_t(bytes[i + 2]);
+        text += alphabet[(bits >> 18) & 63];
+        text += alphabet[(bits >> 12) & 63];
+        text += n > 1 ? alphabet[(bits >> 6) & 63] : '=';
+        text += n > 2 ? alphabet[bits & 63] : '=';
+        if ((i / 3 + 1) % 19 == 0)
+            text += '\n';
+    }
+    return text + "\n";
+}
+
+std::string storedText(const char* name, const std::string& text)
+{
+    return "<" + std::string(name) + "><size_t name=\"size\">" + std::to_string(text.size()) +
+           "</size_t><string name=\"value\">" + text + "</string></" + name + ">";
+}
+
+std::string objectHead(const char* name, unsigned long stream, const char* clsid, int version, const char* className)
+{
+    return "<object name=\"" + std::string(name) + "\" isRef=\"false\" streamId=\"" + std::to_string(stream) +
+           "\" clsid=\"" + clsid + "\" version=\"" + std::to_string(version) + "\" className=\"" + className + "\">";
+}
+
+// A database entry of a PNG clip named `clip` holding `png`, and one of a one-level
+// texture named `texture` drawn from it, which holds the clip by its id (so that a copy
+// of the texture into another database takes the clip along).
+std::string tableEntries(unsigned long oid, const char* clip, const char* texture,
+                         const std::vector<unsigned char>& png, unsigned long* stream)
+{
+    const std::string size = std::to_string(png.size());
+    const unsigned long clipStream = ++*stream, packetStream = ++*stream, textureStream = ++*stream;
+    std::string text = "<entry><oid>" + std::to_string(oid) + "</oid>" + storedText("name", clip) +
+                       objectHead("obj", clipStream, "1c8cbd0e-d78e-4306-b83e-7353313fe261", 2, "ZStore::CClip") +
+                       "<files><size_t name=\"size\">1</size_t><size_t name=\"key\">0</size_t><oid "
+                       "name=\"packet\">0</oid><size_t name=\"size\">" +
+                       size + "</size_t><object-reference><uint8 name=\"kind\">1</uint8>";
+    text +=
+        objectHead("packetP", packetStream, "d501df07-d08f-4272-892b-ca763d942b70", 1, "ZStore::PacketImpl") +
+        "<size_t name=\"size\">" + size + "</size_t><data name=\"data\">" + base64(png) +
+        "</data></object></object-reference></files>" + storedText("type", "image/png") + storedText("uri", "") +
+        "<uint64 name=\"lastModified\">0 0</uint64><size_t name=\"idealPacketSize\">131072</size_t></object></entry>";
+    text +=
+        "<entry><oid>" + std::to_string(oid + 1) + "</oid>" + storedText("name", texture) +
+        objectHead("obj", textureStream, "f640256e-4fdd-4995-afd0-7a9439a190d4", 2, "ZRender::CMipMapTexture") +
+        "<levels><size_t name=\"size\">1</size_t><object-reference><uint8 name=\"kind\">2</uint8><oid "
+        "name=\"element\">" +
+        std::to_string(oid) +
+        "</oid></object-reference></levels><uint16 name=\"firstLoad\">0</uint16><uint16 "
+        "name=\"width\">0</uint16><uint16 name=\"height\">0</uint16><uint16 name=\"minFilter\">5</uint16><uint16 "
+        "name=\"magFilter\">1</uint16><uint32 name=\"anisotropy\">1</uint32><uint16 name=\"wrapX\">2</uint16><uint16 "
+        "name=\"wrapY\">2</uint16><Vec4f name=\"borderColor\">0 0 0 1</Vec4f><uint32 "
+        "name=\"priority\">0</uint32><int8 name=\"unorderedAccess\">0</int8></object></entry>";
+    return text;
+}
+
+std::vector<unsigned char> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Sets the text of the uint32 or size_t child of `node` whose "name" is `field`.
+bool setNamedNumber(xmlNode* node, const char* element, const char* field, unsigned long value)
+{
+    xmlNode* child = namedChild(node, element, field);
+    if (child)
+        setText(child, std::to_string(value));
+    return child;
+}
+
+// The noise tables (World::writeCloudNoiseTables, written beside `worldScene` for a
+// moment) as entries of the database: kNoisePermutationTexture and
+// kNoiseGradientTexture, drawn from PNG clips; the height maker's links "permTex" and
+// "gradTex" to them; the database's count of objects and next id past them.
+bool addNoiseTables(xmlNode* root, xmlNode* maker, const std::string& worldScene, unsigned long* stream)
+{
+    xmlNode* header = firstElement(root, "object");
+    xmlNode* count = namedChild(root, "size_t", "numObjects");
+    std::vector<xmlNode*> oids, links;
+    for (xmlNode* child = root->children; child; child = child->next)
+        if (isElement(child, "entry") && firstElement(child, "oid"))
+            oids.push_back(firstElement(child, "oid"));
+    for (xmlNode* child = maker->children; child; child = child->next)
+        if (isElement(child, "object-reference"))
+            links.push_back(child);
+    // The maker's links: its clip store, then the two tables.
+    if (!header || !count || oids.empty() || links.size() != 3)
+        return false;
+    unsigned long next = 0;
+    for (xmlNode* oid : oids) {
+        xmlChar* text = xmlNodeGetContent(oid);
+        next = std::max(next, text ? strtoul(reinterpret_cast<const char*>(text), nullptr, 10) + 1 : 0);
+        xmlFree(text);
+    }
+    const std::string permutationFile = worldScene + ".permutation.png", gradientFile = worldScene + ".gradients.png";
+    const bool tables = writeCloudNoiseTables(permutationFile, gradientFile);
+    const std::vector<unsigned char> permutation = fileBytes(permutationFile), gradients = fileBytes(gradientFile);
+    std::error_code error;
+    std::filesystem::remove(permutationFile, error);
+    std::filesystem::remove(gradientFile, error);
+    if (!tables || permutation.empty() || gradients.empty())
+        return false;
+    const std::string entries =
+        "<entries>" + tableEntries(next, kNoisePermutationClip, kNoisePermutationTexture, permutation, stream) +
+        tableEntries(next + 2, kNoiseGradientClip, kNoiseGradientTexture, gradients, stream) + "</entries>";
+    Document fragment(xmlReadMemory(entries.data(), int(entries.size()), nullptr, nullptr, XML_PARSE_NONET),
+                      &xmlFreeDoc);
+    xmlNode* held = fragment ? xmlDocGetRootElement(fragment.get()) : nullptr;
+    if (!held)
+        return false;
+    for (xmlNode* entry = held->children; entry; entry = entry->next)
+        xmlAddChild(root, xmlDocCopyNode(entry, root->doc, 1));
+    const char* names[2] = {"permTex", "gradTex"};
+    for (int i = 0; i < 2; ++i) {
+        xmlNode* link = links[size_t(1 + i)];
+        xmlNode* kind = firstElement(link, "uint8");
+        if (!kind || firstElement(link, "oid") || firstElement(link, "object"))
+            return false;
+        setText(kind, "2");
+        xmlSetProp(xmlNewChild(link, nullptr, BAD_CAST "oid", BAD_CAST std::to_string(next + 1 + 2 * i).c_str()),
+                   BAD_CAST "name", BAD_CAST names[i]);
+    }
+    xmlChar* text = xmlNodeGetContent(count);
+    const unsigned long objects = text ? strtoul(reinterpret_cast<const char*>(text), nullptr, 10) : 0;
+    xmlFree(text);
+    setText(count, std::to_string(objects + 4));
+    return setNamedNumber(header, "uint32", "nextId", next + 4) &&
+           setNamedNumber(header, "uint32", "objectsWritten", objects + 4);
+}
+
+// The planet's detail noise on, at the strength of kDetailCells, kDetailAmplitude and
+// kDetailHeightRange.
+bool applyDetailNoise(xmlNode* planet)
+{
+    const std::pair<const char*, const char*> fields[] = {{"int8", "applyHeightDetailNosie"},
+                                                          {"float", "heightDetailNoiseFrequency"},
+                                                          {"float", "heightDetailNoiseAmplitude"},
+                                                          {"float", "noiseHeightRange"}};
+    const float values[] = {1.0f, kDetailCells, kDetailAmplitude, kDetailHeightRange};
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        xmlNode* field = namedChild(planet, fields[i].first, fields[i].second);
+        if (!field)
+            return false;
+        char text[32];
+        snprintf(text, sizeof text, "%g", double(values[i]));
+        setText(field, text);
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeWorldScene(const std::string& demoScene, const std::string& worldScene, std::string* problem)
@@ -203,6 +379,11 @@ bool writeWorldScene(const std::string& demoScene, const std::string& worldScene
     xmlAddChild(link, store);
     if (!addCloudMakers(makers[0]->parent->parent, colours, normals[0], &stream)) {
         *problem = "the scene " + demoScene + " holds a clip store or normal-map maker of an unknown form";
+        return false;
+    }
+    xmlNode* planet = fractal[0]->parent;
+    if (!applyDetailNoise(planet) || !addNoiseTables(root, makers[0], worldScene, &stream)) {
+        *problem = "the scene " + demoScene + " holds a planet or height maker of an unknown form";
         return false;
     }
     if (xmlSaveFile(worldScene.c_str(), document.get()) < 0) {

@@ -129,8 +129,13 @@ TEST_F(BuiltWorld, HoldsADocumentaryBetweenThreeCitiesWithTheirNamesAsCaptions)
         ZUtils::Ptr<ZShowPlan::Element> element;
         ZUtils::Ptr<HV::TextElement> text;
         ASSERT_EQ(plan->getChild(i, element.put()), ZUtils::kSuccess);
-        if (ZUtils::succeeded(text.query(element.get())))
-            captions.push_back(text->getText());
+        if (ZUtils::failed(text.query(element.get())))
+            continue;
+        captions.push_back(text->getText());
+        ZMath::Vec2<float> place;
+        text->getPosition(place);
+        EXPECT_EQ(place.x, World::kCaptionX) << text->getText();
+        EXPECT_EQ(place.y, World::kCaptionY) << "above the city in the middle of the screen";
     }
     EXPECT_EQ(plan->getChildCount(), 9u) << "a turn, a flight and a caption for each city";
     EXPECT_EQ(captions, (std::vector<std::string>{"London", "Cairo", "Tokyo"}));

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "WorldDatabaseTest.h"
@@ -257,8 +258,8 @@ TEST(WorldHeights, AreWrittenForEveryChunkDownToTheDeepestLevel)
     }
 }
 
-// The world's scene: the demo's with the world's clip names and its planet's heights
-// taken from the height clips.
+// The world's scene: the demo's with the world's clip names, its planet's heights
+// taken from the height clips and its detail noise on.
 TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
 {
     ZTest::TempFolder folder;
@@ -273,6 +274,10 @@ TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
         EXPECT_NE(text.str().find(std::string("<string name=\"value\">") + format + "</string>"), std::string::npos)
             << format;
     EXPECT_EQ(text.str().find(std::string(">") + DemoPlanet::kColourClipFormat), std::string::npos);
+    // Its detail noise on, the height maker linked to the noise tables it draws from.
+    EXPECT_NE(text.str().find("<int8 name=\"applyHeightDetailNosie\">1</int8>"), std::string::npos);
+    for (const char* link : {"permTex", "gradTex"})
+        EXPECT_NE(text.str().find(std::string("<oid name=\"") + link + "\">"), std::string::npos) << link;
 
     EXPECT_FALSE(World::writeWorldScene("/nonexistent/scene.zml2", scene, &problem));
     const std::string plain = (std::filesystem::path(folder.path()) / "plain.zml2").string();
@@ -491,6 +496,36 @@ TEST_F(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
     EXPECT_EQ(clouds->getNoiseTextures(permutation.put(), gradients.put()), ZUtils::kSuccess);
     EXPECT_EQ(clouds->getNoiseSpeed(), World::kCloudSpeed) << "the clouds drift";
     EXPECT_EQ(clouds->getDepth(), World::kCloudDepth) << "the layer's thickness, in the planet's units";
+    // The noise tables are the scene's, which the ground's detail noise draws from
+    // too, each a PNG clip of the tables World::writeCloudNoiseTables writes.
+    ZUtils::Ptr<ZRender::Texture> scenePermutation, sceneGradients;
+    EXPECT_EQ(names->getObject(World::kNoisePermutationTexture, ZRender::Texture::kIID, scenePermutation.putVoid()),
+              ZUtils::kSuccess);
+    EXPECT_EQ(names->getObject(World::kNoiseGradientTexture, ZRender::Texture::kIID, sceneGradients.putVoid()),
+              ZUtils::kSuccess);
+    EXPECT_TRUE(permutation && permutation.get() == scenePermutation.get());
+    EXPECT_TRUE(gradients && gradients.get() == sceneGradients.get());
+    ZTest::TempFolder folder;
+    const std::string tables[2] = {folder.path() + "/permutation.png", folder.path() + "/gradients.png"};
+    ASSERT_TRUE(World::writeCloudNoiseTables(tables[0], tables[1]));
+    const char* clipNames[2] = {World::kNoisePermutationClip, World::kNoiseGradientClip};
+    for (int i = 0; i < 2; ++i) {
+        std::ifstream file(tables[i], std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ZUtils::Ptr<ZStore::Clip> clip;
+        ZUtils::Ptr<ZIO::ReadStream> in;
+        ASSERT_EQ(names->getObject(clipNames[i], ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess) << clipNames[i];
+        ASSERT_EQ(clip->openRead(0, 0, in.put()), ZUtils::kSuccess);
+        std::string held(written.size() + 1, '\0');
+        uint32_t count = 0;
+        in->read(held.data(), uint32_t(held.size()), &count, true);
+        held.resize(count);
+        EXPECT_EQ(held, written) << clipNames[i];
+    }
+    // The ground's detail noise is on: an octave at every level of the height maps.
+    EXPECT_TRUE(planet->isApplyHeightDetailNoise());
+    EXPECT_GT(planet->getHeightDetailNoiseFrequency(), 0.0f);
+    EXPECT_GT(planet->getHeightDetailNoiseAmplitude() * planet->getNoiseHeightRange(), 0.0f);
     databases->disconnect(database.get());
 }
 
