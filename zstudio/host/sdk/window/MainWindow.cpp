@@ -599,28 +599,28 @@ void MainWindow::setTreeByClass(bool byClass)
 
 void MainWindow::refillTree()
 {
-    // The entry shown stays selected, with its page as it is, when it is still listed.
+    // The entry shown stays selected, with its page as it is, when it is still listed;
+    // the page of an entry that left the database goes, whichever command or undo step
+    // took it. The page's own entry is asked, not the current row's: a row finds its
+    // entry by its place in the list, which the change has just shifted.
     // The list changes while a command runs, often from a control of that page: the
     // page of an entry that has gone is dropped only once the current event is handled.
-    EntryImpl* shown = entryOfItem(mTree->currentItem());
-    const uint32_t oid = shown ? shown->oid() : 0;
+    ZUtils::Ptr<ZStudio::Entry> shown(mProperties->entry());
     const QSignalBlocker quiet(mTree);
     mTree->clear();
     fillTree();
     bool listed = false;
-    for (QTreeWidgetItemIterator it(mTree); *it; ++it) {
-        if (EntryImpl* entry = entryOfItem(*it); entry && entry->oid() == oid) {
+    for (QTreeWidgetItemIterator it(mTree); *it && shown; ++it) {
+        if (static_cast<ZStudio::Entry*>(entryOfItem(*it)) == shown.get()) {
             mTree->setCurrentItem(*it);
             listed = true;
         }
     }
-    if (!listed && mProperties->entry()) {
-        ZUtils::Ptr<ZStudio::Entry> gone(mProperties->entry());
-        QTimer::singleShot(0, mProperties, [view = mProperties, gone] {
-            if (view->entry() == gone.get())
+    if (!listed && shown)
+        QTimer::singleShot(0, mProperties, [view = mProperties, shown] {
+            if (view->entry() == shown.get())
                 view->clear();
         });
-    }
 }
 
 bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string* problem)
