@@ -4,11 +4,13 @@
 // ids, the same entries, the references they held), redo deletes them again; saving
 // writes the file without them, or with them after an undo; the lifetime plug-ins are
 // asked first, and one that refuses keeps every object, its reason in the status bar;
-// the entry manager's listeners hear the deletion notice within the step.
+// the entry manager's listeners hear the deletion notice within the step; the page of
+// an object goes with it, whatever took it from the database.
 #include <string>
 #include <vector>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "EntryManagerImpl.h"
 #include "HostTestSupport.h"
 #include "MessageServiceImpl.h"
+#include "PropertyView.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
@@ -217,6 +220,40 @@ TEST_F(Deleting, TheDeleteCommandTakesTheEntryOfItsContext)
     window.selectItem(nullptr);
     EXPECT_TRUE(window.deleteSelection());
     EXPECT_EQ(actions()->stepCount(), 1u);
+}
+
+// The page goes with its object whatever takes the object from the database: the
+// delete command run for it by an editor (the selection left as it was), and the redo
+// of that step. The rows after it in the list moved up; the page and the current row
+// do not pass to the next object.
+TEST_F(Deleting, ThePageLeavesTheObjectWhateverTakesItFromTheDatabase)
+{
+    auto shown = [this] {
+        QCoreApplication::processEvents();
+        ZStudio::Entry* entry = window.properties()->entry();
+        QTreeWidgetItem* current = window.objectTree()->currentItem();
+        return std::string(entry ? entry->getName() : "-") + " " +
+               (current ? current->text(0).toStdString() : std::string("-"));
+    };
+    window.selectItem(itemOf(window, "first"));
+    ASSERT_EQ(shown(), "first first");
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ZMessage::CMessage context;
+    ASSERT_TRUE(executor && context);
+    context->setType(ZStudio::kCommandContextMessage);
+    context->addObjectField(ZStudio::kEntryField, static_cast<ZStudio::Entry*>(first.get()));
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kDeleteObjectCommand, context.get()), ZUtils::kSuccess);
+    EXPECT_EQ(shown(), "- -");
+
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    window.selectItem(itemOf(window, "first"));
+    ASSERT_EQ(shown(), "first first");
+    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(shown(), "- -");
+    // An object still listed keeps its page through the change.
+    window.selectItem(itemOf(window, "second"));
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(shown(), "second second");
 }
 
 } // namespace

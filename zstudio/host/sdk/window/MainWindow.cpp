@@ -762,25 +762,28 @@ void MainWindow::setTreeByClass(bool byClass)
 
 void MainWindow::refillTree()
 {
-    // The entry shown stays selected, with its page as it is, when it is still listed.
+    // The entry shown stays selected, with its page as it is, when it is still listed;
+    // the page of an entry that left the database goes, whichever command or undo step
+    // took it. The page's own entry is asked, not the current row's: the command that
+    // changed the list may have moved the current row to another object.
     // The list changes while a command runs, often from a control of that page: the
     // page of an entry that has gone is dropped only once the current event is handled.
-    EntryImpl* shown = entryOfItem(mTree->currentItem());
-    const uint32_t oid = shown ? shown->oid() : 0;
+    ZUtils::Ptr<ZStudio::Entry> shown(mProperties->entry());
     const QSignalBlocker quiet(mTree);
     mTree->clear();
     fillTree();
-    auto row = mRows.find(oid);
-    const bool listed = row != mRows.end();
-    if (listed)
-        mTree->setCurrentItem(row->second);
-    if (!listed && mProperties->entry()) {
-        ZUtils::Ptr<ZStudio::Entry> gone(mProperties->entry());
-        QTimer::singleShot(0, mProperties, [view = mProperties, gone] {
-            if (view->entry() == gone.get())
+    bool listed = false;
+    for (QTreeWidgetItemIterator it(mTree); *it && shown && !listed; ++it) {
+        if (static_cast<ZStudio::Entry*>(entryOfItem(*it)) == shown.get()) {
+            mTree->setCurrentItem(*it);
+            listed = true;
+        }
+    }
+    if (!listed && shown)
+        QTimer::singleShot(0, mProperties, [view = mProperties, shown] {
+            if (view->entry() == shown.get())
                 view->clear();
         });
-    }
 }
 
 bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string* problem)

@@ -85,8 +85,10 @@ ZUtils::Result GroupCore::removeChildAt(uint32_t index)
     if (index >= mChildren.size())
         return ZUtils::raiseError(ZUtils::kInvalidData, "No child at that index", gShowPlanLog.id());
     ZUtils::Ptr<Element> child = mChildren[index];
-    // The child keeps naming this group until something else takes it in.
-    child->setParent(mSelf);
+    // A child taken out names no group: one that still named this group would count as
+    // inside it (isInside, the fitting walk, the time limits) and be taken out again by
+    // whoever cleans up after it.
+    child->setParent(nullptr);
     mChildren.erase(mChildren.begin() + index);
     markModified(mSelf);
     postChildNotice(child.get(), false);

@@ -51,6 +51,35 @@ TEST(PlanGroups, FitTheirExtentToFreeChildren)
     EXPECT_EQ(top->removeChild(first.get()), ZUtils::kInvalidData);
 }
 
+// A child taken out names no group any more: it is not inside the group, and a second
+// removal (by whoever cleans up after it) is refused as for any element not held.
+TEST(PlanGroups, AChildTakenOutNamesNoGroup)
+{
+    ZShowPlan::CTimelinePlan plan;
+    ZShowPlan::CTimelineGroup group;
+    auto first = makeElement("1", Time(0), seconds(1));
+    auto second = makeElement("2", seconds(1), seconds(1));
+    ASSERT_EQ(plan->addChild(group.get()), ZUtils::kSuccess);
+    ASSERT_EQ(group->addChild(first.get()), ZUtils::kSuccess);
+    ASSERT_EQ(group->addChild(second.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(first->isInside(plan.get()));
+
+    ASSERT_EQ(group->removeChild(first.get()), ZUtils::kSuccess);
+    ASSERT_EQ(group->removeChildAt(0), ZUtils::kSuccess);
+    for (ZShowPlan::TimeElement* removed : {first.get(), second.get()}) {
+        SCOPED_TRACE(recordingOf(removed)->name);
+        EXPECT_FALSE(parentOf(removed));
+        EXPECT_FALSE(removed->isInside(group.get()));
+        EXPECT_FALSE(removed->isInside(plan.get()));
+    }
+    ZTest::LogRecorder log;
+    EXPECT_EQ(group->removeChild(first.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(log.count("The element is not a child of the group"), 1u);
+    // Taken in again, it names the group again.
+    ASSERT_EQ(group->addChild(first.get()), ZUtils::kSuccess);
+    EXPECT_EQ(parentOf(first.get()).get(), group.get());
+}
+
 TEST(PlanGroups, DrivenEndsStayWhereConnectionsPutThem)
 {
     auto provider = makeElement("P", Time(0), seconds(1));

@@ -26,6 +26,7 @@
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 #include "zstore/Database.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -176,6 +177,28 @@ TEST_F(ElementEditing, DeleteTakesMembersAndConnectionsFirst)
                           "inner missing");
     EXPECT_EQ(connectionNames(connectorOf(objectNamed("b").get(), ZShowPlan::kStartPoint).get()), "");
     expectOneStep("Delete element: inner");
+}
+
+// The host's deletion tells the plan's editor that the element goes; the element has
+// left its group by then and is not taken out a second time. Undo puts it back where it
+// stood among the group's members.
+TEST_F(ElementEditing, DeleteTakesTheElementOutOfItsGroupOnceAndUndoPutsItBackInPlace)
+{
+    struct Case {
+        const char* element;
+        const char* changed;
+    };
+    for (const Case& c : {Case{"outer", "show[b]"}, Case{"b", "show[outer]"}, Case{"a", "inner[]"}}) {
+        SCOPED_TRACE(c.element);
+        ZTest::LogRecorder log;
+        auto remove = contextWith({{ZShowPlan::kElementArg, entryNamed(c.element)}});
+        ASSERT_EQ(command(ZShowPlan::kRemoveElementCmdClass)->execute(remove.get()), ZUtils::kSuccess);
+        EXPECT_NE(describe().find(c.changed), std::string::npos) << describe();
+        expectOneStep(("Delete element: " + std::string(c.element)).c_str());
+        ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+        EXPECT_EQ(log.matching("Raising error"), "");
+        actions().clear();
+    }
 }
 
 TEST_F(ElementEditing, DeletingThePlanItselfIsRefusedAndChangesNothing)

@@ -18,6 +18,7 @@
 #include "MenuFixture.h"
 #include "PlanFixture.h"
 #include "PlanWindowFixture.h"
+#include "PropertyView.h"
 #include "zmessage/Field.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsframework/EditorFunctions.h"
@@ -289,6 +290,22 @@ TEST_F(AudioPlan, MergingTheHalvesOfASplitGivesTheElementBack)
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(state("voice"), kVoice);
     EXPECT_EQ(wiring(), "voice:1 voice:1000 voice:1001");
+}
+
+// The page of the piece that a merge takes away goes with it, though no entry after it
+// in the list (the third piece) takes its place in the tree.
+TEST_F(AudioPlan, ThePageOfAPieceMergedAwayGoesWithIt)
+{
+    ASSERT_EQ(split("voice", 8.0f), ZUtils::kSuccess);
+    ASSERT_EQ(split("voice2", 11.0f), ZUtils::kSuccess);
+    mWindow.selectItems({treeItem("voice2"), treeItem("voice")});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mWindow.properties()->entry(), PlanTest::entryNamed("voice2"));
+    ASSERT_EQ(merge({"voice", "voice2"}), ZUtils::kSuccess);
+    ASSERT_FALSE(PlanTest::entryNamed("voice2"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mWindow.properties()->entry(), nullptr);
+    EXPECT_EQ(mWindow.objectTree()->currentItem(), nullptr);
 }
 
 TEST_F(AudioPlan, AMergeWhoseStepFailsLeavesThePlanAsItWas)

@@ -16,6 +16,7 @@ public:
     Z_INTERFACE(ElementGroup, Element, "{CE44234C-4793-11DA-8002-000EA6B57523}");
     virtual uint32_t getChildCount() = 0;
     virtual ZUtils::Result getChild(uint32_t index, Element** out) = 0;
+    // Take a child out; it names no group afterwards (its getParent gives null).
     virtual ZUtils::Result removeChildAt(uint32_t index) = 0;
     virtual ZUtils::Result removeChild(Element* element) = 0;
     virtual bool canContainClass(const ZUtils::UUID& clsid) = 0;

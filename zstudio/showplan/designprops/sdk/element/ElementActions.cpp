@@ -1,11 +1,15 @@
 #include "ElementActions.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplanbase/PlanWalk.h"
+#include "zutils/Identity.h"
 
 namespace ZShowPlan {
 
@@ -31,7 +35,26 @@ ZUtils::Result ReparentActionImpl::apply(bool add)
     ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(mChild.get());
     if (!group || !element)
         return ZUtils::kFailure;
-    return add ? group->addChild(element.get()) : group->removeChild(element.get());
+    if (!add) {
+        const std::vector<ZUtils::Ptr<Element>> members = membersOf(group.get());
+        const auto held = std::find_if(members.begin(), members.end(), [&element](const ZUtils::Ptr<Element>& member) {
+            return ZUtils::sameObject(member.get(), element.get());
+        });
+        mPlace = held == members.end() ? kNoPlace : static_cast<uint32_t>(held - members.begin());
+        return group->removeChild(element.get());
+    }
+    const ZUtils::Result result = group->addChild(element.get());
+    if (ZUtils::failed(result) || mPlace == kNoPlace)
+        return result;
+    // The group appends it: the members that stood after it go behind it again, in
+    // their order.
+    for (uint32_t count = group->getChildCount(); mPlace + 1 < count; --count) {
+        ZUtils::Ptr<Element> follower;
+        if (ZUtils::failed(group->getChild(mPlace, follower.put())) || !follower ||
+            ZUtils::failed(group->removeChildAt(mPlace)) || ZUtils::failed(group->addChild(follower.get())))
+            return ZUtils::kFailure;
+    }
+    return result;
 }
 
 RenameCtorActionImpl::RenameCtorActionImpl(ZStudio::Entry* element, uint32_t pointId, std::string oldName,

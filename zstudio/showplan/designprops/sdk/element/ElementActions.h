@@ -4,7 +4,8 @@
 // and redo; when an entry no longer gives its object the action answers 0x80000000
 // and changes nothing.
 //
-// - ReparentActionImpl: puts an element into a group (adding) or takes it out.
+// - ReparentActionImpl: puts an element into a group (adding) or takes it out; put
+//   back after it was taken out, it stands where it stood among the group's members.
 // - RenameCtorActionImpl: gives a connector of an element its new or its old name.
 // - RemoveCtorActionImpl: takes a connector off its element; undo puts the same
 //   connector (with its name, time and settings) back.
@@ -37,6 +38,10 @@ private:
     ZUtils::Ptr<ZStudio::Entry> mParent;
     ZUtils::Ptr<ZStudio::Entry> mChild;
     bool mAdding = true;
+    // Where the element stood in the group when it was last taken out (kNoPlace when
+    // it has not been).
+    static constexpr uint32_t kNoPlace = UINT32_MAX;
+    uint32_t mPlace = kNoPlace;
 };
 
 class RenameCtorActionImpl final : public ZStudio::ActionBase<> {
