@@ -157,13 +157,13 @@ case "${1:-}" in
     # planet's fractal height maps, made on runner threads, under ThreadSanitizer; its
     # registries name only the plug-ins those programs load, so nothing else is compiled
     # a second time.
-    tsan_programs="zsys23_tests;task_tests;task_threads_tests;planet_threads_tests"
+    tsan_programs="zsys23_tests;task_tests;task_threads_tests;planet_threads_tests;kedg_threads_tests"
     cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_SANITIZE_THREAD=ON \
       -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DZ_REGISTRY_FOR="$tsan_programs" >/dev/null
     build build-tsan ${tsan_programs//;/ }
     (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-       ctest --output-on-failure --timeout 300 -j "$jobs" -R '^(zsys23|task|task_threads|planet_threads)\.')
+       ctest --output-on-failure --timeout 300 -j "$jobs" -R '^(zsys23|task|task_threads|planet_threads|kedg_threads)\.')
     ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac

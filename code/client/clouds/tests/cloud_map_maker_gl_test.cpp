@@ -60,7 +60,10 @@ struct CloudMapMakerDrawTest : CloudsTest::CloudDrawingTest {
         Ptr<HV::TaskHandle> task;
         EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
         if (task) {
-            EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
+            EXPECT_TRUE(ZTest::pollUntil([&] {
+                PlanetTest::tickThreadedScheduler();
+                return task->getStatus() != HV::kTaskNotFinished;
+            }));
         }
         Ptr<ZUtils::Unknown> data;
         const ZUtils::Result result = asset->getData(data.put());

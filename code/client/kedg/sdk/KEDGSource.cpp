@@ -4,6 +4,7 @@
 
 #include "EdgeStream.h"
 #include "KEDGCategory.h"
+#include "task/Scheduler.h"
 #include "zio/BinaryCodec.h"
 #include "zio/URIManager.h"
 #include "zstore/Clip.h"
@@ -17,6 +18,25 @@ constexpr uint64_t kMaxMainBytes = uint64_t(256) << 20;
 // The most bytes an edge value takes (kind 3: control, run and sixteen magnitude
 // bytes).
 constexpr uint64_t kMaxBytesPerEdgeValue = 18;
+
+// Decodes a main image on a runner. The source and the image are the task's own
+// until it is freed: a reader let go during the decoding leaves them alive.
+class MainImageRead final : public ZUtils::Implement<Task> {
+public:
+    MainImageRead(ZImageTools::Source* main, ZImageTools::Image* image) : mMain(main), mImage(image) {}
+
+    ZUtils::Result run(TaskContext* context) override
+    {
+        if (context && context->isCancelled())
+            return kTaskCancelled;
+        const ZUtils::Result result = mMain->read(mImage.get(), 0, 0);
+        return result == ZUtils::kWorkNotFinished ? kTaskNotFinished : result;
+    }
+
+private:
+    ZUtils::Ptr<ZImageTools::Source> mMain;
+    ZUtils::Ptr<ZImageTools::Image> mImage;
+};
 
 } // namespace
 
@@ -182,7 +202,7 @@ ZUtils::Result KEDGSource::read(ZImageTools::Image* image, uint32_t mode, uint32
 ZUtils::Result KEDGSource::startRead(ZImageTools::Image* image, ZUtils::Unknown** handle)
 {
     *handle = nullptr;
-    if (!mReady || !image)
+    if (!mReady || !image || mMainRead)
         return ZUtils::raiseError(ZUtils::kFailure, "The tile image cannot be read", gKEDGCategory.id());
     ZUtils::Result result = loadMain();
     if (ZUtils::failed(result)) {
@@ -193,12 +213,27 @@ ZUtils::Result KEDGSource::startRead(ZImageTools::Image* image, ZUtils::Unknown*
     ZUtils::Ptr<AsyncSource> async;
     if (ZUtils::succeeded(async.query(mMain.get())))
         result = async->startRead(image, handle);
+    else if (scheduleMainRead(image, handle))
+        return ZUtils::kSuccess;
     else
         result = mMain->read(image, 0, 0);
     if (!*handle)
         result = endRead(image, result);
     mReady = ZUtils::succeeded(result);
     return result;
+}
+
+bool KEDGSource::scheduleMainRead(ZImageTools::Image* image, ZUtils::Unknown** handle)
+{
+    const ZUtils::Ptr<Scheduler> scheduler(kThreadedSchedulerClass);
+    ZUtils::Ptr<TaskHandle> reading;
+    if (!scheduler ||
+        ZUtils::failed(scheduler->schedule(ZUtils::make<MainImageRead>(mMain.get(), image).get(), reading.put())) ||
+        !reading)
+        return false;
+    mMainRead = reading;
+    *handle = reading.detach();
+    return true;
 }
 
 ZUtils::Result KEDGSource::endRead(ZImageTools::Image* image, ZUtils::Result mainRead)
@@ -213,8 +248,16 @@ ZUtils::Result KEDGSource::finishRead(ZImageTools::Image* image, ZUtils::Unknown
 {
     ZUtils::Ptr<AsyncSource> async;
     ZUtils::Result result = ZUtils::kFailure;
-    if (mMain && ZUtils::succeeded(async.query(mMain.get())))
+    ZUtils::Ptr<TaskHandle> given;
+    if (mMainRead && handle && ZUtils::succeeded(given.query(handle)) && given.get() == mMainRead.get()) {
+        // The image is the task's until it ends.
+        result = mMainRead->getStatus();
+        if (result == kTaskNotFinished)
+            return kTaskNotReady;
+        mMainRead.reset();
+    } else if (mMain && ZUtils::succeeded(async.query(mMain.get()))) {
         result = async->finishRead(image, handle);
+    }
     result = endRead(image, result);
     mReady = ZUtils::succeeded(result);
     // A failed read is reported: a broken tile must not pass for a good one.

@@ -1,11 +1,15 @@
 // The tile image reader: the header at setMediaObject, then the main image through
 // the main codec's source and the border corrected from the edge stream, in steps.
+// startRead hands the main image's decoding to a task on the threaded scheduler (its
+// handle is the read's); finishRead, once that task has ended, corrects the border.
+// Without that scheduler the main image is decoded at once.
 #pragma once
 
 #include <vector>
 
 #include "KEDGHeader.h"
 #include "kedg/KEDG.h"
+#include "task/Task.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
@@ -45,6 +49,9 @@ private:
     // Ends a read of the main image with its result: the edge values onto the image
     // when it succeeded, the read data dropped, every step done.
     ZUtils::Result endRead(ZImageTools::Image* image, ZUtils::Result mainRead);
+    // The main image's decoding into the image as a task on the threaded scheduler,
+    // its handle written to `handle`; false when it cannot be scheduled.
+    bool scheduleMainRead(ZImageTools::Image* image, ZUtils::Unknown** handle);
 
     ZUtils::Ptr<ZIO::MediaObject> mMedia;
     ZUtils::Ptr<ZIO::ReadStream> mStream;
@@ -54,6 +61,8 @@ private:
     uint32_t mStep = 0;
     ZUtils::Ptr<ZImageTools::Source> mMain;
     std::vector<uint8_t> mEdges;
+    // The main image's decoding task, between startRead and finishRead.
+    ZUtils::Ptr<TaskHandle> mMainRead;
     bool mReady = false;
 };
 

@@ -274,25 +274,6 @@ TEST(TileImage, RangeAndStateOfTheReader)
     EXPECT_EQ(target->getData()[0], 0x5A);
 }
 
-TEST(TileImage, TwoStepReadAppliesTheEdges)
-{
-    ZTest::TempFolder folder;
-    auto image = KEDGTest::makeImage(kFormatRGB8, 24, 24);
-    paint(image.get(), 2);
-    ASSERT_EQ(KEDGTest::writer(folder / "b.kedg")->write(image.get()), ZUtils::kSuccess);
-    auto source = KEDGTest::reader(folder / "b.kedg");
-    ZUtils::Ptr<HV::AsyncSource> async;
-    ASSERT_EQ(async.query(source.get()), ZUtils::kSuccess);
-    auto back = KEDGTest::makeImage(kFormatRGB8, 24, 24);
-    ZUtils::Ptr<ZUtils::Unknown> handle;
-    ASSERT_EQ(async->startRead(back.get(), handle.put()), ZUtils::kSuccess);
-    EXPECT_FALSE(handle) << "the image codecs read at once";
-    for (uint32_t i = 0; i < 24; ++i) {
-        EXPECT_TRUE(sameTexel(image.get(), back.get(), i, 0));
-        EXPECT_TRUE(sameTexel(image.get(), back.get(), 23, i));
-    }
-}
-
 TEST(TileImage, OtherWritersAndLaterVersionsAreRefused)
 {
     ZTest::TempFolder folder;

@@ -228,8 +228,11 @@ protected:
         return map;
     }
 
+    // One frame: the engine's tick, as far as the planet's tasks need it, the update and
+    // the drawing.
     void frame()
     {
+        PlanetTest::tickThreadedScheduler();
         ZScene::UpdateState state;
         Ptr<ZScene::Node> placeNode;
         placeNode.query(place.get());

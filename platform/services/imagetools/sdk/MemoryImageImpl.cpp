@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "ImageToolsCategory.h"
@@ -67,6 +68,23 @@ ZUtils::Result MemoryImageImpl::wrap(PixelFormat* format, uint32_t width, uint32
     return ZUtils::kSuccess;
 }
 
+bool MemoryImageImpl::copyRows(Image* source, PixelFormat* sourceFormat, const Rect& from, const Rect& to)
+{
+    // Unscaled between images of one format, either filter takes each texel as it is.
+    ZUtils::UUID sourceClass, ownClass;
+    sourceFormat->getClassId(sourceClass);
+    mFormat->getClassId(ownClass);
+    if (sourceClass != ownClass || from.right - from.left != to.right - to.left ||
+        from.bottom - from.top != to.bottom - to.top || source == this || !source->getData() || !mData)
+        return false;
+    const size_t texel = mFormat->getBitsPerPixel() / 8;
+    const size_t row = size_t(to.right - to.left) * texel;
+    for (int32_t y = 0; y < to.bottom - to.top; ++y)
+        std::memmove(mData + size_t(to.top + y) * mPitch + size_t(to.left) * texel,
+                     source->getData() + size_t(from.top + y) * source->getPitch() + size_t(from.left) * texel, row);
+    return true;
+}
+
 ZUtils::Result MemoryImageImpl::copyScaled(Image* source, const Rect& from, const Rect& to, bool filter)
 {
     ZUtils::Ptr<PixelFormat> sourceFormat;
@@ -78,6 +96,8 @@ ZUtils::Result MemoryImageImpl::copyScaled(Image* source, const Rect& from, cons
     };
     if (!inside(from, source) || !inside(to, this))
         return ZUtils::raiseError(ZUtils::kFailure, "A rectangle outside its image", gImageToolsCategory.id());
+    if (copyRows(source, sourceFormat.get(), from, to))
+        return ZUtils::kSuccess;
     float sx = float(from.right - from.left) / float(to.right - to.left);
     float sy = float(from.bottom - from.top) / float(to.bottom - to.top);
     auto fetch = [&](int32_t x, int32_t y) {

@@ -29,6 +29,10 @@ public:
                         uint32_t depthPitch, uint8_t* memory);
 
 private:
+    // An unscaled copy between images of one format, row by row; false (nothing done)
+    // for any other.
+    bool copyRows(Image* source, PixelFormat* sourceFormat, const Rect& from, const Rect& to);
+
     ZUtils::Ptr<PixelFormat> mFormat;
     uint32_t mWidth = 0;
     uint32_t mHeight = 0;

@@ -12,7 +12,9 @@
 namespace HV {
 
 // A source that reads in two steps: startRead, then finishRead with the handle it
-// gave (none when the read completed at once).
+// gave (none when the read completed at once). A handle that is a task's
+// (HV::TaskHandle) is waited for before finishRead: until that task has ended,
+// finishRead changes nothing and gives kTaskNotReady.
 class AsyncSource : public ZImageTools::Source {
 public:
     Z_INTERFACE(AsyncSource, ZImageTools::Source, "{E2AC2B04-57DE-11DC-9900-0019D1030FFD}");

@@ -82,7 +82,9 @@ ZUtils::Result ClipUnpacker::prepare(TaskContext* context)
         }
         mTexture = std::move(texture);
     }
-    mAsyncSource.query(mImageSource.get());
+    // Run without a scheduler, nothing can wait for a read's task: the plain read.
+    if (context)
+        mAsyncSource.query(mImageSource.get());
     mPrepared = true;
     return kTaskNotFinished;
 }

@@ -7,7 +7,11 @@
 // A downloaded clip is decoded before it is used or cached: checkClipDecodes gives the
 // clip the MIME type of its name (clipMimeType: null, logged, for a name of no known
 // type) and decodes it into a memory image as the chunk unpacker would (0, or the
-// failure, logged with the clip's name and `copy`, which copy it was).
+// failure, logged with the clip's name and `copy`, which copy it was). Called on a
+// cooperative task other than the main one (a download lane), it has the decoding
+// done on a runner of the threaded scheduler and waits, so that the other tasks and
+// the frames go on meanwhile; when no tick hands the decoding out within a tenth of
+// a second, the task decodes the clip itself.
 #pragma once
 
 #include <stdint.h>

@@ -5,9 +5,10 @@
 // gives none, the planet's displacement range about its radius, in thousandths of the
 // planet's length unit; in image mode the range goes to two given integers.
 //
-// A decoder with an asynchronous interface is read through it: the unpacker waits for
-// the read's task, and a cancelled unpacker cancels the read, waits for it and ends it
-// before it ends itself.
+// A decoder with an asynchronous interface is read through it when the unpacker runs
+// on a scheduler: the unpacker waits for the read's task, and a cancelled unpacker
+// cancels the read, waits for it and ends it before it ends itself. Run without a
+// scheduler (a null context), it reads the decoder at once.
 //
 // The clip's bytes are untrusted: an image wider or higher than
 // ZImageTools::kMaxStoredExtent, or of more than kMaxTextureBytes, is refused before

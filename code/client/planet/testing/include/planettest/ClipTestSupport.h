@@ -6,9 +6,11 @@
 #include <string>
 
 #include "kedg/KEDG.h"
+#include "task/Scheduler.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
+#include "zmessage/TickBroadcaster.h"
 #include "zstore/Clip.h"
 #include "ztest/TestSupport.h"
 
@@ -61,6 +63,16 @@ inline std::string clipBytes(ZStore::Clip* clip)
     while (ZUtils::succeeded(in->read(buffer, sizeof buffer, &count, true)) && count)
         bytes.append(buffer, count);
     return bytes;
+}
+
+// One tick of the threaded scheduler, as each of the engine's frames gives it: a tile
+// image's main image is decoded on its runners, handed out and collected at ticks.
+inline void tickThreadedScheduler()
+{
+    ZUtils::Ptr<ZMessage::TickListener> ticked;
+    ticked.query(ZUtils::Ptr<HV::Scheduler>(HV::kThreadedSchedulerClass).get());
+    if (ticked)
+        ticked->tick(nullptr, 0, 0.0f);
 }
 
 } // namespace PlanetTest
