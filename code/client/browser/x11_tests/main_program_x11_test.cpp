@@ -739,11 +739,14 @@ TEST_F(MainProgramX11, ASteppedDateShowsAloneAtTheBottomRight)
     const Frame before = frameAfter(2.0);
     for (int press = 0; press < 3; ++press)
         xdotool({"key", "t", "sleep", "1"});
-    const Frame after = frameAfter(2.0);
-    writePng(after, "x11_stepped_date.png");
     // The date's line lies in the 36 rows above the bottom's 20; the band above it
-    // stays as it was, with no text.
-    EXPECT_GT(lightShare(after, 960, kHeight - 56, 310, 36), 0.005) << "no date shows";
+    // stays as it was, with no text. The overlay fades in with the end of loading,
+    // which a loaded machine draws out: the date is waited for at its full brightness.
+    Frame after;
+    const bool dateShows = waitForFrame(
+        [](const Frame& frame) { return lightShare(frame, 960, kHeight - 56, 310, 36) > 0.005; }, 30.0, &after);
+    writePng(after, "x11_stepped_date.png");
+    EXPECT_TRUE(dateShows) << "no date shows";
     EXPECT_LT(lightShare(after, 960, kHeight - 100, 310, 40), lightShare(before, 960, kHeight - 100, 310, 40) + 0.003)
         << "a second date shows above the first";
 }
