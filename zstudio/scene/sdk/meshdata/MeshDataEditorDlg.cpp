@@ -182,6 +182,15 @@ void MeshDataEditorDlgImpl::titleVertexColumns(const QStringList& titles)
         mVertices->setColumnTitle(column, titles[column]);
 }
 
+void MeshDataEditorDlgImpl::shapeTriangles(int count)
+{
+    mTriangles->setColumnCount(3);
+    mTriangles->setRowCount(count);
+    int column = 0;
+    for (const char* title : {"vertex[1]", "vertex[2]", "vertex[3]"})
+        mTriangles->setColumnTitle(column++, title);
+}
+
 void MeshDataEditorDlgImpl::fillRow(LargeTable* table, int row, int)
 {
     // Rows are numbered from 0, as the triangles name the vertices.
@@ -220,12 +229,8 @@ void IndexedMeshDataEditorDlgImpl::rebuildTables()
     titleVertexColumns(titles);
     vertices()->setRowCount(mMesh ? static_cast<int>(mMesh->getVertexCount()) : 0);
     vertices()->setEditable(true);
-    triangles()->setColumnCount(3);
-    triangles()->setRowCount(mMesh ? static_cast<int>(mMesh->getTriangleCount()) : 0);
+    shapeTriangles(mMesh ? static_cast<int>(mMesh->getTriangleCount()) : 0);
     triangles()->setEditable(true);
-    int column = 0;
-    for (const char* title : {"vertex[1]", "vertex[2]", "vertex[3]"})
-        triangles()->setColumnTitle(column++, title);
 }
 
 void IndexedMeshDataEditorDlgImpl::fillVertex(int row)
@@ -314,11 +319,7 @@ void NonIndexedMeshDataEditorDlgImpl::rebuildTables()
     titleVertexColumns(titles);
     const int triangleCount = mMesh ? static_cast<int>(mMesh->getTriangleCount()) : 0;
     vertices()->setRowCount(triangleCount * 3);
-    triangles()->setColumnCount(3);
-    triangles()->setRowCount(triangleCount);
-    int column = 0;
-    for (const char* title : {"vertex[1]", "vertex[2]", "vertex[3]"})
-        triangles()->setColumnTitle(column++, title);
+    shapeTriangles(triangleCount);
 }
 
 void NonIndexedMeshDataEditorDlgImpl::fillVertex(int row)

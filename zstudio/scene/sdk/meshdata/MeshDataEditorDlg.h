@@ -62,6 +62,8 @@ protected:
 
     // The vertex columns' titles set on the vertices table.
     void titleVertexColumns(const QStringList& titles);
+    // The triangles' table: `count` rows of the three vertices' numbers.
+    void shapeTriangles(int count);
 
 private:
     ZUtils::Ptr<ShowEditorCtxt> mContext;
