@@ -6,8 +6,11 @@
 // threads (2 × processors − 2; the argument gives the processors, 0 the machine's).
 // Also the pool's workers fed as the tick
 // feeds the runners (every job handed out and taken back by the main thread, at most
-// three per worker in flight): the cost of that hand-off alone. Prints the rates as
-// shares of one another, all measured in the same run.
+// three per worker in flight): the cost of that hand-off alone; and the same hand-off
+// with each job carried as the scheduler's interfaces need it (a context and a handle
+// made and freed on the main thread, reference counts on the task, the handle and the
+// scheduler), without the scheduler's lists and priorities. Prints the rates as shares
+// of one another, all measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -194,6 +197,67 @@ BENCHMARK(BM_PlainThreadPool)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisec
 // does with the tasks, with nothing else the scheduler keeps (no contexts, handles,
 // priorities or run list). Each worker has a lane of its own: the main thread fills its
 // slots, the worker counts the jobs it has finished, and neither takes a lock.
+// What the scheduler's interfaces make of every job, handed out and taken back by the
+// main thread: a context made for it, its handle, and a reference from the context on
+// the task and on the scheduler, from the handle on itself while the task runs (as the
+// handle that is kept alive). The worker reads the job from the context and writes its
+// status there.
+struct JobRecords {
+    struct Counted {
+        std::atomic<uint32_t> references{1};
+        void addRef() { references.fetch_add(1, std::memory_order_relaxed); }
+        bool release() { return references.fetch_sub(1, std::memory_order_acq_rel) == 1; }
+    };
+    struct Handle : Counted {
+        int32_t status = 0;
+    };
+    struct Context {
+        uint64_t seed;
+        Counted* task;
+        Counted* scheduler;
+        Handle* handle;
+        std::atomic<int32_t> status{0};
+    };
+
+    std::vector<Counted> tasks = std::vector<Counted>(kTasks);
+    Counted scheduler;
+
+    uint64_t make(uint64_t job)
+    {
+        auto* handle = new Handle;
+        handle->addRef();
+        Counted& task = tasks[job % kTasks];
+        task.addRef();
+        scheduler.addRef();
+        return reinterpret_cast<uint64_t>(new Context{job, &task, &scheduler, handle});
+    }
+    static uint64_t seed(uint64_t value) { return reinterpret_cast<const Context*>(value)->seed; }
+    static void finished(uint64_t value)
+    {
+        reinterpret_cast<Context*>(value)->status.store(1, std::memory_order_release);
+    }
+    static void complete(uint64_t value)
+    {
+        auto* context = reinterpret_cast<Context*>(value);
+        context->handle->status = context->status.load(std::memory_order_acquire);
+        context->handle->release();
+        if (context->handle->release())
+            delete context->handle;
+        context->task->release();
+        context->scheduler->release();
+        delete context;
+    }
+};
+
+// Jobs as their bare numbers.
+struct BareJobs {
+    static uint64_t make(uint64_t job) { return job; }
+    static uint64_t seed(uint64_t value) { return value; }
+    static void finished(uint64_t) {}
+    static void complete(uint64_t) {}
+};
+
+template <class Jobs>
 class HandOffPool {
 public:
     static constexpr uint32_t kPerWorker = 3;
@@ -218,10 +282,11 @@ public:
             for (Lane& lane : mLanes) {
                 const uint64_t done = lane.done.load(std::memory_order_acquire);
                 finished += done - lane.collected;
-                lane.collected = done;
+                for (; lane.collected != done; ++lane.collected)
+                    mJobs.complete(lane.seeds[lane.collected % kSlots]);
                 uint64_t given = lane.given.load(std::memory_order_relaxed);
                 while (given - done < kPerWorker && next < count) {
-                    lane.seeds[given % kSlots] = next++;
+                    lane.seeds[given % kSlots] = mJobs.make(next++);
                     ++given;
                 }
                 lane.given.store(given, std::memory_order_release);
@@ -248,27 +313,42 @@ private:
                 continue;
             }
             idle = 0;
-            gSink.fetch_add(smallWork(lane.seeds[taken % kSlots]), std::memory_order_relaxed);
+            const uint64_t job = lane.seeds[taken % kSlots];
+            gSink.fetch_add(smallWork(Jobs::seed(job)), std::memory_order_relaxed);
+            Jobs::finished(job);
             lane.done.store(++taken, std::memory_order_release);
         }
     }
 
+    Jobs mJobs;
     std::vector<Lane> mLanes;
     std::atomic<bool> mQuit{false};
     std::vector<std::thread> mThreads;
 };
 
-void BM_HandOffPool(benchmark::State& state)
+template <class Jobs>
+void handOff(benchmark::State& state)
 {
     uint32_t count = processors(state);
     uint32_t threads = count > 1 ? 2 * count - 2 : 1;
-    HandOffPool pool(threads);
+    HandOffPool<Jobs> pool(threads);
     for (auto _ : state)
         pool.runAll(kTasks);
     state.SetItemsProcessed(state.iterations() * kTasks);
     state.counters["runners"] = threads;
 }
+
+void BM_HandOffPool(benchmark::State& state)
+{
+    handOff<BareJobs>(state);
+}
 BENCHMARK(BM_HandOffPool)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HandOffPoolWithRecords(benchmark::State& state)
+{
+    handOff<JobRecords>(state);
+}
+BENCHMARK(BM_HandOffPoolWithRecords)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -288,6 +368,11 @@ int main(int argc, char** argv)
             printf("hand-off pool rate / plain pool rate%s: %.2f\n", processors, *pool / *handOff);
         if (scheduler && handOff && *scheduler > 0)
             printf("threaded scheduler rate / hand-off pool rate%s: %.2f\n", processors, *handOff / *scheduler);
+        const auto records = reporter.best("BM_HandOffPoolWithRecords" + suffix);
+        if (records && handOff && *records > 0)
+            printf("hand-off with records rate / hand-off pool rate%s: %.2f\n", processors, *handOff / *records);
+        if (scheduler && records && *scheduler > 0)
+            printf("threaded scheduler rate / hand-off with records rate%s: %.2f\n", processors, *records / *scheduler);
     }
     benchmark::Shutdown();
     // The threaded scheduler's fallback holds the background work queue.
