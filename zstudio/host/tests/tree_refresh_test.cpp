@@ -218,24 +218,32 @@ TEST_F(TreeRefresh, ARenamedRowGoesToItsSortedPlaceWithItsState)
         const char* renamed;
         bool rowExpanded;
         bool parentExpanded;
+        // Typed into the tree's own edit (which selects the row), else renamed by the
+        // window.
+        bool typed;
     };
     const Case cases[] = {
-        {"a collapsed branch to the front", "tower", "a tower", false, true},
-        {"an expanded branch to the front", "tower", "a tower", true, true},
-        {"the selected row to the end", "t0700", "zz t0700", false, true},
-        {"a row under a collapsed parent", "t0100", "zz t0100", false, false},
+        {"a collapsed branch to the front", "tower", "a tower", false, true, false},
+        {"an expanded branch to the front", "tower", "a tower", true, true, false},
+        {"the selected row to the end", "t0700", "zz t0700", false, true, false},
+        {"a row under a collapsed parent", "t0100", "zz t0100", false, false, false},
+        {"a row typed into the tree", "t0200", "zz t0200", false, true, true},
     };
     QTreeWidget* tree = window.objectTree();
     QTreeWidgetItem* north = rows.at("north");
-    QTreeWidgetItem* selected = rows.at("t0700");
     for (const Case& step : cases) {
         SCOPED_TRACE(step.what);
         QTreeWidgetItem* row = rows.at(step.name);
+        QTreeWidgetItem* selected = step.typed ? row : rows.at("t0700");
+        window.selectItem(selected);
         row->setExpanded(step.rowExpanded);
         north->setExpanded(step.parentExpanded);
         QCoreApplication::processEvents();
         const int range = tree->verticalScrollBar()->maximum();
-        ASSERT_TRUE(window.renameEntry(HostTest::entryNamed(step.name)->oid(), step.renamed, &problem)) << problem;
+        if (step.typed)
+            ASSERT_NO_FATAL_FAILURE(HostTest::renameInPlace(window, row, step.renamed));
+        else
+            ASSERT_TRUE(window.renameEntry(HostTest::entryNamed(step.name)->oid(), step.renamed, &problem)) << problem;
         QCoreApplication::processEvents();
         EXPECT_EQ(HostTest::itemOf(window, step.renamed), row);
         ASSERT_EQ(row->parent(), north);

@@ -680,11 +680,16 @@ void MainWindow::showRowName(uint32_t oid)
     // While the tree's own edit runs, the tree is listed again once it has ended.
     auto found = mRows.find(oid);
     EntryImpl* entry = found == mRows.end() || mRenaming ? nullptr : entryOfItem(found->second);
-    if (!entry || found->second->text(0) == shownName(entry))
+    if (!entry)
+        return;
+    // The tree's own edit has already put the new name in the row: the row still goes
+    // to its place.
+    QTreeWidgetItem* row = found->second;
+    if (row->text(0) == shownName(entry) && inPlace(mTree, row))
         return;
     const QSignalBlocker quiet(mTree);
-    QTreeWidgetItem* row = found->second;
-    row->setText(0, shownName(entry));
+    if (row->text(0) != shownName(entry))
+        row->setText(0, shownName(entry));
     // Moved to its sorted place among its siblings (the other rows keep their items,
     // expansion and selection): taken out and put back at the place a binary search
     // finds, where sorting the siblings would compare them all and lay out and repaint
