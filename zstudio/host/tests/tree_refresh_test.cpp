@@ -11,6 +11,7 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -202,6 +203,70 @@ TEST_F(TreeRefresh, AnObjectMadeDeletedOrRenamedChangesItsOwnRowOnly)
         ASSERT_EQ(actions->undo(), ZUtils::kSuccess);
         QCoreApplication::processEvents();
         rows = currentRows();
+    }
+}
+
+// A renamed row goes to its sorted place among its siblings as the same item, with
+// its own branch (tower's, flag under it) expanded or collapsed as it was, its parent's
+// too, and the selection and the page kept; the tree shows it at its new place, its
+// scroll range unchanged.
+TEST_F(TreeRefresh, ARenamedRowGoesToItsSortedPlaceWithItsState)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* renamed;
+        bool rowExpanded;
+        bool parentExpanded;
+        // Typed into the tree's own edit (which selects the row), else renamed by the
+        // window.
+        bool typed;
+    };
+    const Case cases[] = {
+        {"a collapsed branch to the front", "tower", "a tower", false, true, false},
+        {"an expanded branch to the front", "tower", "a tower", true, true, false},
+        {"the selected row to the end", "t0700", "zz t0700", false, true, false},
+        {"a row under a collapsed parent", "t0100", "zz t0100", false, false, false},
+        {"a row typed into the tree", "t0200", "zz t0200", false, true, true},
+    };
+    QTreeWidget* tree = window.objectTree();
+    QTreeWidgetItem* north = rows.at("north");
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.what);
+        QTreeWidgetItem* row = rows.at(step.name);
+        QTreeWidgetItem* selected = step.typed ? row : rows.at("t0700");
+        window.selectItem(selected);
+        row->setExpanded(step.rowExpanded);
+        north->setExpanded(step.parentExpanded);
+        QCoreApplication::processEvents();
+        const int range = tree->verticalScrollBar()->maximum();
+        if (step.typed)
+            ASSERT_NO_FATAL_FAILURE(HostTest::renameInPlace(window, row, step.renamed));
+        else
+            ASSERT_TRUE(window.renameEntry(HostTest::entryNamed(step.name)->oid(), step.renamed, &problem)) << problem;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(HostTest::itemOf(window, step.renamed), row);
+        ASSERT_EQ(row->parent(), north);
+        for (int i = 1; i < north->childCount(); ++i)
+            ASSERT_FALSE(*north->child(i) < *north->child(i - 1)) << north->child(i)->text(0).toStdString();
+        EXPECT_EQ(row->isExpanded(), step.rowExpanded && row->childCount() > 0);
+        EXPECT_EQ(north->isExpanded(), step.parentExpanded);
+        EXPECT_EQ(HostTest::itemOf(window, "flag")->parent(), rows.at("tower"));
+        EXPECT_EQ(tree->currentItem(), selected);
+        EXPECT_TRUE(selected->isSelected());
+        EXPECT_EQ(tree->selectedItems().size(), 1);
+        ASSERT_NE(window.properties()->entry(), nullptr);
+        EXPECT_STREQ(window.properties()->entry()->getName(), selected->text(0).toUtf8().constData());
+        EXPECT_EQ(tree->verticalScrollBar()->maximum(), range);
+        if (step.parentExpanded) {
+            tree->scrollToItem(row);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(tree->itemAt(tree->visualItemRect(row).center()), row);
+        }
+        ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(HostTest::itemOf(window, step.name), row);
+        EXPECT_EQ(north->indexOfChild(row), north->indexOfChild(rows.at(step.name)));
     }
 }
 

@@ -37,6 +37,7 @@ class CameraNavigatorImpl;
 class CommandFollowers;
 class ContextMenuImpl;
 class EntryImpl;
+class ObjectTree;
 class PropertyView;
 class SceneViewport;
 
@@ -54,7 +55,7 @@ public:
     bool openDatabase(const std::string& path, std::string* problem);
     bool save(std::string* problem);
     bool isModified() const { return isWindowModified(); }
-    QTreeWidget* objectTree() const { return mTree; }
+    QTreeWidget* objectTree() const;
     PropertyView* properties() const { return mProperties; }
     SceneViewport* viewport() const { return mViewport; }
     // Renames the entry's object (the tree's F2 edit ends here) as one undo step; false
@@ -162,7 +163,7 @@ private:
     // or asked, the person saved them (and saving succeeded) or discarded them.
     bool mayLeaveChanges();
 
-    QTreeWidget* mTree;
+    ObjectTree* mTree;
     PropertyView* mProperties;
     SceneViewport* mViewport;
     // Moves the viewport's camera with the mouse.

@@ -49,6 +49,7 @@
 #include "KeyBindingServiceImpl.h"
 #include "MenuFilling.h"
 #include "MessageServiceImpl.h"
+#include "ObjectTree.h"
 #include "PopupMenuImpl.h"
 #include "PreferencesDialog.h"
 #include "ProjectArchive.h"
@@ -220,7 +221,7 @@ MainWindow::MainWindow(QWidget* parent)
     mObjectCount->setObjectName("objectCount");
     statusBar()->addPermanentWidget(mObjectCount);
     auto* split = new QSplitter(this);
-    mTree = new QTreeWidget(split);
+    mTree = new ObjectTree(split);
     mTree->setObjectName("objects");
     mTree->setHeaderLabels({"Object", "Class"});
     // Every row is one line of text beside an icon: the tree need not measure each row
@@ -443,6 +444,11 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     return true;
 }
 
+QTreeWidget* MainWindow::objectTree() const
+{
+    return mTree;
+}
+
 void MainWindow::showObjectCount()
 {
     mObjectCount->setText(QStringLiteral("%1 objects").arg(hostEntries()->entries().size()));
@@ -601,14 +607,17 @@ void MainWindow::placeRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, bool ta
     };
     note(row);
     const bool selected = row->isSelected();
+    QTreeWidgetItem* old = taken ? nullptr : row->parent();
     if (!taken) {
-        if (QTreeWidgetItem* old = row->parent())
+        if (old)
             old->removeChild(row);
         else
             mTree->takeTopLevelItem(mTree->indexOfTopLevelItem(row));
     }
     insertSorted(mTree, parent, row);
-    if (parent)
+    // Under another parent, the row is shown there; among its own siblings, the
+    // parent's branch stays as it was.
+    if (parent && (taken || parent != old))
         parent->setExpanded(true);
     for (auto& [item, expanded] : states)
         if (expanded && item->childCount() > 0)
@@ -671,16 +680,22 @@ void MainWindow::showRowName(uint32_t oid)
     // While the tree's own edit runs, the tree is listed again once it has ended.
     auto found = mRows.find(oid);
     EntryImpl* entry = found == mRows.end() || mRenaming ? nullptr : entryOfItem(found->second);
-    if (!entry || found->second->text(0) == shownName(entry))
+    if (!entry)
+        return;
+    // The tree's own edit has already put the new name in the row: the row still goes
+    // to its place.
+    QTreeWidgetItem* row = found->second;
+    if (row->text(0) == shownName(entry) && inPlace(mTree, row))
         return;
     const QSignalBlocker quiet(mTree);
-    QTreeWidgetItem* row = found->second;
-    row->setText(0, shownName(entry));
-    // Sorted among its siblings again (their rows, expansion and selection kept): a
-    // reordering, which the tree repaints in place, where taking the row out and in
-    // would lay out and repaint the whole tree twice.
+    if (row->text(0) != shownName(entry))
+        row->setText(0, shownName(entry));
+    // Moved to its sorted place among its siblings (the other rows keep their items,
+    // expansion and selection): taken out and put back at the place a binary search
+    // finds, where sorting the siblings would compare them all and lay out and repaint
+    // the whole tree twice.
     if (!inPlace(mTree, row))
-        (row->parent() ? row->parent() : mTree->invisibleRootItem())->sortChildren(0, Qt::AscendingOrder);
+        mTree->reorder([&] { placeRow(row, row->parent()); });
 }
 
 void MainWindow::moveRowLater(uint32_t oid)

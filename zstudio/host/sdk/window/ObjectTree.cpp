@@ -1,0 +1,31 @@
+#include "ObjectTree.h"
+
+#include <QScopedValueRollback>
+
+namespace ZStudioHost {
+
+void ObjectTree::reorder(const std::function<void()>& move)
+{
+    // A layout still due for other changes is made first, with all it places.
+    executeDelayedItemsLayout();
+    const QScopedValueRollback<bool> reordering(mReordering, true);
+    move();
+    // The rows are laid out now rather than by the next paint: a layout made while the
+    // tree paints asks for another paint of all it touched.
+    doItemsLayout();
+}
+
+void ObjectTree::updateGeometries()
+{
+    // After each layout of its rows a tree view places its header and scroll bars again,
+    // and repaints both scroll bars whether they moved or not (it raises one above the
+    // other in turn). Rows reordered among their siblings change neither the header nor
+    // the scroll ranges: only the open editors are placed again.
+    if (mReordering) {
+        QAbstractItemView::updateGeometries();
+        return;
+    }
+    QTreeWidget::updateGeometries();
+}
+
+} // namespace ZStudioHost

@@ -1,0 +1,27 @@
+// The main window's object tree: a QTreeWidget that can reorder rows among their
+// siblings (a renamed object going to its sorted place) without placing its header
+// and scroll bars again.
+#pragma once
+
+#include <functional>
+
+#include <QTreeWidget>
+
+namespace ZStudioHost {
+
+class ObjectTree final : public QTreeWidget {
+public:
+    explicit ObjectTree(QWidget* parent) : QTreeWidget(parent) {}
+
+    // Runs `move`, which moves rows among their own siblings (the number of rows shown,
+    // their heights and the columns unchanged), and lays the rows out at once.
+    void reorder(const std::function<void()>& move);
+
+protected:
+    void updateGeometries() override;
+
+private:
+    bool mReordering = false;
+};
+
+} // namespace ZStudioHost
