@@ -159,6 +159,17 @@ void undo()
     settle();
 }
 
+// The timed change ends when its row is repainted; its undo, untimed, gives the next
+// iteration the same database.
+void repaintThenUndo(benchmark::State& state)
+{
+    settle();
+    gWindow->objectTree()->viewport()->repaint();
+    state.PauseTiming();
+    undo();
+    state.ResumeTiming();
+}
+
 void RenameToRepaintedRow(benchmark::State& state, int count)
 {
     open(state, databasePath("z2", count));
@@ -176,11 +187,7 @@ void RenameToRepaintedRow(benchmark::State& state, int count)
             state.SkipWithError(problem.c_str());
             break;
         }
-        settle();
-        gWindow->objectTree()->viewport()->repaint();
-        state.PauseTiming();
-        undo();
-        state.ResumeTiming();
+        repaintThenUndo(state);
     }
 }
 
@@ -202,11 +209,7 @@ void CreateToRepaintedRow(benchmark::State& state, int count)
             state.SkipWithError("the create command failed");
             break;
         }
-        settle();
-        gWindow->objectTree()->viewport()->repaint();
-        state.PauseTiming();
-        undo();
-        state.ResumeTiming();
+        repaintThenUndo(state);
     }
 }
 
