@@ -232,6 +232,8 @@ public:
     // The camera control of exploration: drags, looks and zooms of the interactive
     // controller from the mouse and the keys (NavigatorInput.cpp).
     void applyCameraInput();
+    // Whether the view reset's key (R) was released this frame.
+    bool resetViewReleased();
     // The benchmark's caption on its overlays; null hides it (NavigatorBenchmark.cpp).
     void showCaption(const char* text);
 

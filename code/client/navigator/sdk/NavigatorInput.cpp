@@ -414,7 +414,7 @@ void NavigatorImpl::applyCameraInput()
         return;
     const float dx = deltaOf(kActionMouseX), dy = deltaOf(kActionMouseY);
     bool handled = false;
-    if (isReleased(kActionResetView))
+    if (resetViewReleased())
         resetToOrbit(controller);
 
     // A drag or look starts where its button went down: the pointer's movement in that
@@ -482,7 +482,11 @@ void NavigatorImpl::cycleStatistics()
     }
 }
 
-// A requested report advances one step a frame.
+bool NavigatorImpl::resetViewReleased()
+{
+    return isReleased(kActionResetView);
+}
+
 // The view reset is the orbit view of the body the target stands on: from a place on a
 // body (a city), the body becomes the target again before the view is reset around it.
 void NavigatorImpl::resetToOrbit(InteractiveController* controller)
@@ -501,6 +505,7 @@ void NavigatorImpl::resetToOrbit(InteractiveController* controller)
     controller->resetView();
 }
 
+// A requested report advances one step a frame.
 void NavigatorImpl::writeMemoryReport()
 {
     if (mMemoryReportRequest == 0)

@@ -708,6 +708,36 @@ TEST_F(NavigatorKeysTest, FlightRunsUntilTheTransitionEnds)
     navigator->setCameraTransform(nullptr);
 }
 
+// R during a flight ends it for exploration, whose view reset follows in the same
+// frame: a flight that only turns the view looks arrived a second after its start but
+// runs on for its time, and an R pressed then is not lost to the hurry it also gives.
+TEST_F(NavigatorKeysTest, RDuringAFlightEndsItAndResetsTheView)
+{
+    Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
+    navigator->setCameraTransform(cameraTransform.get());
+    Ptr<ClickableDouble> body = ZUtils::make<ClickableDouble>(Vec3<float>(0.0f, 0.0f, 0.0f), 10.0f);
+    earth->spaceBody = body.get();
+    flightRunning() = true;
+    tap(kScanC);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateFlying);
+
+    interactiveLog().clear();
+    key(kScanR, true);
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateFlying) << "pressed: the flight hurries on";
+    key(kScanR, false);
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive) << "released: the flight ends";
+    const std::vector<std::string> log = interactiveLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "reset view") << "the view is reset in the frame R was released";
+    Ptr<HV::Clickable> target;
+    navigator->getTarget(target.put());
+    EXPECT_EQ(target.get(), body.get()) << "the flight's target is the target";
+
+    flightRunning() = false;
+    transitionLog().clear();
+    navigator->setCameraTransform(nullptr);
+}
+
 // With the application window known, the mouse position is the cursor over the
 // window's client area, scaled to the scene context (1 x 0.75 here) with the origin at
 // the bottom left and clamped to the area; without it the position stays.

@@ -1,6 +1,9 @@
 // The flight to a clickable: it runs while the transition controller carries the
-// camera, and navigation input hurries it. Leaving unplugs the controller, which ends
-// the transition, and makes the flight's target the navigator's.
+// camera, and navigation input hurries it. R ends it at once for exploration, which
+// resets the view in the same frame: a flight that only turns the view has shown its
+// target after a second but runs on for its time, and R pressed at a camera that looks
+// arrived must not be lost to the hurry. Leaving unplugs the controller, which ends the
+// transition, and makes the flight's target the navigator's.
 #pragma once
 
 #include "NavigatorImpl.h"
@@ -28,7 +31,7 @@ public:
     ZUtils::Result onUpdate(float) override
     {
         TransitionController* transition = mNavigator.transitionController();
-        if (!transition || !transition->isRunning())
+        if (!transition || !transition->isRunning() || mNavigator.resetViewReleased())
             return post(kStateInteractive);
         if (mNavigator.navigationInput())
             transition->setTimeScale(kHurriedFlight);
