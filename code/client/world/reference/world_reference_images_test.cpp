@@ -8,7 +8,9 @@
 // a deliberate change of the pictures they are made again with "remake.sh". Near the
 // ground no colour bands show: no step between neighbouring pixels of the ground in a
 // frame is larger than the largest step between neighbouring land pixels of the Earth's
-// image around the place.
+// image around the place. Near the ground the planet draws chunks deeper than the
+// world's clips go (made from their ancestors' clips), as the program's report of
+// each shot's deepest level drawn says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 
 #include "world/EarthImage.h"
 #include "world/GroundShots.h"
+#include "world/WorldClips.h"
 #include "ztest/ReferencePicture.h"
 #include "ztest/TestSupport.h"
 
@@ -79,6 +82,17 @@ int largestGroundStep(const ZTest::Picture& frame)
     return largest;
 }
 
+// The deepest level drawn that zworld_shots reports for the shot ("<name> level=<n>"
+// on a line of its own); -1 when it reports none.
+int deepestLevelDrawn(const std::string& output, const char* shot)
+{
+    const std::string head = std::string(shot) + " level=";
+    for (size_t at = output.find(head); at != std::string::npos; at = output.find(head, at + 1))
+        if (at == 0 || output[at - 1] == '\n')
+            return std::atoi(output.c_str() + at + head.size());
+    return -1;
+}
+
 TEST(WorldReferenceImages, TheFramesNearTheGroundMatchTheirReferences)
 {
     World::EarthImage earth;
@@ -96,6 +110,8 @@ TEST(WorldReferenceImages, TheFramesNearTheGroundMatchTheirReferences)
         ASSERT_EQ(drawn.width, 1280u) << "no shot " << shot.name << ".png";
         ASSERT_EQ(drawn.height, 720u);
         EXPECT_TRUE(ZTest::whiteColumns(drawn).empty());
+        EXPECT_GT(deepestLevelDrawn(run.output, shot.name), int(World::deepestLevel(earth)))
+            << "no chunk below the clips' deepest level";
         EXPECT_LE(largestGroundStep(drawn), largestImageStep(earth, shot.latitude, shot.longitude, 6.0))
             << "a colour band";
         ZTest::expectMatchesReference(drawn,

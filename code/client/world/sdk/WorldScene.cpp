@@ -166,13 +166,16 @@ bool addCloudMakers(xmlNode* makers, xmlNode* colours, xmlNode* normals, unsigne
 }
 
 // The ground's detail noise: each level of the height maps adds an octave of
-// gradient noise of kDetailCells cells across a chunk (about eight height texels a
-// cell) and kDetailAmplitude x kDetailHeightRange metres high. The octaves are alike
-// at every level, so that their slopes double from one level to the next: small
-// enough that the land seen from orbit keeps the relief of its height clips, they
-// shade the ground with relief of their own near it, where the clips' heights are
-// smooth, and leave the coasts within a few cells of where the clips have them.
-constexpr float kDetailCells = 16.0f;
+// gradient noise of kDetailCells cells across a chunk and kDetailAmplitude x
+// kDetailHeightRange metres high. The octaves are alike at every level, so that their
+// slopes double from one level to the next: small enough that the land seen from
+// orbit keeps the relief of its height clips, they give the ground relief of its own
+// near it, where the clips' heights are smooth, and leave the coasts within a few
+// cells of where the clips have them. A cell spans about three of the segments of a
+// chunk's patch (the demo draws 24 vertices an edge): the sea's edge, where the
+// ground's patch crosses the sea's level, follows the noise's curves, where cells
+// finer than the patch's segments would leave it a staircase along the patch's grid.
+constexpr float kDetailCells = 8.0f;
 constexpr float kDetailAmplitude = 0.5f;
 constexpr float kDetailHeightRange = 0.3f;
 
@@ -337,6 +340,59 @@ bool applyDetailNoise(xmlNode* planet)
     return true;
 }
 
+// The colour maps below the clips' deepest level: the demo's colour maker, which
+// unpacks each chunk's own clip and fails where there is none, becomes the clip-unpack
+// extrapolator on the same store, which makes a chunk without a clip from its nearest
+// ancestor's (the chunk's part of it scaled up into a render texture), so that the
+// tree splits on below the clips near the camera, the heights of those chunks made by
+// the height maker from their ancestor's with its detail noise added.
+bool extrapolateColours(xmlNode* root)
+{
+    std::vector<xmlNode*> makers;
+    collect(root, "object", "className", "HV::CClipUnpackMakerAsset", makers);
+    xmlNode* link = makers.size() == 1 ? firstElement(makers[0], "object-reference") : nullptr;
+    xmlNode* store = firstElement(link, "object");
+    xmlNode* name = store ? firstElement(store, "symbol") : nullptr;
+    if (!store || !name)
+        return false;
+    xmlNode* maker = makers[0];
+    xmlSetProp(maker, BAD_CAST "clsid", BAD_CAST "d708447d-0079-11e1-b250-90fba6984601");
+    xmlSetProp(maker, BAD_CAST "version", BAD_CAST "1");
+    xmlSetProp(maker, BAD_CAST "className", BAD_CAST "HV::CGPUClipUnpackExtrapolatorMakerAsset");
+    xmlSetProp(store, BAD_CAST "name", BAD_CAST "clipStore");
+    // Everything after the store link goes: the extrapolator's own fields follow it.
+    while (link->next) {
+        xmlNode* dropped = link->next;
+        xmlUnlinkNode(dropped);
+        xmlFreeNode(dropped);
+    }
+    xmlChar* mapName = xmlNodeGetContent(name);
+    const std::pair<const char*, const char*> fields[] = {{"symbol", "name"},
+                                                          {"symbol", "category"},
+                                                          {"uint32", "dataType"},
+                                                          {"uuid", "clsid"},
+                                                          {"uuid", "destinationFormatType"},
+                                                          {"float", "noiseAmplitude"},
+                                                          {"float", "noiseFrequency"}};
+    const char* values[] = {reinterpret_cast<const char*>(mapName),
+                            "HV::ChunkMaps",
+                            "0",
+                            "bb415840-3f35-11db-9069-00ff90b54e33",
+                            "0e051bef-c694-11d8-808f-000102ac7283",
+                            "0",
+                            "0"};
+    for (size_t i = 0; i < std::size(fields); ++i)
+        xmlSetProp(xmlNewChild(maker, nullptr, BAD_CAST fields[i].first, BAD_CAST values[i]), BAD_CAST "name",
+                   BAD_CAST fields[i].second);
+    xmlFree(mapName);
+    // No noise textures: the colours are only scaled up.
+    for (int i = 0; i < 2; ++i) {
+        xmlNode* empty = xmlNewChild(maker, nullptr, BAD_CAST "object-reference", nullptr);
+        xmlSetProp(xmlNewChild(empty, nullptr, BAD_CAST "uint8", BAD_CAST "0"), BAD_CAST "name", BAD_CAST "kind");
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeWorldScene(const std::string& demoScene, const std::string& worldScene, std::string* problem)
@@ -382,8 +438,9 @@ bool writeWorldScene(const std::string& demoScene, const std::string& worldScene
         return false;
     }
     xmlNode* planet = fractal[0]->parent;
-    if (!applyDetailNoise(planet) || !addNoiseTables(root, makers[0], worldScene, &stream)) {
-        *problem = "the scene " + demoScene + " holds a planet or height maker of an unknown form";
+    if (!applyDetailNoise(planet) || !addNoiseTables(root, makers[0], worldScene, &stream) ||
+        !extrapolateColours(root)) {
+        *problem = "the scene " + demoScene + " holds a planet, height maker or colour maker of an unknown form";
         return false;
     }
     if (xmlSaveFile(worldScene.c_str(), document.get()) < 0) {

@@ -278,6 +278,19 @@ TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
     EXPECT_NE(text.str().find("<int8 name=\"applyHeightDetailNosie\">1</int8>"), std::string::npos);
     for (const char* link : {"permTex", "gradTex"})
         EXPECT_NE(text.str().find(std::string("<oid name=\"") + link + "\">"), std::string::npos) << link;
+    // Its colours made below the clips' deepest level from the ancestors' clips, into
+    // render textures of the colour clips' format.
+    EXPECT_EQ(text.str().find("HV::CClipUnpackMakerAsset"), std::string::npos);
+    const size_t colours = text.str().find("className=\"HV::CGPUClipUnpackExtrapolatorMakerAsset\"");
+    ASSERT_NE(colours, std::string::npos);
+    // The maker's fields, after its store and before the next object's class.
+    const size_t store = text.str().find("className=\"HV::CClipStore\"", colours);
+    const std::string maker = text.str().substr(colours, text.str().find("className=", store + 1) - colours);
+    for (const char* field :
+         {"<object name=\"clipStore\"", "<symbol name=\"name\">HV::ColourMap</symbol>",
+          "<uint32 name=\"dataType\">0</uint32>", "<uuid name=\"clsid\">bb415840-3f35-11db-9069-00ff90b54e33</uuid>",
+          "<uuid name=\"destinationFormatType\">0e051bef-c694-11d8-808f-000102ac7283</uuid>"})
+        EXPECT_NE(maker.find(field), std::string::npos) << field;
 
     EXPECT_FALSE(World::writeWorldScene("/nonexistent/scene.zml2", scene, &problem));
     const std::string plain = (std::filesystem::path(folder.path()) / "plain.zml2").string();

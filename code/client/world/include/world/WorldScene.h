@@ -5,7 +5,10 @@
 // the store "HV::HeightMap"), its height-detail noise on (an octave of gradient noise
 // added at every level of the height maps, which shades the ground below the clips'
 // deepest level), and the noise tables that noise and the clouds draw from kept in it
-// as textures (kNoisePermutationTexture, kNoiseGradientTexture). The XML is read
+// as textures (kNoisePermutationTexture, kNoiseGradientTexture). Its colour maker
+// makes the chunks below the clips' deepest level from their nearest ancestor's clip
+// (the clip-unpack extrapolator, "HV::CGPUClipUnpackExtrapolatorMakerAsset"), so that
+// the planet's tree splits on below the clips near the camera. The XML is read
 // without network access or entity expansion.
 //
 //     std::string problem;
@@ -24,8 +27,8 @@ inline constexpr const char* kNoiseGradientClip = "NoiseGradients.png";
 inline constexpr const char* kNoiseGradientTexture = "NoiseGradientTexture";
 
 // Writes the world's scene at `worldScene` from the demo's at `demoScene`; false, with
-// what failed, when the demo's cannot be read, lacks the planet's height maker or the
-// colour clips' store, or the world's cannot be written.
+// what failed, when the demo's cannot be read, lacks the planet's height maker, its
+// colour maker or the colour clips' store, or the world's cannot be written.
 bool writeWorldScene(const std::string& demoScene, const std::string& worldScene, std::string* problem);
 
 } // namespace World
