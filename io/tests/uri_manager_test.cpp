@@ -1,8 +1,10 @@
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <string.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -97,7 +99,7 @@ public:
         *mimeTypes = types.detach();
         return ZUtils::kSuccess;
     }
-    static inline int asked = 0;
+    static inline std::atomic<int> asked = 0;
 };
 
 template <class T>
@@ -287,6 +289,33 @@ TEST_F(URIManagerTest, MediaHandlersAreFoundByMimeTypeAndInterface)
 
     ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
     EXPECT_EQ(uris->createMediaHandler(nullptr, TestViewer::kIID, none.putVoid()), ZUtils::kInvalidData);
+}
+
+// Media handlers are first found and then looked up from many threads at once (clips
+// are decoded on the task runners): every thread gets its handler every time.
+TEST_F(URIManagerTest, MediaHandlersAreFoundFromManyThreadsAtOnce)
+{
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 50;
+    std::atomic<int> waiting = kThreads;
+    std::atomic<int> found = 0;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread)
+        threads.emplace_back([&] {
+            auto media = IOTest::make<TypedMedia>("application/x-zio-test");
+            --waiting;
+            while (waiting.load() > 0)
+                std::this_thread::yield();
+            for (int round = 0; round < kRounds; ++round) {
+                ZUtils::Ptr<TestViewer> viewer;
+                if (uris->createMediaHandler(media.get(), TestViewer::kIID, viewer.putVoid()) == ZUtils::kSuccess &&
+                    viewer)
+                    ++found;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(found.load(), kThreads * kRounds);
 }
 
 TEST_F(URIManagerTest, AHandlerClassWithoutTheMediaHandlerInterfaceIsRefused)

@@ -301,11 +301,14 @@ ZUtils::Result URIManagerImpl::createKnownMediaHandler(MediaObject* object, cons
     const char* mimeType = object->mimeType();
     ZUtils::UUID classId{};
     bool found = false;
-    for (const MediaHandlerEntry& entry : mMediaHandlers) {
-        if (entry.mimeType == mimeType && entry.interfaceId == handlerInterface) {
-            classId = entry.classId;
-            found = true;
-            break;
+    {
+        std::lock_guard<std::recursive_mutex> guard(mMediaHandlersLock);
+        for (const MediaHandlerEntry& entry : mMediaHandlers) {
+            if (entry.mimeType == mimeType && entry.interfaceId == handlerInterface) {
+                classId = entry.classId;
+                found = true;
+                break;
+            }
         }
     }
     if (!found)
@@ -337,6 +340,7 @@ ZUtils::Result URIManagerImpl::createKnownMediaHandler(MediaObject* object, cons
 
 void URIManagerImpl::discoverMediaHandlers(const char* wantedMimeType, const ZUtils::UUID& handlerInterface)
 {
+    std::lock_guard<std::recursive_mutex> guard(mMediaHandlersLock);
     ZUtils::CFactoryManager factories;
     ZUtils::forEachInstalledFactory(
         factories.get(), MediaHandlerRegistrar::kIID, [&](ZUtils::ClassFactoryExt* factory) {
@@ -386,6 +390,7 @@ ZUtils::Result URIManagerImpl::getMediaTypes(const ZUtils::UUID& handlerInterfac
         return ZUtils::kFailure;
 
     bool any = false;
+    std::lock_guard<std::recursive_mutex> guard(mMediaHandlersLock);
     for (uint32_t i = 0; i < mMediaHandlers.count(); ++i) {
         if (mMediaHandlers[i].interfaceId != handlerInterface)
             continue;

@@ -64,6 +64,9 @@ private:
     ZUtils::Result createKnownMediaHandler(MediaObject* object, const ZUtils::UUID& handlerInterface, void** handler);
 
     ZUtils::Vector<HandlerEntry> mHandlers;
+    // Looked up and added to from every thread that opens a medium (clips decode on
+    // the threaded scheduler's runners).
+    std::recursive_mutex mMediaHandlersLock;
     ZUtils::Vector<MediaHandlerEntry> mMediaHandlers;
     ZUtils::AVLMap<ZUtils::String, ZUtils::String> mExtensions;
     // The extensions' map is read and merged into from every thread that opens files.
