@@ -17,6 +17,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "AliasProtocol.h"
 #include "IOLog.h"
 #include "zio/URI.h"
@@ -301,11 +303,14 @@ ZUtils::Result URIManagerImpl::createKnownMediaHandler(MediaObject* object, cons
     const char* mimeType = object->mimeType();
     ZUtils::UUID classId{};
     bool found = false;
-    for (const MediaHandlerEntry& entry : mMediaHandlers) {
-        if (entry.mimeType == mimeType && entry.interfaceId == handlerInterface) {
-            classId = entry.classId;
-            found = true;
-            break;
+    {
+        std::lock_guard guard(mMediaHandlersLock);
+        for (const MediaHandlerEntry& entry : mMediaHandlers) {
+            if (entry.mimeType == mimeType && entry.interfaceId == handlerInterface) {
+                classId = entry.classId;
+                found = true;
+                break;
+            }
         }
     }
     if (!found)
@@ -357,6 +362,7 @@ void URIManagerImpl::discoverMediaHandlers(const char* wantedMimeType, const ZUt
             bool listsWanted = false;
             ZUtils::forEachPair(
                 classIds.get(), mimeTypes.get(), [&](const ZUtils::UUID& classId, const char* mimeType) {
+                    std::lock_guard guard(mMediaHandlersLock);
                     bool known = false;
                     for (const MediaHandlerEntry& entry : mMediaHandlers)
                         known = known || (entry.mimeType == mimeType && entry.interfaceId == handlerInterface &&
@@ -385,13 +391,17 @@ ZUtils::Result URIManagerImpl::getMediaTypes(const ZUtils::UUID& handlerInterfac
     if (!extensionList || !mimeTypeList)
         return ZUtils::kFailure;
 
-    bool any = false;
-    for (uint32_t i = 0; i < mMediaHandlers.count(); ++i) {
-        if (mMediaHandlers[i].interfaceId != handlerInterface)
-            continue;
-        any = true;
-        // getExtensions may discover MIME types, so the entry's text is copied first.
-        ZUtils::String mimeType = mMediaHandlers[i].mimeType;
+    // The handlers' MIME types, copied out of the table: getExtensions may discover
+    // MIME types, and another thread may grow the table meanwhile.
+    std::vector<ZUtils::String> handled;
+    {
+        std::lock_guard guard(mMediaHandlersLock);
+        for (const MediaHandlerEntry& entry : mMediaHandlers)
+            if (entry.interfaceId == handlerInterface)
+                handled.push_back(entry.mimeType);
+    }
+    const bool any = !handled.empty();
+    for (const ZUtils::String& mimeType : handled) {
         const char* mimeText = mimeType.utf8();
         ZUtils::Ptr<ZUtils::StringCollector> known;
         bool hasExtension = false;

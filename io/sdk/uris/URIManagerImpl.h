@@ -65,6 +65,9 @@ private:
 
     ZUtils::Vector<HandlerEntry> mHandlers;
     ZUtils::Vector<MediaHandlerEntry> mMediaHandlers;
+    // The media handlers' table is looked up and grown from every thread that decodes
+    // media; the lock is held only over the table, never while a factory is called.
+    std::mutex mMediaHandlersLock;
     ZUtils::AVLMap<ZUtils::String, ZUtils::String> mExtensions;
     // The extensions' map is read and merged into from every thread that opens files.
     std::recursive_mutex mMimeTypesLock;
