@@ -178,6 +178,27 @@ TEST(OidIndex, RandomChangesSurviveFlushCommitAndReopen)
     EXPECT_FALSE(readOnly.index.usable());
 }
 
+// Changed pages stay cached until the flush, past the cache's limit; once written they
+// may leave again, and the next pages made bring the cache back within its limit.
+TEST(OidIndex, WrittenPagesLeaveTheCacheAgainAfterAFlush)
+{
+    std::string path = VolumeTest::freshPath("index_cache");
+    OpenIndex open(path);
+    ASSERT_EQ(open.opened, ZUtils::kSuccess);
+    uint32_t id = 1;
+    for (; id <= 20000; ++id)
+        ASSERT_EQ(open.index.insert(id, positionOf(id), sizeOf(id)), ZUtils::kSuccess);
+    EXPECT_GT(open.index.cachedPages(), OidIndex::kCacheLimit) << "no changed page leaves before the flush";
+    ASSERT_EQ(open.save(), ZUtils::kSuccess);
+    for (; id <= 21000; ++id)
+        ASSERT_EQ(open.index.insert(id, positionOf(id), sizeOf(id)), ZUtils::kSuccess);
+    EXPECT_LE(open.index.cachedPages(), OidIndex::kCacheLimit);
+    std::vector<uint32_t> ids;
+    for (uint32_t i = 1; i < id; ++i)
+        ids.push_back(i);
+    expectContents(open.index, ids);
+}
+
 TEST(OidIndexEnum, ListsIdsInOrderAndClonesKeepTheirPlace)
 {
     std::string path = VolumeTest::freshPath("index_enum");

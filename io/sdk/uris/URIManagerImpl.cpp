@@ -17,6 +17,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "AliasProtocol.h"
 #include "IOLog.h"
 #include "zio/URI.h"
@@ -302,7 +304,7 @@ ZUtils::Result URIManagerImpl::createKnownMediaHandler(MediaObject* object, cons
     ZUtils::UUID classId{};
     bool found = false;
     {
-        std::lock_guard<std::recursive_mutex> guard(mMediaHandlersLock);
+        std::lock_guard guard(mMediaHandlersLock);
         for (const MediaHandlerEntry& entry : mMediaHandlers) {
             if (entry.mimeType == mimeType && entry.interfaceId == handlerInterface) {
                 classId = entry.classId;
@@ -340,7 +342,6 @@ ZUtils::Result URIManagerImpl::createKnownMediaHandler(MediaObject* object, cons
 
 void URIManagerImpl::discoverMediaHandlers(const char* wantedMimeType, const ZUtils::UUID& handlerInterface)
 {
-    std::lock_guard<std::recursive_mutex> guard(mMediaHandlersLock);
     ZUtils::CFactoryManager factories;
     ZUtils::forEachInstalledFactory(
         factories.get(), MediaHandlerRegistrar::kIID, [&](ZUtils::ClassFactoryExt* factory) {
@@ -361,6 +362,7 @@ void URIManagerImpl::discoverMediaHandlers(const char* wantedMimeType, const ZUt
             bool listsWanted = false;
             ZUtils::forEachPair(
                 classIds.get(), mimeTypes.get(), [&](const ZUtils::UUID& classId, const char* mimeType) {
+                    std::lock_guard guard(mMediaHandlersLock);
                     bool known = false;
                     for (const MediaHandlerEntry& entry : mMediaHandlers)
                         known = known || (entry.mimeType == mimeType && entry.interfaceId == handlerInterface &&
@@ -389,14 +391,17 @@ ZUtils::Result URIManagerImpl::getMediaTypes(const ZUtils::UUID& handlerInterfac
     if (!extensionList || !mimeTypeList)
         return ZUtils::kFailure;
 
-    bool any = false;
-    std::lock_guard<std::recursive_mutex> guard(mMediaHandlersLock);
-    for (uint32_t i = 0; i < mMediaHandlers.count(); ++i) {
-        if (mMediaHandlers[i].interfaceId != handlerInterface)
-            continue;
-        any = true;
-        // getExtensions may discover MIME types, so the entry's text is copied first.
-        ZUtils::String mimeType = mMediaHandlers[i].mimeType;
+    // The handlers' MIME types, copied out of the table: getExtensions may discover
+    // MIME types, and another thread may grow the table meanwhile.
+    std::vector<ZUtils::String> handled;
+    {
+        std::lock_guard guard(mMediaHandlersLock);
+        for (const MediaHandlerEntry& entry : mMediaHandlers)
+            if (entry.interfaceId == handlerInterface)
+                handled.push_back(entry.mimeType);
+    }
+    const bool any = !handled.empty();
+    for (const ZUtils::String& mimeType : handled) {
         const char* mimeText = mimeType.utf8();
         ZUtils::Ptr<ZUtils::StringCollector> known;
         bool hasExtension = false;

@@ -64,10 +64,10 @@ private:
     ZUtils::Result createKnownMediaHandler(MediaObject* object, const ZUtils::UUID& handlerInterface, void** handler);
 
     ZUtils::Vector<HandlerEntry> mHandlers;
-    // Looked up and added to from every thread that opens a medium (clips decode on
-    // the threaded scheduler's runners).
-    std::recursive_mutex mMediaHandlersLock;
     ZUtils::Vector<MediaHandlerEntry> mMediaHandlers;
+    // The media handlers' table is looked up and grown from every thread that decodes
+    // media; the lock is held only over the table, never while a factory is called.
+    std::mutex mMediaHandlersLock;
     ZUtils::AVLMap<ZUtils::String, ZUtils::String> mExtensions;
     // The extensions' map is read and merged into from every thread that opens files.
     std::recursive_mutex mMimeTypesLock;

@@ -660,7 +660,9 @@ ZUtils::Result GenericDatabaseImpl::flush()
     do {
         mModifiedDuringFlush = false;
         std::vector<ZUtils::Ptr<DBObject>> modified;
-        for (DBObject* entry : entries()) {
+        const auto& loaded = entries();
+        modified.reserve(loaded.size());
+        for (DBObject* entry : loaded) {
             if (entry->isModified())
                 modified.emplace_back(entry);
         }

@@ -161,6 +161,7 @@ void OidIndex::close()
 {
     mByPosition.clear();
     mCache.clear();
+    mMayEvict = true;
     mVolume = nullptr;
 }
 
@@ -186,12 +187,14 @@ void OidIndex::makeRoom()
     // Only unpinned, unchanged pages leave; changed pages wait for the flush (writing
     // one early would move it and change its parent), so the cache may grow past its
     // limit between flushes.
-    while (mCache.size() >= kCacheLimit) {
+    while (mMayEvict && mCache.size() >= kCacheLimit) {
         auto victim = std::find_if(mCache.rbegin(), mCache.rend(), [](const std::unique_ptr<OidIndexPage>& page) {
             return !page->pins && !page->changed;
         });
-        if (victim == mCache.rend())
+        if (victim == mCache.rend()) {
+            mMayEvict = false;
             return;
+        }
         drop(victim->get());
     }
 }
@@ -552,6 +555,8 @@ ZUtils::Result OidIndex::writePage(OidIndexPage* page)
         mByPosition[pos] = node;
     }
     page->changed = false;
+    if (!page->pins)
+        mMayEvict = true;
     return ZUtils::kSuccess;
 }
 

@@ -94,7 +94,11 @@ public:
 
     // For paths and enumerators: a pinned page, and letting it go.
     ZUtils::Result getPage(uint64_t pos, OidIndexPage** page);
-    void unpin(OidIndexPage* page) { --page->pins; }
+    void unpin(OidIndexPage* page)
+    {
+        if (--page->pins == 0 && !page->changed)
+            mMayEvict = true;
+    }
     void pin(OidIndexPage* page) { ++page->pins; }
     // Pushes the root and descends through child 0 of each inner page to a leaf.
     ZUtils::Result descendLeftmost(OidIndexPath& path, uint64_t pos);
@@ -118,6 +122,10 @@ private:
     bool mRootMoved = false;
     // Most recently used first.
     std::list<std::unique_ptr<OidIndexPage>> mCache;
+    // False once a look for a page to drop found none, until a page may have become
+    // one (unpinned unchanged, or written unpinned): while objects are added every page
+    // is changed, and the cache is not walked again for each new page.
+    bool mMayEvict = true;
     std::unordered_map<uint64_t, std::list<std::unique_ptr<OidIndexPage>>::iterator> mByPosition;
 };
 

@@ -11,7 +11,10 @@
 // cached against the direct decoding (goal: at most 1.5 times its time per clip).
 // The loader decodes every clip the server sends before it keeps or caches it, work
 // curl does not do: BM_ServerCopyCheck times that check alone on the same 1,000 clips,
-// printed as its share of curl's time and the cold ratio less it.
+// printed as its share of curl's time and the cold ratio less it. A cached clip gets the
+// same check (a damaged cached copy is fetched again), and it is the only decoding the
+// loader does; its share of the direct decoding is printed too, so the cached ratio's
+// rest is seen to be the cache's own work on the file.
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
@@ -342,7 +345,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios({{"BM_ClipLoaderCold", "BM_CurlCold"},
                           {"BM_ServerCopyCheck", "BM_CurlCold"},
-                          {"BM_ClipLoaderCached", "BM_DecodeCachedFiles"}});
+                          {"BM_ClipLoaderCached", "BM_DecodeCachedFiles"},
+                          {"BM_ServerCopyCheck", "BM_DecodeCachedFiles"}});
     const auto cold = reporter.best("BM_ClipLoaderCold");
     const auto check = reporter.best("BM_ServerCopyCheck");
     const auto curl = reporter.best("BM_CurlCold");

@@ -81,9 +81,11 @@ ZUtils::Result decodeOnARunner(ZStore::Clip* clip)
     constexpr int kMainTask = 1;
     const ZUtils::Ptr<Scheduler> scheduler =
         ZIF_CurrentTaskIdCoop() == kMainTask ? nullptr : ZUtils::Ptr<Scheduler>(kThreadedSchedulerClass);
+    if (!scheduler)
+        return decodeClip(clip);
     auto check = ZUtils::make<DecodeCheck>(clip);
     ZUtils::Ptr<TaskHandle> handle;
-    if (!scheduler || ZUtils::failed(scheduler->schedule(check.get(), handle.put())) || !handle)
+    if (ZUtils::failed(scheduler->schedule(check.get(), handle.put())) || !handle)
         return decodeClip(clip);
     return check->await(kRunnerWaitSeconds);
 }

@@ -115,16 +115,18 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
     }
     LRUCacheImpl* cache = LRUCacheImpl::instance();
     std::string local;
-    // A clip seen missing while its path was checked needs no second look.
+    // A clip seen missing or seen a plain file while its path was checked needs no
+    // second look, nor does the path of its media object.
     bool absent = false;
-    ZUtils::Result result = cache->localPath(mClipName.c_str(), false, &local, &absent);
+    bool regularFile = false;
+    ZUtils::Result result = cache->localPath(mClipName.c_str(), false, &local, &absent, &regularFile);
     if (ZUtils::failed(result))
         return result;
     std::error_code error;
-    bool cached = !absent && std::filesystem::is_regular_file(local, error);
+    bool cached = !absent && (regularFile || std::filesystem::is_regular_file(local, error));
     ZUtils::Ptr<ZIO::MediaObject> source;
     if (cached) {
-        result = cache->resolve(mClipName.c_str(), &source);
+        result = cache->resolve(mClipName.c_str(), &source, local);
         if (ZUtils::failed(result))
             return result;
         cached = source && source->exists();

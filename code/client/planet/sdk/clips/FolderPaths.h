@@ -14,12 +14,17 @@ namespace HV {
 
 // Whether `path` names something inside `folder` (both made absolute and normal, links
 // followed as far as they exist). When given, `missing` tells whether the look found
-// that the path names nothing (false where it could not tell).
-inline bool liesUnder(const std::filesystem::path& path, const std::filesystem::path& folder, bool* missing = nullptr)
+// that the path names nothing, and `regularFile` whether it found that the path names
+// a plain file (each false where it could not tell), so that a caller need not look
+// at the path again.
+inline bool liesUnder(const std::filesystem::path& path, const std::filesystem::path& folder, bool* missing = nullptr,
+                      bool* regularFile = nullptr)
 {
     namespace fs = std::filesystem;
     if (missing)
         *missing = false;
+    if (regularFile)
+        *regularFile = false;
     // The common case, the folder followed by plain names: where no entry below the
     // folder is a link, the path lies inside the folder wherever the folder leads, and a
     // look at each entry that exists answers (rather than resolving every folder above).
@@ -50,8 +55,11 @@ inline bool liesUnder(const std::filesystem::path& path, const std::filesystem::
         } else {
             plain = !S_ISLNK(status.st_mode);
         }
-        if (end == whole.size())
+        if (end == whole.size()) {
+            if (plain && regularFile)
+                *regularFile = S_ISREG(status.st_mode);
             break;
+        }
         start = end + 1;
     }
     if (plain)

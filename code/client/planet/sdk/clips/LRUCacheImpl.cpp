@@ -41,9 +41,10 @@ LRUCacheImpl* LRUCacheImpl::instance()
     return sInstance.get();
 }
 
-ZUtils::Result LRUCacheImpl::resolve(const char* name, ZUtils::Ptr<ZIO::MediaObject>* out)
+ZUtils::Result LRUCacheImpl::resolve(const char* name, ZUtils::Ptr<ZIO::MediaObject>* out,
+                                     const std::string& checkedPath)
 {
-    return resolveIn(getBaseLocation(), name, out);
+    return resolveIn(getBaseLocation(), name, out, checkedPath);
 }
 
 ZUtils::Result LRUCacheImpl::resolveTemp(const char* name, ZUtils::Ptr<ZIO::MediaObject>* out)
@@ -51,11 +52,14 @@ ZUtils::Result LRUCacheImpl::resolveTemp(const char* name, ZUtils::Ptr<ZIO::Medi
     return resolveIn(getTempLocation(), name, out);
 }
 
-ZUtils::Result LRUCacheImpl::localPath(const char* name, bool temporary, std::string* out, bool* absent)
+ZUtils::Result LRUCacheImpl::localPath(const char* name, bool temporary, std::string* out, bool* absent,
+                                       bool* regularFile)
 {
     out->clear();
     if (absent)
         *absent = false;
+    if (regularFile)
+        *regularFile = false;
     if (!name || !ClipNameFormat::isSafeName(name)) {
         Z_LOG_ERROR(kPlanetCategory, "Clip name '%s' is refused", name ? name : "");
         return ZUtils::kInvalidData;
@@ -64,7 +68,7 @@ ZUtils::Result LRUCacheImpl::localPath(const char* name, bool temporary, std::st
     if (base.empty())
         return ZUtils::kFailure;
     fs::path path = temporary ? fs::path(base) / "temp" / name : fs::path(base) / name;
-    if (!liesUnder(path, base, absent)) {
+    if (!liesUnder(path, base, absent, regularFile)) {
         Z_LOG_ERROR(kPlanetCategory, "Clip '%s' lies outside the clip cache", name);
         return ZUtils::kInvalidData;
     }
@@ -72,7 +76,8 @@ ZUtils::Result LRUCacheImpl::localPath(const char* name, bool temporary, std::st
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result LRUCacheImpl::resolveIn(const char* location, const char* name, ZUtils::Ptr<ZIO::MediaObject>* out)
+ZUtils::Result LRUCacheImpl::resolveIn(const char* location, const char* name, ZUtils::Ptr<ZIO::MediaObject>* out,
+                                       const std::string& checkedPath)
 {
     out->reset();
     if (!name || !ClipNameFormat::isSafeName(name)) {
@@ -89,7 +94,8 @@ ZUtils::Result LRUCacheImpl::resolveIn(const char* location, const char* name, Z
         return result;
     const std::string base = folder();
     const char* path = object ? object->path() : nullptr;
-    if (!object || base.empty() || !path || !liesUnder(path, base)) {
+    const bool checked = path && !checkedPath.empty() && checkedPath == path;
+    if (!object || base.empty() || !path || !(checked || liesUnder(path, base))) {
         Z_LOG_ERROR(kPlanetCategory, "Clip '%s' lies outside the clip cache", name);
         return ZUtils::kInvalidData;
     }

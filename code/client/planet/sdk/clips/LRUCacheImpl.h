@@ -37,16 +37,20 @@ public:
 
     // The media object of a name in the cache folder or its temporary folder:
     // 0x80000003 for an unsafe name or a file that would lie outside the folder, else
-    // the URI manager's result.
-    ZUtils::Result resolve(const char* name, ZUtils::Ptr<ZIO::MediaObject>* out);
+    // the URI manager's result. `checkedPath`, when given, is the name's local path as
+    // localPath gave it: a media object of that very path needs no second look at where
+    // it lies.
+    ZUtils::Result resolve(const char* name, ZUtils::Ptr<ZIO::MediaObject>* out, const std::string& checkedPath = {});
     ZUtils::Result resolveTemp(const char* name, ZUtils::Ptr<ZIO::MediaObject>* out);
     // The local path of a name in the cache folder or its temporary folder, exactly as
     // the cache writes it (0x80000003 for an unsafe name or one outside the folder).
     // The cache is the only writer of its folder, so no other case of the name is
     // looked for: a miss costs no listing of a folder of thousands of clips.
     // When given, `absent` tells whether the path was seen to name nothing yet (false
-    // where that was not looked at), so that a caller need not look again.
-    ZUtils::Result localPath(const char* name, bool temporary, std::string* out, bool* absent = nullptr);
+    // where that was not looked at), and `regularFile` whether it was seen to name a
+    // plain file, so that a caller need not look again.
+    ZUtils::Result localPath(const char* name, bool temporary, std::string* out, bool* absent = nullptr,
+                             bool* regularFile = nullptr);
 
     // A cached clip was used: it becomes the most recently used.
     void touch(const std::string& name);
@@ -67,7 +71,8 @@ private:
     };
     using Order = std::list<Entry>;
 
-    ZUtils::Result resolveIn(const char* location, const char* name, ZUtils::Ptr<ZIO::MediaObject>* out);
+    ZUtils::Result resolveIn(const char* location, const char* name, ZUtils::Ptr<ZIO::MediaObject>* out,
+                             const std::string& checkedPath = {});
     // The local folder of the cache; empty when the root is not available.
     std::string folder();
     // Fills the use order from the folder, oldest access first (once).
