@@ -170,6 +170,9 @@ public:
         mTimed = mTimed || swapWatch().onScreen.has_value();
         switch (mStage) {
         case Stage::Starting:
+            // The start is drawn at the measuring date too, whatever the clock says: the
+            // planet is looked for as its lit side's blue, which the night would hide.
+            holdTheDate();
             if (swapWatch().onScreen)
                 mStage = Stage::Show;
             break;
