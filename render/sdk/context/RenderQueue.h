@@ -73,12 +73,18 @@ public:
     // queued in order. That path is a few stores: the storage is grown elsewhere.
     void insert(Renderable* renderable, ZUtils::Unknown* extra, uint32_t sortKey, uint8_t clipping, bool held)
     {
-        if (!held && !extra && !mIndexed && mCount < mEntries.size() &&
-            (mCount == 0 || mEntries[mCount - 1].sortKey <= sortKey)) {
-            mEntries[mCount++] = RenderQueueEntry{renderable, nullptr, sortKey, clipping, false};
-            return;
-        }
-        insertAny(RenderQueueEntry{renderable, extra, sortKey, clipping, held});
+        if (!append(renderable, extra, sortKey, clipping, held))
+            insertAny(RenderQueueEntry{renderable, extra, sortKey, clipping, held});
+    }
+    // Inserts the usual entry as insert does and answers true; answers false, changing
+    // nothing, for any other.
+    bool append(Renderable* renderable, ZUtils::Unknown* extra, uint32_t sortKey, uint8_t clipping, bool held)
+    {
+        if (held || extra || mIndexed || mCount == mEntries.size() ||
+            (mCount != 0 && mEntries[mCount - 1].sortKey > sortKey))
+            return false;
+        mEntries[mCount++] = RenderQueueEntry{renderable, nullptr, sortKey, clipping, false};
+        return true;
     }
     // Whether the renderable has an entry in the list.
     bool contains(Renderable* renderable);
@@ -155,6 +161,15 @@ public:
             return mLast->list;
         }
         return find(phase);
+    }
+    // The list of the phase when it is the one found last (null otherwise), as list
+    // gives it.
+    PhaseList* lastList(uint32_t phase)
+    {
+        if (!mLast || mLast->phase != phase)
+            return nullptr;
+        mLast->used = true;
+        return &mLast->list;
     }
     std::vector<Slot>& slots() { return mSlots; }
     // Forgets the phases not used since the last call.
