@@ -190,9 +190,9 @@ void handWalks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * renderables);
 }
 
-// The root of handWalksThroughContext: schedules the nodes it is given, each naming
-// itself as the child being scheduled, as a container pinned to the frame does (the
-// bench keeps the nodes alive, so nothing is pinned).
+// The root of handWalksThroughContext: schedules the nodes it is given, naming each as
+// the child being scheduled, as a container pinned to the frame does (the bench keeps
+// the nodes alive, so nothing is pinned).
 class NodeList final : public ZUtils::Implement<ZRender::Renderable> {
 public:
     explicit NodeList(const std::vector<ZUtils::Ptr<Drawable>>& nodes) : mNodes(nodes) {}
@@ -202,8 +202,12 @@ public:
         ZUtils::Ptr<ZRender::RenderQueuePins> pins;
         pins.query(context);
         ZRender::Renderable** named = pins->scheduledChild();
-        for (const ZUtils::Ptr<Drawable>& node : mNodes) {
-            ZRender::Renderable* renderable = node.get();
+        // Asks for the nodes ahead of the walk as the container does.
+        constexpr size_t kLookAhead = 32;
+        for (size_t i = 0; i < mNodes.size(); ++i) {
+            if (i + kLookAhead < mNodes.size())
+                __builtin_prefetch(static_cast<ZRender::Renderable*>(mNodes[i + kLookAhead].get()));
+            ZRender::Renderable* renderable = mNodes[i].get();
             *named = renderable;
             renderable->scheduleRender(context, device, profile, extra, flags);
         }

@@ -98,11 +98,16 @@ public:
         const size_t count = std::exchange(mCount, 0);
         mKnown.clear();
         mIndexed = false;
-        // Drawing is bound by reaching the renderables: ask for them a few entries on.
-        constexpr size_t kLookAhead = 4;
+        // Drawing is bound by reaching the renderables: ask for each one's first two
+        // lines (its interface and, mostly, the data its draw reads) far enough on that
+        // memory's latency is hidden behind the draws between (a few ns each).
+        constexpr size_t kLookAhead = 32;
         for (size_t i = 0; i < count; ++i) {
-            if (i + kLookAhead < count)
-                __builtin_prefetch(draining[i + kLookAhead].renderable);
+            if (i + kLookAhead < count) {
+                const char* ahead = reinterpret_cast<const char*>(draining[i + kLookAhead].renderable);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
             visit(draining[i]);
         }
         // Keep the larger storage for the next frame.
