@@ -2,6 +2,7 @@
 // per-light phases, the rendered-count message, render targets and settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -245,6 +246,62 @@ TEST_F(RenderContextTest, HoldsPinnedContainersInsteadOfTheirNamedChildren)
     EXPECT_EQ(pinned.told, 1);
     EXPECT_EQ(references(holder.get()), 1u);
     EXPECT_EQ(*pins->scheduledChild(), nullptr);
+}
+
+// The queue keeps its storage from frame to frame: a later frame, shorter or longer,
+// its keys ascending, descending or mixed, its entries named children (not held) or
+// held, draws in key order with ties in queueing order, and every entry held is
+// given back.
+TEST_F(RenderContextTest, KeepsKeyOrderInTheStorageKeptFromFrameToFrame)
+{
+    ZUtils::Ptr<ZRender::RenderQueuePins> pins;
+    ASSERT_EQ(pins.query(context.get()), ZUtils::kSuccess);
+    std::vector<ZUtils::Ptr<Piece>> pieces;
+    for (int i = 0; i < 40; ++i)
+        pieces.push_back(piece(("p" + std::to_string(i)).c_str()));
+    struct Frame {
+        const char* what;
+        std::vector<uint32_t> keys;
+        bool named;
+    };
+    std::vector<uint32_t> ascending, descending, mixed;
+    for (uint32_t i = 0; i < 40; ++i) {
+        ascending.push_back(i);
+        descending.push_back(39 - i);
+        mixed.push_back((i * 7) % 5);
+    }
+    const Frame frames[] = {
+        {"ascending, held", ascending, false},  {"descending, named", descending, true}, {"mixed, named", mixed, true},
+        {"shorter, named", {3, 1, 2, 1}, true}, {"descending, held", descending, false}, {"mixed, held", mixed, false},
+    };
+    for (const Frame& frame : frames) {
+        draws.clear();
+        auto root = piece("root");
+        root->schedule = [&](RenderContext* c) {
+            ZRender::Renderable** named = pins->scheduledChild();
+            for (size_t i = 0; i < frame.keys.size(); ++i) {
+                if (frame.named)
+                    *named = pieces[i].get();
+                EXPECT_EQ(c->queueRenderable(pieces[i].get(), ZRender::kPhaseBackground, frame.keys[i], nullptr, 1, 0),
+                          ZUtils::kSuccess);
+            }
+            *named = nullptr;
+            return ZUtils::kSuccess;
+        };
+        ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess) << frame.what;
+        std::vector<size_t> order(frame.keys.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frame.keys[a] < frame.keys[b]; });
+        std::vector<std::string> expected;
+        for (size_t i : order)
+            expected.push_back("p" + std::to_string(i) + "@196608");
+        EXPECT_EQ(names(), expected) << frame.what;
+    }
+    for (const ZUtils::Ptr<Piece>& each : pieces) {
+        each->addRef();
+        EXPECT_EQ(each->release(), 1u) << "only the test holds each piece";
+    }
 }
 
 TEST_F(RenderContextTest, PostsTheQueuedCountOncePerFrame)

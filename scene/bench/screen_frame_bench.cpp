@@ -13,6 +13,7 @@
 #include "zdrawstates/States.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
+#include "zrender/RenderQueuePins.h"
 #include "zscene/SceneContext.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenehelp/SimpleContainer.h"
@@ -189,10 +190,74 @@ void handWalks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * renderables);
 }
 
+// The root of handWalksThroughContext: schedules the nodes it is given, naming each as
+// the child being scheduled, as a container pinned to the frame does (the bench keeps
+// the nodes alive, so nothing is pinned).
+class NodeList final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    explicit NodeList(const std::vector<ZUtils::Ptr<Drawable>>& nodes) : mNodes(nodes) {}
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
+    {
+        ZUtils::Ptr<ZRender::RenderQueuePins> pins;
+        pins.query(context);
+        ZRender::Renderable** named = pins->scheduledChild();
+        // Asks for the nodes ahead of the walk as the container does.
+        constexpr size_t kLookAhead = 32;
+        for (size_t i = 0; i < mNodes.size(); ++i) {
+            if (i + kLookAhead < mNodes.size())
+                __builtin_prefetch(static_cast<ZRender::Renderable*>(mNodes[i + kLookAhead].get()));
+            ZRender::Renderable* renderable = mNodes[i].get();
+            *named = renderable;
+            renderable->scheduleRender(context, device, profile, extra, flags);
+        }
+        *named = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+
+private:
+    const std::vector<ZUtils::Ptr<Drawable>>& mNodes;
+};
+
+// The one step of the frame the hand walks leave out: every renderable queues itself
+// through its scheduleRender into the render context, which then draws the queue. The
+// update walk is done by hand as in handWalks; the Screen, the scene context and the
+// container are left out, so screenFrames over this is what they cost.
+void handWalksThroughContext(benchmark::State& state)
+{
+    const int renderables = static_cast<int>(state.range(0));
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    ZDraw::createNullRenderer(device.put());
+    device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
+    std::vector<ZUtils::Ptr<Drawable>> nodes;
+    for (int i = 0; i < renderables; ++i)
+        nodes.push_back(ZUtils::make<Drawable>(i));
+    ZRender::CRenderContext context;
+    context->setRenderer(device.get());
+    ZUtils::Ptr<NodeList> root = ZUtils::make<NodeList>(nodes);
+    for (auto _ : state) {
+        for (const ZUtils::Ptr<Drawable>& node : nodes) {
+            ZScene::UpdateState updated;
+            static_cast<ZScene::Node*>(node.get())->update(nullptr, updated, 0xFFFFFFFFu);
+            benchmark::DoNotOptimize(updated);
+        }
+        context->render(root.get());
+        device->present();
+        device->clear(7);
+    }
+    state.SetItemsProcessed(state.iterations() * renderables);
+}
+
 BENCHMARK(screenFrames)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(handLoop)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(handLoopOverNodes)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(handWalks)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(handWalksThroughContext)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -204,6 +269,10 @@ int main(int argc, char** argv)
             pairs.emplace_back(std::string("screenFrames") + count, anchor + std::string(count));
         // What the frame's walks cost by themselves, over the one walk of the hand loop.
         pairs.emplace_back(std::string("handWalks") + count, std::string("handLoopOverNodes") + count);
+        // The queueing through each renderable and the render context, over queueing by hand.
+        pairs.emplace_back(std::string("handWalksThroughContext") + count, std::string("handWalks") + count);
+        // What the Screen, the scene context and the container add to that.
+        pairs.emplace_back(std::string("screenFrames") + count, std::string("handWalksThroughContext") + count);
     }
     return runWithRatios(argc, argv, pairs);
 }

@@ -115,6 +115,21 @@ ZUtils::Result RenderContextImpl::findLightData(uint32_t index, Light** out)
 ZUtils::Result RenderContextImpl::queueRenderable(Renderable* renderable, uint32_t phase, uint32_t sortKey,
                                                   ZUtils::Unknown* extra, uint8_t clipping, uint8_t once)
 {
+    // The usual entry (valid, not once, into the phase queued last, appended) is stored
+    // here without a call; any other takes every check below.
+    if (mBuilding && renderable && !once && phase != kPhaseQueue && phase != kPhaseInvalid) {
+        PhaseList* list = mPhases.lastList(phase);
+        if (list && list->append(renderable, extra, sortKey, clipping, renderable != mScheduledChild)) {
+            ++mQueuedCount;
+            return ZUtils::kSuccess;
+        }
+    }
+    return queueChecked(renderable, phase, sortKey, extra, clipping, once);
+}
+
+ZUtils::Result RenderContextImpl::queueChecked(Renderable* renderable, uint32_t phase, uint32_t sortKey,
+                                               ZUtils::Unknown* extra, uint8_t clipping, uint8_t once)
+{
     if (!mBuilding)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Attempting to queue Renderable, outside of scheduleRender",
                                   renderCategory().id());

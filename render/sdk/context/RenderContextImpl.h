@@ -70,6 +70,9 @@ private:
     // Draws every phase of the map in ascending order; with `deferPerLight` the
     // per-light phases are gathered and replayed per light.
     void executePhases(PhaseMap& phases, bool deferPerLight);
+    // queueRenderable with every check, for the entries its inline path does not take.
+    [[gnu::noinline]] ZUtils::Result queueChecked(Renderable* renderable, uint32_t phase, uint32_t sortKey,
+                                                  ZUtils::Unknown* extra, uint8_t clipping, uint8_t once);
     void drawList(uint32_t phase, PhaseList& list);
     // Replays the gathered per-light phases once per shadow-casting light.
     void runPerLightBatch();

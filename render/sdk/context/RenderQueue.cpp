@@ -12,21 +12,24 @@ void PhaseList::insertAny(const RenderQueueEntry& entry)
         entry.extra->addRef();
     if (mIndexed)
         mKnown.insert(entry.renderable);
+    if (mCount == mEntries.size())
+        mEntries.resize(std::max<size_t>(16, mEntries.size() * 2));
     // The usual case, keys queued in order, appends.
-    if (mEntries.empty() || mEntries.back().sortKey <= entry.sortKey) {
-        mEntries.push_back(entry);
-        return;
-    }
-    auto at = std::upper_bound(mEntries.begin(), mEntries.end(), entry.sortKey,
-                               [](uint32_t key, const RenderQueueEntry& e) { return key < e.sortKey; });
-    mEntries.insert(at, entry);
+    const auto end = mEntries.begin() + static_cast<std::ptrdiff_t>(mCount);
+    auto at = mCount == 0 || mEntries[mCount - 1].sortKey <= entry.sortKey
+                  ? end
+                  : std::upper_bound(mEntries.begin(), end, entry.sortKey,
+                                     [](uint32_t key, const RenderQueueEntry& e) { return key < e.sortKey; });
+    std::move_backward(at, end, end + 1);
+    *at = entry;
+    ++mCount;
 }
 
 bool PhaseList::contains(Renderable* renderable)
 {
     if (!mIndexed) {
-        for (const RenderQueueEntry& entry : mEntries)
-            mKnown.insert(entry.renderable);
+        for (size_t i = 0; i < mCount; ++i)
+            mKnown.insert(mEntries[i].renderable);
         mIndexed = true;
     }
     return mKnown.count(renderable) != 0;
@@ -44,7 +47,7 @@ PhaseList& PhaseMap::find(uint32_t phase)
     if (at == mSlots.end() || at->phase != phase)
         at = mSlots.insert(at, Slot{phase, PhaseList(), false});
     at->used = true;
-    mLast = static_cast<size_t>(at - mSlots.begin());
+    mLast = &*at;
     return at->list;
 }
 
@@ -54,13 +57,13 @@ void PhaseMap::dropUnused()
                  mSlots.end());
     for (Slot& slot : mSlots)
         slot.used = false;
-    mLast = 0;
+    mLast = nullptr;
 }
 
 void PhaseMap::clear()
 {
     mSlots.clear();
-    mLast = 0;
+    mLast = nullptr;
 }
 
 } // namespace ZRender

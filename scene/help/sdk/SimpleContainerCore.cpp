@@ -29,8 +29,9 @@ namespace {
 // The walks over the children are bound by memory. From the walk array each step asks
 // for the child kLookAhead steps on; from the entries (after a child's update or
 // schedule has changed them) for the entry kLookAhead * 2 steps on and for the child
-// kLookAhead on.
-constexpr size_t kLookAhead = 12;
+// kLookAhead on. A step takes a few ns, memory a hundred: the request goes out some
+// thirty steps ahead.
+constexpr size_t kLookAhead = 32;
 
 // The child's interface at i: read from the walk array while it matches the entries.
 template <class T>
