@@ -89,12 +89,28 @@ public:
     ZUtils::Result shutdown() override { return ZUtils::kSuccess; }
 };
 
-void screenFrames(benchmark::State& state)
+// The null device every case draws on.
+ZUtils::Ptr<ZDraw::Renderer> nullDevice()
 {
-    const int renderables = static_cast<int>(state.range(0));
     ZUtils::Ptr<ZDraw::Renderer> device;
     ZDraw::createNullRenderer(device.put());
     device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
+    return device;
+}
+
+// `count` renderables, each placed by its number.
+std::vector<ZUtils::Ptr<Drawable>> drawables(int count)
+{
+    std::vector<ZUtils::Ptr<Drawable>> nodes;
+    for (int i = 0; i < count; ++i)
+        nodes.push_back(ZUtils::make<Drawable>(i));
+    return nodes;
+}
+
+void screenFrames(benchmark::State& state)
+{
+    const int renderables = static_cast<int>(state.range(0));
+    ZUtils::Ptr<ZDraw::Renderer> device = nullDevice();
     NoWaitClock clock;
     ZUtils::Ptr<EmptyQueue> queue = ZUtils::make<EmptyQueue>();
     ZUtils::Ptr<ZScene::ScreenImpl> screen = ZUtils::make<ZScene::ScreenImpl>();
@@ -116,9 +132,7 @@ void screenFrames(benchmark::State& state)
 void handLoop(benchmark::State& state)
 {
     const int renderables = static_cast<int>(state.range(0));
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ZDraw::createNullRenderer(device.put());
-    device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
+    ZUtils::Ptr<ZDraw::Renderer> device = nullDevice();
     std::vector<ZMath::Matrix4f> worlds;
     for (int i = 0; i < renderables; ++i)
         worlds.push_back(placement(i));
@@ -136,12 +150,8 @@ void handLoop(benchmark::State& state)
 void handLoopOverNodes(benchmark::State& state)
 {
     const int renderables = static_cast<int>(state.range(0));
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ZDraw::createNullRenderer(device.put());
-    device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
-    std::vector<ZUtils::Ptr<Drawable>> nodes;
-    for (int i = 0; i < renderables; ++i)
-        nodes.push_back(ZUtils::make<Drawable>(i));
+    ZUtils::Ptr<ZDraw::Renderer> device = nullDevice();
+    std::vector<ZUtils::Ptr<Drawable>> nodes = drawables(renderables);
     for (auto _ : state) {
         for (const ZUtils::Ptr<Drawable>& node : nodes)
             device->setState(ZDraw::StateWorldMatrix, 0, node->world());
@@ -159,12 +169,8 @@ void handLoopOverNodes(benchmark::State& state)
 void handWalks(benchmark::State& state)
 {
     const int renderables = static_cast<int>(state.range(0));
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ZDraw::createNullRenderer(device.put());
-    device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
-    std::vector<ZUtils::Ptr<Drawable>> nodes;
-    for (int i = 0; i < renderables; ++i)
-        nodes.push_back(ZUtils::make<Drawable>(i));
+    ZUtils::Ptr<ZDraw::Renderer> device = nullDevice();
+    std::vector<ZUtils::Ptr<Drawable>> nodes = drawables(renderables);
     struct Entry {
         ZRender::Renderable* renderable;
         ZUtils::Unknown* extra;
@@ -231,12 +237,8 @@ private:
 void handWalksThroughContext(benchmark::State& state)
 {
     const int renderables = static_cast<int>(state.range(0));
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ZDraw::createNullRenderer(device.put());
-    device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
-    std::vector<ZUtils::Ptr<Drawable>> nodes;
-    for (int i = 0; i < renderables; ++i)
-        nodes.push_back(ZUtils::make<Drawable>(i));
+    ZUtils::Ptr<ZDraw::Renderer> device = nullDevice();
+    std::vector<ZUtils::Ptr<Drawable>> nodes = drawables(renderables);
     ZRender::CRenderContext context;
     context->setRenderer(device.get());
     ZUtils::Ptr<NodeList> root = ZUtils::make<NodeList>(nodes);
