@@ -785,8 +785,13 @@ void Scheduler::setSuspended(Task* task, bool suspended)
         makeReady(task);
 }
 
+// A ready task given its own priority again keeps its place: re-queued, it would go
+// behind every ready task of that priority, and callers that set a priority while they
+// wait for the task in a yielding loop would keep it from ever reaching the front.
 void Scheduler::setPriority(Task* task, int priority)
 {
+    if (task->priority == priority)
+        return;
     task->priority = priority;
     if (task->queued) {
         removeReady(task);

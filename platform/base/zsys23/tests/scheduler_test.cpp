@@ -185,6 +185,23 @@ TEST(Scheduler, PrioritiesOrderTheReadyTasks)
     EXPECT_EQ("high middle low ", order);
 }
 
+// Setting a ready task's priority to what it is keeps its place: two tasks that each set
+// it while they wait for it in a yielding loop would otherwise send it behind each other.
+TEST(Scheduler, SettingTheSamePriorityKeepsATasksPlace)
+{
+    std::string order;
+    TaskBody first{[&] { order += "first "; }};
+    TaskBody second{[&] { order += "second "; }};
+    const int32_t t1 = startTask(first);
+    const int32_t t2 = startTask(second);
+    ZIF_SetTaskPriority(t1, 4);
+    ZIF_SetTaskPriority(t2, 4);
+    ZIF_SetTaskPriority(t1, 4);
+    ZIF_WaitTaskCoop(t1);
+    ZIF_WaitTaskCoop(t2);
+    EXPECT_EQ("first second ", order);
+}
+
 TEST(Scheduler, AutoResetEventReleasesOneWaiterPerSet)
 {
     const int32_t event = ZIF_CreateEventCoop(0, 0);
