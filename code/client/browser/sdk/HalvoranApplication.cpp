@@ -8,6 +8,7 @@
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
 #include "startup/BrowserStartup.h"
+#include "task/StopSchedulers.h"
 #include "zdraw/DX11Renderer.h"
 #include "zio/URIManager.h"
 #include "zmessage/Message.h"
@@ -179,6 +180,10 @@ ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
         Z_LOG_ERROR(kCategory, "Couldn't create renderer");
     } else {
         result = runScene(application, choice.device.get(), choice.width, choice.height, choice.suffix, startUp);
+        // The schedulers end their work under way while the scene and the device are
+        // there, and before the program does: a download lane left waiting on a
+        // server would otherwise outlive it.
+        HV::stopSchedulers();
         screen->end();
         choice.device->shutdown();
     }

@@ -2,8 +2,8 @@
 
 #include "misc/AppServices.h"
 #include "task/Scheduler.h"
+#include "task/StopSchedulers.h"
 #include "zdrawopengl/OGLRenderer.h"
-#include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
 #include "zsys23.h"
@@ -45,24 +45,10 @@ Demo::~Demo()
 {
     if (mCloseWatch)
         mMessages->unsubscribeFiltered(nullptr, mCloseWatch.get(), kDeviceClose, 0, &ZDraw::Renderer::kIID);
-    // The work under way stops first, while the planet and the device are there: the
-    // task schedulers take the quit message, those of the planet's tasks first, so that
-    // they make no more clips wanted while the download lanes end the downloads they
-    // have begun (those not begun are cancelled); then the background work queue shuts
-    // down. The network's own readers are left to end the downloads under way, so that
-    // every clip the server sent reaches the cache.
-    ZMessage::CMessage quit;
-    if (mMessages && quit) {
-        quit->setType(ZMessage::kQuitMessageType);
-        quit->setInterfaceId(ZMessage::kQuitMessageInterface);
-        for (const ZUtils::UUID& scheduler :
-             {HV::kCoopSchedulerClass, HV::kUpdateCoopSchedulerClass, HV::kTickSchedulerClass,
-              HV::kThreadedSchedulerClass, HV::kDownloadSchedulerClass}) {
-            ZUtils::Ptr<ZMessage::Receiver> receiver;
-            if (ZUtils::succeeded(receiver.create(scheduler)) && receiver)
-                mMessages->send(nullptr, receiver.get(), quit.get());
-        }
-    }
+    // The work under way stops first, while the planet and the device are there; then
+    // the background work queue shuts down. The network's own readers are left to end
+    // the downloads under way, so that every clip the server sent reaches the cache.
+    HV::stopSchedulers();
     if (ZUtils::CBackgroundWorkQueue queue; queue)
         queue->shutdown();
     mView.reset();

@@ -76,8 +76,9 @@ int32_t CoopSchedulerImpl::run()
 // a task on the scheduler thread itself, the loop ends once that task's step returns.
 void CoopSchedulerImpl::stop()
 {
-    while (mThread && ZIF_CurrentTaskIdCoop() != mThreadTask) {
+    if (mThread)
         mThread->setPriority(4);
+    while (mThread && ZIF_CurrentTaskIdCoop() != mThreadTask) {
         mWake->signal();
         mProcessors->pause();
     }
