@@ -16,6 +16,16 @@
 // store's write pays once anyway), against SQLite's whole write of the objects in the
 // same iteration. Its counter "x_sqlite_time" (the step's time over SQLite's) is the
 // share of SQLite's time the step takes.
+//
+// The store holds every object it makes (its entry, the clip, the clip's packet and its
+// bytes, the object table's and the class index's share) in memory until the flush
+// writes it; SQLite writes its rows through a page cache of 2 MB as it goes.
+// BM_HeldObjects times that holding alone: the clips made and written into a new
+// database switched to Transient mode, whose flush lets go of every object without
+// encoding or writing any, less the same database with no clips, against SQLite's whole
+// write in the same iteration ("x_sqlite_time" again). The class index step is part of
+// it. What the store's write takes beyond the holding is the encoding of the objects and
+// the writing of the file, the work SQLite's write does.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -107,6 +117,28 @@ bool enterIds(const std::string& path, uint32_t count)
     for (uint32_t oid = 1; oid <= count; ++oid) {
         snprintf(name, sizeof name, "%u", oid);
         if (ZUtils::failed(index->add(name, oid)))
+            return false;
+    }
+    return ZUtils::succeeded(database->flush());
+}
+
+// Makes the clips in a new database and writes their bytes, as writeClips does, but in
+// Transient mode: the flush lets go of every object without writing it. The file holds
+// only the new database's own objects.
+bool holdClips(const std::string& path, const std::vector<std::vector<uint8_t>>& objects)
+{
+    unlink(path.c_str());
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    if (!database || ZUtils::failed(database->setMode(ZStore::Transient)))
+        return false;
+    for (const std::vector<uint8_t>& bytes : objects) {
+        ZUtils::Ptr<ZStore::Clip> clip;
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        uint32_t written = 0;
+        if (ZUtils::failed(
+                database->createObject(0, nullptr, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())) ||
+            ZUtils::failed(clip->openWrite(0, out.put())) ||
+            ZUtils::failed(out->write(bytes.data(), kObjectBytes, &written, true)) || written != kObjectBytes)
             return false;
     }
     return ZUtils::succeeded(database->flush());
@@ -294,19 +326,22 @@ void BM_SmallObjectRead(benchmark::State& state)
         "SQLite rows missing or short");
 }
 
-void BM_ClassIndexInsertion(benchmark::State& state)
+// Times one step of the store's write: `run` with the benchmark's objects, less `run`
+// with none (what the step's database costs by itself), against SQLite's whole write,
+// all in the same iteration. The step's time over SQLite's is recorded as `measured`.
+template <typename Run>
+void timeStep(benchmark::State& state, SideBySide& files, const char* measured, Run&& run, const char* failure)
 {
-    SideBySide files(state);
-    double indexSeconds = 0, emptySeconds = 0, sqliteSeconds = 0;
+    double stepWithObjects = 0, emptySeconds = 0, sqliteSeconds = 0;
     for (auto _ : state) {
         bool ok = false;
-        indexSeconds += secondsOf([&] { return enterIds(files.store, files.count); }, &ok);
+        stepWithObjects += secondsOf([&] { return run(files.count); }, &ok);
         if (!ok) {
-            state.SkipWithError("cannot enter the ids");
+            state.SkipWithError(failure);
             break;
         }
         state.PauseTiming();
-        emptySeconds += secondsOf([&] { return enterIds(files.store, 0); }, &ok);
+        emptySeconds += secondsOf([&] { return run(0); }, &ok);
         if (ok)
             sqliteSeconds += secondsOf([&] { return writeSqlite(files.sqlite, files.objects); }, &ok);
         state.ResumeTiming();
@@ -318,13 +353,30 @@ void BM_ClassIndexInsertion(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * files.count);
     const double iterations = static_cast<double>(state.iterations());
     if (sqliteSeconds > 0 && iterations > 0) {
-        const double stepSeconds = indexSeconds - emptySeconds;
+        const double stepSeconds = stepWithObjects - emptySeconds;
         state.counters["step_ms"] = stepSeconds * 1000 / iterations;
         state.counters["sqlite_ms"] = sqliteSeconds * 1000 / iterations;
         state.counters["x_sqlite_time"] = stepSeconds / sqliteSeconds;
-        gRatios["class index step's time / SQLite write's, of " + std::to_string(files.count)].push_back(stepSeconds /
-                                                                                                         sqliteSeconds);
+        gRatios[std::string(measured) + " step's time / SQLite write's, of " + std::to_string(files.count)].push_back(
+            stepSeconds / sqliteSeconds);
     }
+}
+
+void BM_ClassIndexInsertion(benchmark::State& state)
+{
+    SideBySide files(state);
+    timeStep(
+        state, files, "class index", [&](uint32_t count) { return enterIds(files.store, count); },
+        "cannot enter the ids");
+}
+
+void BM_HeldObjects(benchmark::State& state)
+{
+    SideBySide files(state);
+    const std::vector<std::vector<uint8_t>> none;
+    timeStep(
+        state, files, "held objects",
+        [&](uint32_t count) { return holdClips(files.store, count ? files.objects : none); }, "cannot make the clips");
 }
 
 BENCHMARK(BM_SmallObjectWrite)
@@ -336,6 +388,14 @@ BENCHMARK(BM_SmallObjectWrite)
     ->Repetitions(kRepetitions)
     ->UseRealTime();
 BENCHMARK(BM_ClassIndexInsertion)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseRealTime();
+BENCHMARK(BM_HeldObjects)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
@@ -360,7 +420,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const auto& [measured, ratios] : gRatios)
-        if (measured.rfind("class", 0) == 0)
+        if (measured.find(" step's time ") != std::string::npos)
             printf("%s (median of %zu): %.2f\n", measured.c_str(), ratios.size(), median(ratios));
         else
             printf("store %s rate / SQLite's (median of %zu): %.2f\n", measured.c_str(), ratios.size(), median(ratios));

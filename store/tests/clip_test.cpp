@@ -149,6 +149,47 @@ TEST(Clip, OverwritesInPlaceAndNeverOverlapsPackets)
     EXPECT_EQ(count, 0u);
 }
 
+// A stream's buffer that its bytes fill becomes the new packet whole when the bytes
+// land in a gap; wherever they meet a packet, they are written over it as before.
+TEST(Clip, AStreamsBytesInAGapBecomeAPacketOfTheirOwn)
+{
+    struct GapCase {
+        uint32_t offset;
+        uint32_t size;
+        size_t piece;
+        std::vector<std::pair<uint32_t, uint32_t>> packets;
+    };
+    const GapCase cases[] = {
+        {100, 100, 100, {{0, 100}, {100, 100}, {200, 100}}},
+        {100, 100, 50, {{0, 100}, {100, 100}, {200, 100}}},
+        {120, 60, 60, {{0, 100}, {120, 60}, {200, 100}}},
+        {300, 40, 40, {{0, 100}, {200, 100}, {300, 40}}},
+        {150, 100, 100, {{0, 100}, {150, 50}, {200, 100}}},
+        {50, 100, 100, {{0, 100}, {100, 50}, {200, 100}}},
+        {200, 10, 10, {{0, 100}, {200, 100}}},
+    };
+    for (const GapCase& c : cases) {
+        SCOPED_TRACE(c.offset);
+        ZStore::CClip clip;
+        auto expected = bytes(100, 1);
+        writeThroughStream(clip.get(), 0, expected, 100);
+        const auto later = bytes(100, 2);
+        writeThroughStream(clip.get(), 200, later, 100);
+        expected.resize(200, 0);
+        expected.insert(expected.end(), later.begin(), later.end());
+        const auto written = bytes(c.size, 3);
+        writeThroughStream(clip.get(), c.offset, written, c.piece);
+        if (expected.size() < c.offset + c.size)
+            expected.resize(c.offset + c.size);
+        std::copy(written.begin(), written.end(), expected.begin() + c.offset);
+        EXPECT_EQ(packetsOf(clip.get()), c.packets);
+        // Reads go from packet to packet; the bytes of the gaps left are not read.
+        for (auto [offset, size] : c.packets)
+            EXPECT_EQ(readThroughStream(clip.get(), offset, size),
+                      std::vector<uint8_t>(expected.begin() + offset, expected.begin() + offset + size));
+    }
+}
+
 TEST(Clip, AWriteBelowTheFirstPacketReplacesWhatItCovers)
 {
     ZStore::CClip clip;

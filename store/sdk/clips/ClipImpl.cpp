@@ -195,33 +195,46 @@ uint32_t ClipImpl::inlineBytes() const
     return total;
 }
 
-ZUtils::Result ClipImpl::addPacket(Database* db, uint32_t offset, const uint8_t* data, uint32_t n)
+ZUtils::Result ClipImpl::addPacket(Database* db, uint32_t offset, const uint8_t* data, uint32_t n, uint8_t* taken)
 {
+    // A taken buffer that no packet comes to hold is freed here.
+    auto dropTaken = [taken] {
+        if (taken)
+            ZUtils::CAllocator::theAllocator()->free(taken);
+    };
     PacketEntry entry;
     // The bytes of a small clip stay in the clip's own stored object: a stored
     // object of its own per packet would cost more than the bytes themselves.
     if (db && (n > kInlineLimit || inlineBytes() + n > kInlineLimit)) {
         if (ZUtils::Result result =
                 db->createObject(0, nullptr, PacketImpl::kCLSID, ZIO::Persistent::kIID, entry.packet.putVoid());
-            ZUtils::failed(result))
+            ZUtils::failed(result)) {
+            dropTaken();
             return result;
+        }
         ZUtils::Ptr<Storable> storable;
         if (ZUtils::succeeded(storable.query(entry.packet.get())))
             entry.oid = storable->getOid();
     } else {
         PacketImpl* inlinePacket = new (ZUtils::CAllocator::theAllocator()) PacketImpl(nullptr);
-        if (!inlinePacket)
+        if (!inlinePacket) {
+            dropTaken();
             return ZUtils::kFailure;
+        }
         entry.packet.attach(inlinePacket);
     }
     PacketImpl* packet = PacketImpl::from(entry.packet.get());
-    if (!packet || !packet->allocate(n)) {
+    if (!packet || (!taken && !packet->allocate(n))) {
+        dropTaken();
         // Nothing of a packet that cannot be filled stays behind.
         if (entry.oid)
             db->deleteObject(entry.oid, 0);
         return ZUtils::kFailure;
     }
-    packet->write(0, data, n);
+    if (taken)
+        packet->adopt(taken, n);
+    else
+        packet->write(0, data, n);
     entry.size = n;
     mPackets.emplace(offset, std::move(entry));
     markModified();
@@ -283,6 +296,27 @@ ZUtils::Result ClipImpl::writeAt(uint32_t offset, const void* data, uint32_t n, 
     }
     *written = n;
     return ZUtils::kSuccess;
+}
+
+bool ClipImpl::writeTaken(uint32_t offset, uint8_t* data, uint32_t n, ZUtils::Result* result)
+{
+    if (n == 0 || static_cast<uint64_t>(offset) + n >= kOffsetLimit)
+        return false;
+    // writeAt would cut a remainder this long into packets of the ideal size.
+    if (!isAudio() && mIdealPacketSize && n >= mIdealPacketSize && 2ull * (n - mIdealPacketSize) >= mIdealPacketSize)
+        return false;
+    // Any packet in [offset, offset + n), or one at offset itself, is written over there.
+    auto before = findEntry(offset);
+    if (before != mPackets.end() && (before->first == offset || before->first + before->second.size > offset))
+        return false;
+    auto after = mPackets.upper_bound(offset);
+    if (after != mPackets.end() && after->first < offset + n)
+        return false;
+    if (isAudio())
+        mIdealPacketSize = n;
+    ZUtils::Ptr<Database> db = database();
+    *result = addPacket(db.get(), offset, nullptr, n, data);
+    return true;
 }
 
 ZUtils::Result ClipImpl::truncate(uint32_t size)

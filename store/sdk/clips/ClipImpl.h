@@ -82,6 +82,12 @@ public:
     PacketImpl* packetOf(PacketEntry& entry, Database* database);
     // Writes n bytes at offset o, replacing what lies there; the count written.
     ZUtils::Result writeAt(uint32_t offset, const void* data, uint32_t n, uint32_t* written);
+    // Takes `data` (n bytes from the store's allocator) as the bytes of a new packet at
+    // `offset`, as writeAt would make it, without copying them: true (the result in
+    // `result`) when the bytes are written so, the buffer then the clip's even on
+    // failure; false, nothing done and the buffer still the caller's, when writeAt
+    // would replace bytes there or cut the bytes into several packets.
+    bool writeTaken(uint32_t offset, uint8_t* data, uint32_t n, ZUtils::Result* result);
     void setLastModified(uint64_t seconds) { mLastModified = seconds; }
     void markModified();
 
@@ -90,8 +96,11 @@ public:
 private:
     ZUtils::Result persistCurrent(ZIO::Codec* codec);
     ZUtils::Result persistVersion1(ZIO::Codec* codec);
-    // A new packet of n bytes holding `data`, entered at `offset`.
-    ZUtils::Result addPacket(Database* database, uint32_t offset, const uint8_t* data, uint32_t n);
+    // A new packet of n bytes holding `data`, entered at `offset`; with `taken` (n
+    // bytes from the store's allocator, freed on failure) the packet's bytes are that
+    // buffer, without a copy.
+    ZUtils::Result addPacket(Database* database, uint32_t offset, const uint8_t* data, uint32_t n,
+                             uint8_t* taken = nullptr);
     // Removes an entry and deletes its stored packet object.
     PacketMap::iterator dropEntry(PacketMap::iterator entry, Database* database);
     bool isAudio() const;

@@ -46,6 +46,14 @@ bool PacketImpl::allocate(uint32_t n)
     return mData || n == 0;
 }
 
+void PacketImpl::adopt(uint8_t* data, uint32_t n)
+{
+    freeBuffer(mData);
+    mData = data;
+    mSize = data ? n : 0;
+    markModified();
+}
+
 uint32_t PacketImpl::setSize(uint32_t n)
 {
     if (n == mSize)

@@ -24,6 +24,9 @@ public:
     uint32_t size() const { return mSize; }
     // A new buffer of n bytes, content not set; false (and size 0) without memory.
     bool allocate(uint32_t n);
+    // Takes `data` (n bytes from the store's allocator) as the packet's bytes in place
+    // of its own, and marks the packet modified.
+    void adopt(uint8_t* data, uint32_t n);
     // Resizes keeping the first bytes and zero-filling the rest; marks the packet
     // modified when the size changes. The new size (the old one without memory).
     uint32_t setSize(uint32_t n);

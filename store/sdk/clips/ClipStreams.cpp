@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "StoreLog.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 
@@ -126,11 +127,23 @@ ClipWriteStream::~ClipWriteStream()
     flushBuffer();
 }
 
+void ClipWriteStream::FreeBuffer::operator()(uint8_t* p) const
+{
+    ZUtils::CAllocator::theAllocator()->free(p);
+}
+
 ZUtils::Result ClipWriteStream::flushBuffer()
 {
     if (mBuffered) {
-        uint32_t written = 0;
-        ZUtils::Result result = mClip->writeAt(mBufferOffset, mBuffer.get(), mBuffered, &written);
+        ZUtils::Result result = ZUtils::kSuccess;
+        // A full buffer that becomes one new packet is handed over whole.
+        if (mBuffered == mCapacity && mClip->writeTaken(mBufferOffset, mBuffer.get(), mBuffered, &result)) {
+            mBuffer.release();
+            mCapacity = 0;
+        } else {
+            uint32_t written = 0;
+            result = mClip->writeAt(mBufferOffset, mBuffer.get(), mBuffered, &written);
+        }
         mBuffered = 0;
         if (ZUtils::failed(result))
             return result;
@@ -153,8 +166,8 @@ ZUtils::Result ClipWriteStream::write(const void* data, uint32_t size, uint32_t*
         }
         if (mBuffered == 0)
             mBufferOffset = mPosition;
-        if (mBuffered + size > mCapacity)
-            growBuffer(mBuffered + size);
+        if (mBuffered + size > mCapacity && !growBuffer(mBuffered + size))
+            return ZUtils::kFailure;
         memcpy(mBuffer.get() + mBuffered, data, size);
         mBuffered += size;
         mPosition += size;
@@ -168,16 +181,19 @@ ZUtils::Result ClipWriteStream::write(const void* data, uint32_t size, uint32_t*
     return result;
 }
 
-void ClipWriteStream::growBuffer(uint32_t needed)
+bool ClipWriteStream::growBuffer(uint32_t needed)
 {
-    constexpr uint32_t kSmallest = 0x1000;
     const uint32_t doubled = mCapacity < kBufferSize / 2 ? mCapacity * 2 : kBufferSize;
-    const uint32_t capacity = std::max({needed, doubled, kSmallest});
-    auto grown = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+    const uint32_t capacity = std::max(needed, doubled);
+    std::unique_ptr<uint8_t[], FreeBuffer> grown(
+        static_cast<uint8_t*>(ZUtils::CAllocator::theAllocator()->allocate(capacity)));
+    if (!grown)
+        return false;
     if (mBuffered)
         memcpy(grown.get(), mBuffer.get(), mBuffered);
     mBuffer = std::move(grown);
     mCapacity = capacity;
+    return true;
 }
 
 ZUtils::Result ClipWriteStream::setWriteListener(ZIO::WriteListener* listener)

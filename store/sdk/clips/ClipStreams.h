@@ -60,16 +60,24 @@ public:
 
 private:
     ZUtils::Result flushBuffer();
-    // Makes room for `needed` buffered bytes (at most kBufferSize), keeping those there.
-    void growBuffer(uint32_t needed);
+    // Makes room for `needed` buffered bytes (at most kBufferSize), keeping those there;
+    // false without memory.
+    bool growBuffer(uint32_t needed);
 
     ZUtils::Ptr<ClipImpl> mClip;
     uint32_t mPosition;
     ZUtils::Ptr<ZIO::WriteListener> mListener;
+    // Frees a buffer of the store's allocator.
+    struct FreeBuffer {
+        void operator()(uint8_t* p) const;
+    };
+
     // Grown as the writes need, up to kBufferSize: most clips are written in a few
     // small writes, and a stream of the whole size for each would be allocated and
-    // touched afresh every time.
-    std::unique_ptr<uint8_t[]> mBuffer;
+    // touched afresh every time. Made first of the size of the first write (a clip is
+    // mostly written in one), and from the store's allocator, so that a buffer that
+    // the written bytes fill becomes the new packet's bytes without a copy.
+    std::unique_ptr<uint8_t[], FreeBuffer> mBuffer;
     uint32_t mCapacity = 0;
     uint32_t mBufferOffset = 0;
     uint32_t mBuffered = 0;
