@@ -29,8 +29,8 @@
 // the jumps a larger share of them is new every frame the more detail is wanted, so a
 // cost per node made that the quadtree does not pay shows as a cost per chunk that
 // grows. The quadtree counts the nodes it makes in its untimed pass (counter "made",
-// per frame), and the program prints the tree's time above the quadtree's per node
-// made, with and without its chunk requests.
+// per frame), and the program prints for the jumps the tree's time above the
+// quadtree's per node made, with and without its chunk requests.
 #include <benchmark/benchmark.h>
 
 #include <math.h>
@@ -456,8 +456,11 @@ int main(int argc, char** argv)
             std::printf("%s less its chunk requests / %s: %.2f\n", pairs[i].first.c_str(), pairs[i].second.c_str(),
                         (*tree - *requests) / *quadtree);
     }
-    // The tree's time above the quadtree's per node made, with and without its requests.
+    // On the jumps, the tree's time above the quadtree's per node made, with and without
+    // its requests (the flight makes few nodes: its cost is that of the leaves walked).
     for (size_t i = 0; i < pairs.size(); ++i) {
+        if (pairs[i].first.find("/jumps/") == std::string::npos)
+            continue;
         const auto tree = reporter.best(pairs[i].first);
         const auto quadtree = reporter.best(pairs[i].second);
         const auto requests = reporter.best(requestPairs[i].first);
