@@ -24,6 +24,13 @@
 // runtimes given up again as the tree gave them up (so that as many are alive after
 // each frame). Its time over the quadtree's is the part of the tree's ratio that the
 // chunks cost, printed after the ratios with the tree's ratio less that part.
+//
+// Both sides make the same nodes (four at each split of a leaf without children); on
+// the jumps a larger share of them is new every frame the more detail is wanted, so a
+// cost per node made that the quadtree does not pay shows as a cost per chunk that
+// grows. The quadtree counts the nodes it makes in its untimed pass (counter "made",
+// per frame), and the program prints for the jumps the tree's time above the
+// quadtree's per node made, with and without its chunk requests.
 #include <benchmark/benchmark.h>
 
 #include <math.h>
@@ -98,6 +105,8 @@ enum PathKind : int64_t { kFlight, kJumps };
 
 // The leaves on each frame of the untimed pass, by side and case ("tree/flight/12").
 std::map<std::string, std::vector<size_t>> gLeaves;
+// The nodes the quadtree made a frame in its untimed pass, by case ("jumps/96").
+std::map<std::string, double> gMade;
 
 std::string caseName(int64_t detail, int64_t pathKind)
 {
@@ -316,7 +325,8 @@ struct QuadNode {
     {
         return HV::wantedDetailLevel(HV::lodParameters(), box.distanceTo(camera), camera);
     }
-    size_t update(const Vec3f& camera)
+    // The leaves under the node; made counts the nodes made.
+    size_t update(const Vec3f& camera, size_t& made)
     {
         if (priority(camera) > float(level)) {
             if (children.empty()) {
@@ -328,10 +338,11 @@ struct QuadNode {
                 children.emplace_back(m[0], corners[1], m[1], level + 1);
                 children.emplace_back(m[2], m[1], corners[2], level + 1);
                 children.emplace_back(m[1], m[2], m[0], level + 1);
+                made += 4;
             }
             size_t leaves = 0;
             for (QuadNode& child : children)
-                leaves += child.update(camera);
+                leaves += child.update(camera, made);
             return leaves;
         }
         children.clear();
@@ -356,20 +367,24 @@ void BM_PlainQuadtree(benchmark::State& state, int64_t detail, int64_t pathKind)
     // A pass first, as for the tree: the heap has grown as far as the path needs.
     std::vector<size_t>& passLeaves = gLeaves["quadtree/" + caseName(detail, pathKind)];
     passLeaves.clear();
+    size_t passMade = 0;
     for (const Vec3f& camera : path) {
         size_t count = 0;
         for (QuadNode& root : roots)
-            count += root.update(camera);
+            count += root.update(camera, passMade);
         passLeaves.push_back(count);
     }
+    gMade[caseName(detail, pathKind)] = double(passMade) / double(path.size());
     size_t frame = 0;
     double leaves = 0;
+    size_t made = 0;
     for (auto _ : state) {
         for (QuadNode& root : roots)
-            leaves += double(root.update(path[frame]));
+            leaves += double(root.update(path[frame], made));
         frame = (frame + 1) % path.size();
     }
     state.counters["leaves"] = leaves / double(state.iterations());
+    state.counters["made"] = gMade[caseName(detail, pathKind)];
     scaleDetail(12);
 }
 
@@ -440,6 +455,20 @@ int main(int argc, char** argv)
         if (tree && quadtree && requests && *quadtree > 0)
             std::printf("%s less its chunk requests / %s: %.2f\n", pairs[i].first.c_str(), pairs[i].second.c_str(),
                         (*tree - *requests) / *quadtree);
+    }
+    // On the jumps, the tree's time above the quadtree's per node made, with and without
+    // its requests (the flight makes few nodes: its cost is that of the leaves walked).
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        if (pairs[i].first.find("/jumps/") == std::string::npos)
+            continue;
+        const auto tree = reporter.best(pairs[i].first);
+        const auto quadtree = reporter.best(pairs[i].second);
+        const auto requests = reporter.best(requestPairs[i].first);
+        const double made = gMade[pairs[i].first.substr(pairs[i].first.find('/') + 1)];
+        if (tree && quadtree && requests && made > 0)
+            std::printf("%s above %s per node made: %.0f ns (less its chunk requests: %.0f ns; %.0f made a frame)\n",
+                        pairs[i].first.c_str(), pairs[i].second.c_str(), (*tree - *quadtree) / made * 1e9,
+                        (*tree - *requests - *quadtree) / made * 1e9, made);
     }
     printLeafComparison();
     benchmark::Shutdown();

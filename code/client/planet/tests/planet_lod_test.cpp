@@ -3,8 +3,8 @@
 // while the tree splits and merges, its chunk slots and runtimes kept consistent.
 //
 // Index: PatchTopology tests; the LodWorld fixture; keys and node matrices;
-// intersection; priorities; readiness and failed chunks; descending and rising; the
-// merge pass in flight; loading steps wherever a leaf is; drawing ancestors' chunks
+// intersection; priorities; readiness and the order of splits; failed chunks;
+// descending and rising; the merge pass in flight; loading steps wherever a leaf is; drawing ancestors' chunks
 // and keeping loaded descendants; destroying everything.
 #include <gtest/gtest.h>
 
@@ -430,6 +430,60 @@ TEST_F(LodWorld, UpdateReportsReadyOnlyOnceEveryRootIsLoaded)
     EXPECT_EQ(tree.pendingRoots(), 0u);
     EXPECT_TRUE(tree.update());
     EXPECT_GT(liveNodes(), 20u);
+}
+
+// The splits of an update: the leaves that want to split by their noted load
+// priority, highest first, ties to the node at the higher address, each one's children
+// that want to split joining them as it splits (their load priority is still 0, so
+// they split after every leaf of the list, by address). A new pool hands out the
+// groups of its block in address order: the children's addresses give the order of
+// the splits.
+TEST_F(LodWorld, SplitsGoByLoadPriorityThenByAddress)
+{
+    Vec3f direction;
+    ZMath::normalize(direction, Vec3f(0.3f, 0.5f, 0.8f));
+    placeCamera(direction * 1.5f);
+    plantRoots();
+    ASSERT_TRUE(tree.update());
+    ASSERT_EQ(liveNodes(), 20u);
+    using Candidate = std::pair<float, uintptr_t>;
+    std::vector<Candidate> waiting;
+    for (PlanetNode* root : roots)
+        waiting.emplace_back(root->loadPriority(), reinterpret_cast<uintptr_t>(root));
+    tree.update();
+
+    std::vector<PlanetNode*> splits;
+    for (PlanetNode* root : roots)
+        forEachNode(root, [&](PlanetNode* node) {
+            if (node->hasChildren())
+                splits.push_back(node);
+        });
+    ASSERT_EQ(pool.blockCount(), 1u);
+    std::sort(splits.begin(), splits.end(),
+              [](const PlanetNode* a, const PlanetNode* b) { return a->child(0) < b->child(0); });
+
+    // The roots that split, then the queue as the split children join it.
+    std::vector<Candidate> queue;
+    std::set<float> rootPriorities;
+    for (const Candidate& root : waiting)
+        if (reinterpret_cast<PlanetNode*>(root.second)->hasChildren()) {
+            queue.push_back(root);
+            rootPriorities.insert(root.first);
+        }
+    std::vector<PlanetNode*> expected;
+    while (!queue.empty()) {
+        const auto next = std::max_element(queue.begin(), queue.end());
+        PlanetNode* split = reinterpret_cast<PlanetNode*>(next->second);
+        queue.erase(next);
+        expected.push_back(split);
+        for (uint32_t i = 0; i < 4; ++i)
+            if (split->child(i)->hasChildren())
+                queue.emplace_back(0.0f, reinterpret_cast<uintptr_t>(split->child(i)));
+    }
+    ASSERT_GT(rootPriorities.size(), 3u) << "roots of different priorities split";
+    ASSERT_GT(expected.size(), rootPriorities.size() + 4) << "children split in the same update";
+    EXPECT_EQ(splits, expected);
+    expectConsistentSlots();
 }
 
 TEST_F(LodWorld, FailedOrRefusedChunksAreNotAskedForAgain)

@@ -3,12 +3,12 @@
 //
 // Index: prefetch helpers; append, remove, splice, makeLeaf, makeLeaves, removeLeaf,
 // takeOutOfLeafList, addToMergeList, removeFromMergeList, unlink; addRoot, update;
-// addCandidate, tessellate; merge, keepLoadedDescendant, keepLoadedDescendants,
-// drawFromAncestor; destroyNode, destroyDeferred, destroyDescendants, destroyTree,
-// destroyAll; makeRootNodes.
+// candidateKey, addCandidate, takeCandidate, tessellate; merge, keepLoadedDescendant,
+// keepLoadedDescendants, drawFromAncestor; destroyNode, destroyDeferred,
+// destroyDescendants, destroyTree, destroyAll; makeRootNodes.
 #include "PlanetNodeTree.h"
 
-#include <algorithm>
+#include <string.h>
 
 #include "BaseShape.h"
 #include "PlanetNodePool.h"
@@ -251,13 +251,11 @@ bool PlanetNodeTree::update()
     splice(mLeaves, mNewLeaves);
 
     while (!mCandidates.empty()) {
-        std::pop_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
-        PlanetNode* node = mCandidates.back().node;
-        mCandidates.pop_back();
+        PlanetNode* node = takeCandidate();
         // The next candidate is on its way while this one splits: all of it, as its
         // split reads its corners from the last line.
         if (!mCandidates.empty())
-            prefetchWhole(mCandidates.front().node);
+            prefetchWhole(candidateNode(mCandidates.front()));
         tessellate(node);
     }
 
@@ -299,10 +297,68 @@ bool PlanetNodeTree::update()
     return mPendingRoots == 0 && mLeaves;
 }
 
+PlanetNodeTree::Candidate PlanetNodeTree::candidateKey(float loadPriority, PlanetNode* node)
+{
+    // A float's bits ordered as the floats: the sign bit set on the positive ones, all
+    // bits flipped on the negative ones (whose bits grow as they fall). Adding zero
+    // makes -0 the +0 it compares equal to.
+    uint32_t bits = 0;
+    const float canonical = loadPriority + 0.0f;
+    memcpy(&bits, &canonical, sizeof bits);
+    const uint32_t ordered = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    return (Candidate(ordered) << 64) | Candidate(reinterpret_cast<uintptr_t>(node));
+}
+
 void PlanetNodeTree::addCandidate(PlanetNode* node)
 {
-    mCandidates.push_back({node->loadPriority(), node});
-    std::push_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
+    // Up from the end while the parent splits later. A new child's load priority is
+    // still 0, below any a leaf has noted: it mostly stays where it is put.
+    const Candidate key = candidateKey(node->loadPriority(), node);
+    mCandidates.push_back(key);
+    Candidate* const heap = mCandidates.data();
+    size_t hole = mCandidates.size() - 1;
+    while (hole > 0) {
+        const size_t parent = (hole - 1) / 2;
+        if (!(heap[parent] < key))
+            break;
+        heap[hole] = heap[parent];
+        hole = parent;
+    }
+    heap[hole] = key;
+}
+
+PlanetNode* PlanetNodeTree::takeCandidate()
+{
+    // The hole the top leaves goes down to a leaf of the heap through the greater
+    // child at each level, the last candidate then up from there.
+    Candidate* const heap = mCandidates.data();
+    const Candidate top = heap[0];
+    const Candidate last = heap[mCandidates.size() - 1];
+    mCandidates.pop_back();
+    const size_t count = mCandidates.size();
+    if (count > 0) {
+        size_t hole = 0;
+        size_t child = 1;
+        while (child + 1 < count) {
+            child += heap[child] < heap[child + 1] ? 1 : 0;
+            heap[hole] = heap[child];
+            hole = child;
+            child = 2 * hole + 1;
+        }
+        if (child < count) {
+            heap[hole] = heap[child];
+            hole = child;
+        }
+        while (hole > 0) {
+            const size_t parent = (hole - 1) / 2;
+            if (!(heap[parent] < last))
+                break;
+            heap[hole] = heap[parent];
+            hole = parent;
+        }
+        heap[hole] = last;
+    }
+    return candidateNode(top);
 }
 
 void PlanetNodeTree::tessellate(PlanetNode* node)

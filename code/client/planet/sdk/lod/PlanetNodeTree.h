@@ -37,23 +37,22 @@ public:
     uint32_t pendingRoots() const { return mPendingRoots; }
 
 private:
-    // A split candidate with its load priority, which does not change while it waits:
-    // the heap's comparisons read the candidate list only, not the nodes.
-    struct Candidate {
-        float loadPriority;
-        PlanetNode* node;
-    };
-    // Heap order of the split candidates: the highest load priority first, ties to the
-    // node at the higher address. No node is a candidate twice in one update.
-    struct LaterCandidate {
-        bool operator()(const Candidate& a, const Candidate& b) const
-        {
-            if (a.loadPriority != b.loadPriority)
-                return a.loadPriority < b.loadPriority;
-            return a.node < b.node;
-        }
-    };
+    // A split candidate: its load priority, which does not change while it waits, in
+    // the high word, ordered as the floats are, and the node's address in the low one.
+    // The greater key splits first: the highest load priority, ties to the node at the
+    // higher address (no node is a candidate twice in one update, so no two keys are
+    // equal). The heap's comparisons read the candidates only, not the nodes, and each
+    // is one comparison of two words that picks a child without a branch: a branch
+    // there goes either way at random and is mispredicted half the time.
+    __extension__ using Candidate = unsigned __int128;
+    static Candidate candidateKey(float loadPriority, PlanetNode* node);
+    static PlanetNode* candidateNode(Candidate key)
+    {
+        return reinterpret_cast<PlanetNode*>(static_cast<uintptr_t>(key));
+    }
     void addCandidate(PlanetNode* node);
+    // Takes the greatest candidate out of the heap (which must not be empty).
+    PlanetNode* takeCandidate();
 
     static void append(PlanetNode*& head, PlanetNode* node);
     static void remove(PlanetNode*& head, PlanetNode* node);
