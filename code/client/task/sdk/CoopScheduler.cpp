@@ -76,9 +76,8 @@ int32_t CoopSchedulerImpl::run()
 // a task on the scheduler thread itself, the loop ends once that task's step returns.
 void CoopSchedulerImpl::stop()
 {
-    if (mThread)
-        mThread->setPriority(4);
     while (mThread && ZIF_CurrentTaskIdCoop() != mThreadTask) {
+        mThread->setPriority(4);
         mWake->signal();
         mProcessors->pause();
     }
