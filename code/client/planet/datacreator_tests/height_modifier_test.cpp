@@ -352,11 +352,14 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
     // Data type 0: the planet records its level-1 chunks in list 2 only, so nothing in
     // the chunk's own list sends them to extrapolation.
     mMaker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
-    const NoiseTables tables;
-    Ptr<ZRender::Texture> noiseTextures[2];
+    // The noise tables as render textures, and as a stored scene holds them: tables of
+    // a shuffled permutation in one-level mip-map textures over PNG files.
+    const NoiseTables tables, shuffled = NoiseTables::shuffled(25);
+    Ptr<ZRender::Texture> noiseTextures[2], storedTextures[2];
     PlanetTest::makeNoiseTextures(tables, mFormat.get(), noiseTextures);
+    ZTest::TempFolder storedFolder;
+    PlanetTest::makeStoredNoiseTextures(shuffled, storedFolder.path(), storedTextures);
     ASSERT_FALSE(HasFatalFailure());
-    mMaker->setNoiseTextures(noiseTextures[0].get(), noiseTextures[1].get());
     constexpr float kFrequency = 3.0f, kAmplitude = 0.5f, kNoiseRange = 2000.0f;
     mPlanet->setHeightDetailNoiseFrequency(kFrequency);
     mPlanet->setHeightDetailNoiseAmplitude(kAmplitude);
@@ -369,6 +372,7 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         bool neighbours, noise;
         ChunkKey key;
         float rect[4];
+        bool stored = false;
     } cases[] = {
         {"bilinear extrapolation", 0, false, false, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
         {"bicubic extrapolation at the right edge", 1, false, false, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
@@ -391,6 +395,10 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         {"bicubic extrapolation across the left edge", 1, true, false, {1, 3, 0, 4}, {0.0f, 0.5f, 0.125f, 0.625f}},
         {"bicubic with noise across the top edge", 1, true, true, {1, 3, 3, 0}, {0.375f, 0.0f, 0.5f, 0.125f}},
         {"bicubic across the top left corner", 1, true, false, {1, 3, 0, 0}, {0.0f, 0.0f, 0.125f, 0.125f}},
+        // Noise cells far apart, from the stored tables: the noise is the processor's
+        // (each corner's own gradient, no stripes of one direction).
+        {"stored tables' noise", 1, false, true, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}, true},
+        {"stored tables' noise far from it", 1, false, true, {1, 3, 1, 1}, {0.125f, 0.125f, 0.25f, 0.25f}, true},
     };
     // The neighbours' maps, by group, and their heights, unlike anything a straight line
     // through an edge would give.
@@ -403,6 +411,9 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         mManager->setHeightFilter(c.filter);
         mManager->setUpscaleHeightSampleNeighbours(c.neighbours);
         mPlanet->setApplyHeightDetailNoise(c.noise);
+        Ptr<ZRender::Texture>(&noise)[2] = c.stored ? storedTextures : noiseTextures;
+        mMaker->setNoiseTextures(noise[0].get(), noise[1].get());
+        const NoiseTables& used = c.stored ? shuffled : tables;
         // Neighbours are sampled only bicubically, across the edges the part lies near;
         // a part away from every edge is extrapolated from its own map alone.
         const bool nearLowX = c.rect[0] <= 1.0f / 512.0f, nearLowY = c.rect[1] <= 1.0f / 512.0f;
@@ -541,8 +552,8 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
                 if (c.noise) {
                     const float gx = (float(c.key.x) + u) / float(1u << c.key.level);
                     const float gy = (float(c.key.y) + v) / float(1u << c.key.level);
-                    metres += double(tables.noise(gx * cells, gy * cells)) * double(kAmplitude) * double(kNoiseRange) *
-                              1000.0;
+                    metres +=
+                        double(used.noise(gx * cells, gy * cells)) * double(kAmplitude) * double(kNoiseRange) * 1000.0;
                     metres = std::clamp(metres, displacementLow, displacementHigh);
                 }
                 expected[y * 512 + x] = float((metres - double(low)) / double(high - low));

@@ -64,12 +64,18 @@ bool writeCloudNoiseTables(const std::string& permutation, const std::string& gr
     std::iota(order.begin(), order.end(), uint8_t(0));
     std::mt19937 random(kCloudSeed);
     std::shuffle(order.begin(), order.end(), random);
+    // The noise reads a corner's gradient at the entry the permutation gives,
+    // perm(perm(x) + y): the directions go round in the order of the entries, which
+    // the permutation scatters. (Laid out in the permutation's own order, the last
+    // lookup undid it: the corner (x, y) took the direction perm(x) + y steps round,
+    // so that the gradients turned by a step from one cell to the next along y and
+    // the noise came out as stripes along it.)
     std::vector<DemoPlanet::Rgba> entries(kTableSize), directions(kTableSize);
     for (uint32_t i = 0; i < kTableSize; ++i) {
         entries[i] = {order[i], 0, 0, 255};
         const double angle = 2.0 * M_PI * double(i) / double(kTableSize);
-        directions[order[i]] = {uint8_t(lround(127.5 + 127.5 * cos(angle))),
-                                uint8_t(lround(127.5 + 127.5 * sin(angle))), 0, 255};
+        directions[i] = {uint8_t(lround(127.5 + 127.5 * cos(angle))), uint8_t(lround(127.5 + 127.5 * sin(angle))), 0,
+                         255};
     }
     return DemoPlanet::writePng(permutation, entries, kTableSize, 1) &&
            DemoPlanet::writePng(gradients, directions, kTableSize, 1);

@@ -8,6 +8,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -568,6 +569,54 @@ TEST(WorldClouds, AreScatteredOverTheHerd)
                            : 0;
     EXPECT_GT(clouded, places / 10);
     EXPECT_LT(clouded, places / 2);
+}
+
+// The noise tables give every corner of the noise's cells a gradient of its own: over
+// a block of cells, the gradients of neighbours along either axis, read as the noise
+// reads them (the gradient of entry perm(perm(x) + y)), point apart as often as
+// together. (Gradients laid out in the permutation's own order turned by a step from
+// one cell to the next along y, and the ground's detail noise came out as stripes.)
+TEST(WorldClouds, TheNoiseTablesGiveNeighbouringCellsUnrelatedGradients)
+{
+    ZTest::TempFolder folder;
+    const std::string paths[2] = {folder.path() + "/permutation.png", folder.path() + "/gradients.png"};
+    ASSERT_TRUE(World::writeCloudNoiseTables(paths[0], paths[1]));
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    std::vector<uint8_t> tables[2];
+    for (int t = 0; t < 2; ++t) {
+        ZUtils::Ptr<ZIO::MediaObject> file;
+        ZUtils::Ptr<ZImageTools::Source> source;
+        ZUtils::Ptr<ZImageTools::Image> image;
+        ASSERT_EQ(uris->resolve(("file://" + paths[t]).c_str(), file.put()), ZUtils::kSuccess);
+        ASSERT_EQ(uris->createMediaHandler(file.get(), ZImageTools::Source::kIID, source.putVoid()), ZUtils::kSuccess);
+        ASSERT_EQ(source->getWidth(), 256u);
+        ASSERT_EQ(source->getHeight(), 1u);
+        ASSERT_EQ(rgba->createImage(256, 1, image.put()), ZUtils::kSuccess);
+        ASSERT_EQ(source->read(image.get(), 0, 1), ZUtils::kSuccess);
+        tables[t].assign(image->getData(), image->getData() + 256 * 4);
+    }
+    std::vector<bool> seen(256);
+    for (uint32_t i = 0; i < 256; ++i)
+        seen[tables[0][i * 4]] = true;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 256) << "a permutation";
+    auto permutation = [&](int32_t i) { return int32_t(tables[0][size_t(i & 255) * 4]); };
+    auto gradient = [&](int32_t x, int32_t y) {
+        const uint8_t* texel = &tables[1][size_t(permutation(permutation(x) + y)) * 4];
+        return std::make_pair(texel[0] / 127.5 - 1.0, texel[1] / 127.5 - 1.0);
+    };
+    auto dot = [](std::pair<double, double> a, std::pair<double, double> b) {
+        return a.first * b.first + a.second * b.second;
+    };
+    double alongX = 0.0, alongY = 0.0;
+    constexpr int32_t kCells = 64;
+    for (int32_t y = 0; y < kCells; ++y)
+        for (int32_t x = 0; x < kCells; ++x) {
+            alongX += dot(gradient(x, y), gradient(x + 1, y));
+            alongY += dot(gradient(x, y), gradient(x, y + 1));
+        }
+    EXPECT_LT(std::abs(alongX) / double(kCells * kCells), 0.1);
+    EXPECT_LT(std::abs(alongY) / double(kCells * kCells), 0.1);
 }
 
 // The demo's planet over a small cut of the world's clips, offscreen, with its clip

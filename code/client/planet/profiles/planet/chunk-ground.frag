@@ -36,13 +36,16 @@ vec3 groundNormal(vec3 sphereNormal, vec3 planetPosition, vec2 mapCoordinate)
 // The share of the ambient light left on the night side.
 const float kNightAmbient = 0.1;
 
-// The light on the ground of normal `normal`: the sun's (toward `toSun`) over the
-// ambient light, which fades across the terminator (where the sun sets for the sphere's
-// normal) to kNightAmbient of itself, so that the side of the planet turned away from
-// the sun is dark. Without a sun (a zero direction) the ambient light is whole.
+// The light on the ground of normal `normal`: the ambient light, which fades across the
+// terminator (where the sun sets for the sphere's normal) to kNightAmbient of itself, so
+// that the side of the planet turned away from the sun is dark, and the sun's (toward
+// `toSun`) in the share the ambient light leaves, so that ground facing the sun is
+// whole and no light is clipped: a slope turned from the sun stays darker than one
+// turned to it however high the sun stands. Without a sun (a zero direction) the
+// ambient light is whole.
 vec3 groundLight(vec3 normal, vec3 sphereNormal, vec3 toSun, vec3 ambient)
 {
     float lit = max(dot(normal, toSun), 0.0);
     float day = dot(toSun, toSun) > 0.0 ? smoothstep(-0.15, 0.15, dot(normalize(sphereNormal), toSun)) : 1.0;
-    return min(ambient * mix(kNightAmbient, 1.0, day) + vec3(lit), vec3(1.0));
+    return min(ambient * mix(kNightAmbient, 1.0, day) + (vec3(1.0) - ambient) * lit, vec3(1.0));
 }

@@ -9,9 +9,16 @@
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <numeric>
+#include <random>
+#include <string>
 
 #include "planet/Texture.h"
+#include "zimagetools/ImageTools.h"
+#include "zio/URIManager.h"
 #include "zrender/Texture.h"
 #include "zutils/Implement.h"
 
@@ -31,6 +38,23 @@ struct NoiseTables {
             gradient[i][1] = float(std::sin(angle));
             gradient[i][2] = float(std::cos(2.0 * M_PI * double((i * 91) % 256) / 256.0));
         }
+    }
+    // Tables of a shuffled permutation (of the seed) whose gradients go round in the
+    // order of the entries, each component a multiple of 1/255 of -1..1 as 8-bit
+    // texels hold it exactly.
+    static NoiseTables shuffled(uint32_t seed)
+    {
+        NoiseTables tables;
+        std::iota(std::begin(tables.permutation), std::end(tables.permutation), 0);
+        std::shuffle(std::begin(tables.permutation), std::end(tables.permutation), std::mt19937(seed));
+        auto eightBit = [](double value) { return float(std::lround(127.5 + 127.5 * value)) / 255.0f * 2.0f - 1.0f; };
+        for (int32_t i = 0; i < 256; ++i) {
+            const double angle = 2.0 * M_PI * double(i) / 256.0;
+            tables.gradient[i][0] = eightBit(std::cos(angle));
+            tables.gradient[i][1] = eightBit(std::sin(angle));
+            tables.gradient[i][2] = eightBit(0.0);
+        }
+        return tables;
     }
     static float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
     int32_t hash(int32_t x, int32_t y) const { return permutation[(permutation[x & 255] + y) & 255]; }
@@ -118,6 +142,43 @@ inline void makeNoiseTextures(const NoiseTables& tables, ZImageTools::PixelForma
         }
         ASSERT_EQ(map->unlock(texels.get()), ZUtils::kSuccess);
         out[t] = ZUtils::make<NoiseTexture>(map);
+    }
+}
+
+// The permutation (0) and gradient (1) textures of the tables as a stored scene holds
+// them: one-level mip-map textures of the render layer over 8-bit RGBA PNG files
+// written into the folder, filtered trilinearly (5) and magnified linearly (1), clamped
+// (2).
+inline void makeStoredNoiseTextures(const NoiseTables& tables, const std::string& folder,
+                                    ZUtils::Ptr<ZRender::Texture> (&out)[2])
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ZIO::CURIManager uris;
+    ASSERT_TRUE(format && uris);
+    for (int t = 0; t < 2; ++t) {
+        ZUtils::Ptr<ZImageTools::Image> image;
+        ASSERT_EQ(format->createImage(256, 1, image.put()), ZUtils::kSuccess);
+        for (uint32_t i = 0; i < 256; ++i) {
+            const float* g = tables.gradient[i];
+            format->writePixel(image.get(), i, 0,
+                               t == 0
+                                   ? ZImageTools::Texel{float(tables.permutation[i]) / 255.0f, 0, 0, 1}
+                                   : ZImageTools::Texel{g[0] * 0.5f + 0.5f, g[1] * 0.5f + 0.5f, g[2] * 0.5f + 0.5f, 1});
+        }
+        const std::string path = folder + (t == 0 ? "/permutation.png" : "/gradients.png");
+        ZUtils::Ptr<ZIO::MediaObject> file;
+        ZUtils::Ptr<ZImageTools::Destination> destination;
+        ASSERT_EQ(uris->resolve(path.c_str(), file.put()), ZUtils::kSuccess);
+        ASSERT_EQ(uris->createMediaHandler(file.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+        ZRender::CMipMapTexture texture;
+        ASSERT_TRUE(texture);
+        ASSERT_EQ(texture->setLevelCount(1), ZUtils::kSuccess);
+        ASSERT_EQ(texture->setLevel(0, file.get()), ZUtils::kSuccess);
+        ASSERT_EQ(texture->setFilter(5, 1), ZUtils::kSuccess);
+        ASSERT_EQ(texture->setWrap(2, 2), ZUtils::kSuccess);
+        out[t] = texture.get();
     }
 }
 
