@@ -1,7 +1,8 @@
 // Frames of 10,000, 100,000 and 1,000,000 renderables through the Screen (scene context, update,
 // render queue, draw) on the null device, against a hand loop issuing the same device
-// calls, and against the frame's walks (update, queue, draw) done by hand. Prints the
-// frame's time as a multiple of the hand loops', all measured in the same run.
+// calls, against the three walks over the nodes the frame makes (update, schedule, draw)
+// with nothing else, and against the frame's walks (update, queue, draw) done by hand.
+// Prints the frame's time as a multiple of the hand loops', all measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -161,6 +162,36 @@ void handLoopOverNodes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * renderables);
 }
 
+// Reaches every node through its node interface (an empty update), as each of the
+// frame's walks reaches it before its own work: the node's first line of memory.
+void reachNodes(const std::vector<ZUtils::Ptr<Drawable>>& nodes)
+{
+    for (const ZUtils::Ptr<Drawable>& node : nodes) {
+        ZScene::UpdateState updated;
+        static_cast<ZScene::Node*>(node.get())->update(nullptr, updated, 0xFFFFFFFFu);
+        benchmark::DoNotOptimize(updated);
+    }
+}
+
+// What the frame's design costs by itself: it walks the nodes three times (updating
+// them, scheduling them, drawing them), where the hand loop walks them once. Two bare
+// walks reaching every node, then the hand loop over the nodes; no queue, no context.
+void handLoopAfterTwoWalks(benchmark::State& state)
+{
+    const int renderables = static_cast<int>(state.range(0));
+    ZUtils::Ptr<ZDraw::Renderer> device = nullDevice();
+    std::vector<ZUtils::Ptr<Drawable>> nodes = drawables(renderables);
+    for (auto _ : state) {
+        reachNodes(nodes);
+        reachNodes(nodes);
+        for (const ZUtils::Ptr<Drawable>& node : nodes)
+            device->setState(ZDraw::StateWorldMatrix, 0, node->world());
+        device->present();
+        device->clear(7);
+    }
+    state.SetItemsProcessed(state.iterations() * renderables);
+}
+
 // The walks the Screen's frame is made of, by hand: every node updated through its
 // node interface, then queued (an entry of the renderable, its extra object, sort key
 // and clipping, into an array kept from frame to frame), then drawn from the queue
@@ -258,6 +289,7 @@ void handWalksThroughContext(benchmark::State& state)
 BENCHMARK(screenFrames)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(handLoop)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(handLoopOverNodes)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(handLoopAfterTwoWalks)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(handWalks)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(handWalksThroughContext)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -269,6 +301,10 @@ int main(int argc, char** argv)
     for (const char* count : {"/10000", "/100000", "/1000000"}) {
         for (const char* anchor : {"handLoop", "handLoopOverNodes", "handWalks"})
             pairs.emplace_back(std::string("screenFrames") + count, anchor + std::string(count));
+        // The three walks over the nodes the frame's design makes, over the hand loop's one.
+        pairs.emplace_back(std::string("handLoopAfterTwoWalks") + count, std::string("handLoopOverNodes") + count);
+        // The frame over those three walks: what its queue, context, Screen and container add.
+        pairs.emplace_back(std::string("screenFrames") + count, std::string("handLoopAfterTwoWalks") + count);
         // What the frame's walks cost by themselves, over the one walk of the hand loop.
         pairs.emplace_back(std::string("handWalks") + count, std::string("handLoopOverNodes") + count);
         // The queueing through each renderable and the render context, over queueing by hand.
