@@ -1,6 +1,7 @@
 // The zone: transforms updated in dependency order once per frame, only the requested
 // nodes and what reads them in later frames, the simulation radius gate, and storage
-// through both codecs and a ".z2" database, with stored counts bounded.
+// through both codecs and a ".z2" database, with stored counts bounded and a zone that
+// was drawn stored as it was read.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,10 +13,14 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "zrender/RenderContext.h"
+#include "zrender/Renderable.h"
+#include "zscene/RenderList.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenetest/NullDevice.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
@@ -356,6 +361,69 @@ TEST_P(ZoneStored, RoundTripsItsNodesWithoutTheTransientOnes)
         EXPECT_EQ(position.y, wanted.y);
         EXPECT_EQ(position.z, wanted.z);
     }
+}
+
+ZUtils::UUID renderListClass(ZScene::Zone* zone)
+{
+    ZUtils::Ptr<ZScene::RenderList> list;
+    zone->getRenderList(list.put());
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    ZIO::PersistentInfo info{};
+    if (!list || ZUtils::failed(stored.query(list.get())) || ZUtils::failed(stored->getPersistentInfo(&info)))
+        return ZUtils::UUID();
+    return info.clsid;
+}
+
+// Reads the zone from the bytes and draws it as the editor's viewport does (activated,
+// updated, drawn on a device), then writes it again: what was written.
+std::string drawnAndWrittenAgain(const std::string& bytes, const ZUtils::UUID& codec, ZUtils::UUID* drawnWith)
+{
+    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::readBack(bytes, codec);
+    EXPECT_TRUE(read);
+    if (!read)
+        return {};
+    EXPECT_EQ(read->onLoaded(), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Zone> zone;
+    zone.query(read.get());
+    zone->activate();
+    ZoneTest::Frames frames;
+    frames.runFrame(zone.get(), 1);
+    ZSceneTest::NullDevice device("zone", 64, 48);
+    ZRender::CRenderContext context;
+    ZUtils::Ptr<ZRender::Renderable> renderable;
+    EXPECT_EQ(renderable.query(zone.get()), ZUtils::kSuccess);
+    EXPECT_EQ(renderable->scheduleRender(context.get(), device.get(), nullptr, nullptr, 1), ZUtils::kSuccess);
+    *drawnWith = renderListClass(zone.get());
+    std::string again;
+    EXPECT_TRUE(SceneTest::roundTrip(read.get(), codec, &again));
+    zone->deactivate();
+    return again;
+}
+
+// A render list the zone makes only to draw is not stored: a file whose zone had an empty
+// reference is written again byte for byte after the zone was drawn. A list the zone was
+// given (or read from its file) is stored and comes back as it was.
+TEST_P(ZoneStored, DrawingTheZoneLeavesItsStoredFormAsItWas)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    plantForest(zone.get(), 20, 7);
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(zone.get()), ZUtils::kSuccess);
+    std::string original;
+    ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), GetParam(), &original));
+
+    ZUtils::UUID drawnWith;
+    EXPECT_EQ(drawnAndWrittenAgain(original, GetParam(), &drawnWith), original);
+    EXPECT_EQ(drawnWith, ZScene::CAABBTree::kCLSID) << "the zone drew through a tree made for it";
+
+    // Given a plain list (with 21 nodes the zone would make a tree), the zone keeps it.
+    ZUtils::Ptr<ZScene::RenderList> given(ZScene::CSimpleRenderList::kCLSID);
+    ASSERT_EQ(zone->setRenderList(given.get()), ZUtils::kSuccess);
+    std::string withList;
+    ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), GetParam(), &withList));
+    EXPECT_NE(withList, original);
+    EXPECT_EQ(drawnAndWrittenAgain(withList, GetParam(), &drawnWith), withList);
+    EXPECT_EQ(drawnWith, ZScene::CSimpleRenderList::kCLSID) << "the stored list was read back and drawn with";
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, ZoneStored, ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID));

@@ -122,9 +122,13 @@ public:
     ZUtils::Result releaseIntersectable(Node* node);
     ZUtils::Result refreshIntersectable(Node* node);
 
-    // Replaces the render list; what was registered in the former one moves over.
+    // Replaces the render list; what was registered in the former one moves over. A list
+    // given here (by the zone's owner or from the zone's file) is the zone's to store.
     void setRenderList(RenderList* list);
     RenderList* renderList() const { return mRenderList.get(); }
+    // The list the zone stores: the one given, none when the list was only made to draw
+    // (so that drawing a zone never adds an object to its file).
+    RenderList* storedRenderList() const { return mRenderListGiven ? mRenderList.get() : nullptr; }
     // Schedules the visible renderables. kFailure without a device.
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
                           uint32_t flags);
@@ -264,6 +268,8 @@ private:
     uint32_t mBoxedCount = 0;
     NodeBoxArray mIntersections;
     ZUtils::Ptr<RenderList> mRenderList;
+    // Whether mRenderList was given (setRenderList) rather than made by ensureRenderList.
+    bool mRenderListGiven = false;
     ZUtils::Ptr<RendererVisible> mVisibility;
     OverlapIndex<NodeRecord> mIndex;
     uint32_t mIndexChanges = 0;

@@ -199,6 +199,7 @@ void NodeList::setRenderList(RenderList* list)
 {
     ZUtils::Ptr<RenderList> former = mRenderList;
     mRenderList = list;
+    mRenderListGiven = list != nullptr;
     if (former.get() == list)
         return;
     for (NodeRecord* record : mRecords) {

@@ -25,7 +25,9 @@ ZUtils::Result ZoneImpl::persist(ZIO::Codec* codec, uint32_t version)
                 mRoot.query(mNodes.records().front()->node.get());
         }
         if (ZUtils::succeeded(result) && version >= 2) {
-            RenderList* list = reading ? nullptr : mNodes.renderList();
+            // A list made only to draw the zone is not written: the reference stays empty
+            // as in a file that had none.
+            RenderList* list = reading ? nullptr : mNodes.storedRenderList();
             result = codec->codeObject("renderList", nullptr, RenderList::kIID, reinterpret_cast<void**>(&list), 0);
             if (reading && ZUtils::succeeded(result)) {
                 ZUtils::Ptr<RenderList> held;

@@ -770,12 +770,14 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec, uint32_t version)
             return result;
     }
     if (version >= 2) {
-        ZScene::RenderList* list = codec->isReading() ? nullptr : mRenderList.get();
+        ZScene::RenderList* list = codec->isReading() || !mRenderListGiven ? nullptr : mRenderList.get();
         result = codec->codeObject("renderList", nullptr, ZScene::RenderList::kIID, reinterpret_cast<void**>(&list), 0);
         if (ZUtils::failed(result))
             return result;
-        if (codec->isReading())
+        if (codec->isReading()) {
             mRenderList.attach(list);
+            mRenderListGiven = list != nullptr;
+        }
     }
     return codec->endGroup("nodes");
 }

@@ -109,9 +109,15 @@ public:
                                   uint32_t flags);
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, ZScene::IntersectionFilter* filter,
                              const ZMath::Matrix4f& parentMatrix, ZScene::Intersection** out);
-    void setRenderList(ZScene::RenderList* list) { mRenderList = list; }
+    // A list given here (or read from the zone's file) is stored with the zone; one the
+    // list makes itself to draw is not, so drawing a zone never adds an object to its file.
+    void setRenderList(ZScene::RenderList* list)
+    {
+        mRenderList = list;
+        mRenderListGiven = list != nullptr;
+    }
     ZScene::RenderList* renderList() const { return mRenderList.get(); }
-    // The group "nodes": the stored nodes and, from version 2, the render list.
+    // The group "nodes": the stored nodes and, from version 2, the given render list.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version);
     void loaded();
     // Adds to `copy` a clone of every node but `root`, in dependency order (a node the
@@ -169,6 +175,7 @@ private:
     std::vector<Entry*> mImposters;
     BoxList mBoxes;
     ZUtils::Ptr<ZScene::RenderList> mRenderList;
+    bool mRenderListGiven = false;
     ZUtils::Ptr<RendererVisibleCheck> mVisibility;
     OverlapTree<Entry> mTree;
     uint32_t mTreeOperations = 0;

@@ -1,6 +1,6 @@
 // Invertible zones stored in an XML database and read back: the nodes, their chain and
-// their placement come back as they were, and links that would go round in a loop are
-// refused when the database is read.
+// their placement come back as they were, a zone read and drawn is written again as it
+// was read, and links that would go round in a loop are refused when the database is read.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ScaffoldTestSupport.h"
+#include "zscene/RenderList.h"
 #include "zscene/Root.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -156,6 +157,45 @@ TEST(ZoneStore, AZoneStoredInAnXMLDatabaseReadsBackUnchanged)
 
     // Stored again and read once more: the same.
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+}
+
+// The stored objects of an XML database, without the header (which counts the writes).
+std::string storedObjects(const std::string& path)
+{
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t objects = text.find("<size_t name=\"numObjects\">");
+    return objects == std::string::npos ? text : text.substr(objects);
+}
+
+// The render list the zone makes when it is read (to draw) is not stored: written again
+// after it was read, updated and drawn, the database's objects are what they were.
+TEST(ZoneStore, AZoneReadAndDrawnIsWrittenAgainAsItWas)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder.file("universe.zml2");
+    const std::string uri = "file://" + path;
+    writeUniverse(uri);
+    const std::string original = storedObjects(path);
+    ASSERT_EQ(original.find("RenderList"), std::string::npos) << "the universe was stored without a render list";
+    ASSERT_EQ(original.find("AABBTree"), std::string::npos);
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        auto zone = zoneNamed(database.get());
+        ASSERT_TRUE(zone);
+        zone->activate();
+        updateAll(zone.get());
+        ZUtils::Ptr<ZScene::RenderList> drawnWith;
+        ASSERT_EQ(zone->getRenderList(drawnWith.put()), ZUtils::kSuccess);
+        EXPECT_TRUE(drawnWith) << "the zone has a list to draw with";
+        zone->deactivate();
+        ZUtils::Ptr<ZStore::Storable> stored;
+        ASSERT_EQ(stored.query(zone.get()), ZUtils::kSuccess);
+        ASSERT_EQ(stored->setModified(true), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    EXPECT_EQ(storedObjects(path), original);
 }
 
 TEST(ZoneStore, LinksStoredInALoopAreRefusedWhenTheDatabaseIsRead)
