@@ -1,6 +1,7 @@
 // Fixtures of the zone tests: a box node that draws, answers rays and tracks overlaps
 // by name; a render list that records what is registered in it; an outer container
-// that records what a zone tells it; frames driven by the test.
+// that records what a zone tells it; frames driven by the test; the class of a zone's
+// render list.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "ContextImpl.h"
+#include "zio/Persistent.h"
 #include "zrender/Renderable.h"
 #include "zscene/RenderList.h"
 #include "zscene/Zone.h"
@@ -126,5 +128,17 @@ struct Frames {
     // the nodes updated.
     uint32_t runFrame(ZScene::Zone* zone, uint32_t frame, ZScene::UpdateState* out = nullptr);
 };
+
+// The class of the zone's render list, or the null id when it has none.
+inline ZUtils::UUID renderListClass(ZScene::Zone* zone)
+{
+    ZUtils::Ptr<ZScene::RenderList> list;
+    zone->getRenderList(list.put());
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    ZIO::PersistentInfo info{};
+    if (!list || ZUtils::failed(stored.query(list.get())) || ZUtils::failed(stored->getPersistentInfo(&info)))
+        return ZUtils::UUID();
+    return info.clsid;
+}
 
 } // namespace ZoneTest

@@ -110,17 +110,6 @@ TEST_F(ZoneFixture, AForeignNodeIsPairedWithTheZonesNodes)
     zone->deactivate();
 }
 
-ZUtils::UUID renderListClass(ZScene::Zone* zone)
-{
-    ZUtils::Ptr<ZScene::RenderList> list;
-    zone->getRenderList(list.put());
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    ZIO::PersistentInfo info{};
-    if (!list || ZUtils::failed(stored.query(list.get())) || ZUtils::failed(stored->getPersistentInfo(&info)))
-        return ZUtils::UUID();
-    return info.clsid;
-}
-
 TEST(ZoneRenderList, IsAPlainListBelowSeventeenNodesAndATreeFromThere)
 {
     // The root counts as one of the nodes.
@@ -131,14 +120,14 @@ TEST(ZoneRenderList, IsAPlainListBelowSeventeenNodesAndATreeFromThere)
             balls.push_back(ZUtils::make<Ball>("n", cube(float(i), 0, 0, 1), nullptr));
             zone->addNode(balls.back().get());
         }
-        EXPECT_EQ(renderListClass(zone.get()), ZUtils::UUID()) << "made on activation";
+        EXPECT_EQ(ZoneTest::renderListClass(zone.get()), ZUtils::UUID()) << "made on activation";
         zone->activate();
-        EXPECT_EQ(renderListClass(zone.get()), wanted) << added;
+        EXPECT_EQ(ZoneTest::renderListClass(zone.get()), wanted) << added;
         for (int i = 0; i < 5; ++i)
             zone->addNode(ZUtils::make<Ball>("more", cube(0, 0, 0, 1), nullptr).get());
         zone->deactivate();
         zone->activate();
-        EXPECT_EQ(renderListClass(zone.get()), wanted) << "kept when the nodes change";
+        EXPECT_EQ(ZoneTest::renderListClass(zone.get()), wanted) << "kept when the nodes change";
         zone->deactivate();
     }
 }

@@ -363,17 +363,6 @@ TEST_P(ZoneStored, RoundTripsItsNodesWithoutTheTransientOnes)
     }
 }
 
-ZUtils::UUID renderListClass(ZScene::Zone* zone)
-{
-    ZUtils::Ptr<ZScene::RenderList> list;
-    zone->getRenderList(list.put());
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    ZIO::PersistentInfo info{};
-    if (!list || ZUtils::failed(stored.query(list.get())) || ZUtils::failed(stored->getPersistentInfo(&info)))
-        return ZUtils::UUID();
-    return info.clsid;
-}
-
 // Reads the zone from the bytes and draws it as the editor's viewport does (activated,
 // updated, drawn on a device), then writes it again: what was written.
 std::string drawnAndWrittenAgain(const std::string& bytes, const ZUtils::UUID& codec, ZUtils::UUID* drawnWith)
@@ -393,7 +382,7 @@ std::string drawnAndWrittenAgain(const std::string& bytes, const ZUtils::UUID& c
     ZUtils::Ptr<ZRender::Renderable> renderable;
     EXPECT_EQ(renderable.query(zone.get()), ZUtils::kSuccess);
     EXPECT_EQ(renderable->scheduleRender(context.get(), device.get(), nullptr, nullptr, 1), ZUtils::kSuccess);
-    *drawnWith = renderListClass(zone.get());
+    *drawnWith = ZoneTest::renderListClass(zone.get());
     std::string again;
     EXPECT_TRUE(SceneTest::roundTrip(read.get(), codec, &again));
     zone->deactivate();

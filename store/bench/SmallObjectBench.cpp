@@ -84,11 +84,14 @@ double secondsOf(Run&& run, bool* ok)
 
 // --- the store ------------------------------------------------------------------------
 
-bool writeClips(const std::string& path, const std::vector<std::vector<uint8_t>>& objects)
+// Makes a clip in a new database for each object, writes its bytes and flushes. In
+// Transient mode (`held`) the flush lets go of every object without writing it: the
+// file holds only the new database's own objects.
+bool writeClips(const std::string& path, const std::vector<std::vector<uint8_t>>& objects, bool held = false)
 {
     unlink(path.c_str());
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    if (!database)
+    if (!database || (held && ZUtils::failed(database->setMode(ZStore::Transient))))
         return false;
     for (const std::vector<uint8_t>& bytes : objects) {
         ZUtils::Ptr<ZStore::Clip> clip;
@@ -117,28 +120,6 @@ bool enterIds(const std::string& path, uint32_t count)
     for (uint32_t oid = 1; oid <= count; ++oid) {
         snprintf(name, sizeof name, "%u", oid);
         if (ZUtils::failed(index->add(name, oid)))
-            return false;
-    }
-    return ZUtils::succeeded(database->flush());
-}
-
-// Makes the clips in a new database and writes their bytes, as writeClips does, but in
-// Transient mode: the flush lets go of every object without writing it. The file holds
-// only the new database's own objects.
-bool holdClips(const std::string& path, const std::vector<std::vector<uint8_t>>& objects)
-{
-    unlink(path.c_str());
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    if (!database || ZUtils::failed(database->setMode(ZStore::Transient)))
-        return false;
-    for (const std::vector<uint8_t>& bytes : objects) {
-        ZUtils::Ptr<ZStore::Clip> clip;
-        ZUtils::Ptr<ZIO::WriteStream> out;
-        uint32_t written = 0;
-        if (ZUtils::failed(
-                database->createObject(0, nullptr, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())) ||
-            ZUtils::failed(clip->openWrite(0, out.put())) ||
-            ZUtils::failed(out->write(bytes.data(), kObjectBytes, &written, true)) || written != kObjectBytes)
             return false;
     }
     return ZUtils::succeeded(database->flush());
@@ -376,7 +357,8 @@ void BM_HeldObjects(benchmark::State& state)
     const std::vector<std::vector<uint8_t>> none;
     timeStep(
         state, files, "held objects",
-        [&](uint32_t count) { return holdClips(files.store, count ? files.objects : none); }, "cannot make the clips");
+        [&](uint32_t count) { return writeClips(files.store, count ? files.objects : none, true); },
+        "cannot make the clips");
 }
 
 BENCHMARK(BM_SmallObjectWrite)

@@ -123,6 +123,14 @@ private:
     ZUtils::Ptr<HV::Texture> mMap;
 };
 
+// Texel i of the tables' permutation (t = 0) or gradient (t = 1) texture.
+inline ZImageTools::Texel tableTexel(const NoiseTables& tables, int t, uint32_t i)
+{
+    const float* g = tables.gradient[i];
+    return t == 0 ? ZImageTools::Texel{float(tables.permutation[i]) / 255.0f, 0, 0, 1}
+                  : ZImageTools::Texel{g[0] * 0.5f + 0.5f, g[1] * 0.5f + 0.5f, g[2] * 0.5f + 0.5f, 1};
+}
+
 // The permutation (0) and gradient (1) textures of the tables, render textures of the
 // Screen's device in the format.
 inline void makeNoiseTextures(const NoiseTables& tables, ZImageTools::PixelFormat* format,
@@ -134,11 +142,7 @@ inline void makeNoiseTextures(const NoiseTables& tables, ZImageTools::PixelForma
         ZUtils::Ptr<ZImageTools::Image> texels;
         ASSERT_EQ(map->lock(texels.put()), ZUtils::kSuccess);
         for (uint32_t i = 0; i < 256; ++i) {
-            const float* g = tables.gradient[i];
-            format->writePixel(texels.get(), i, 0,
-                               t == 0
-                                   ? ZImageTools::Texel{float(tables.permutation[i]) / 255.0f, 0, 0, 1}
-                                   : ZImageTools::Texel{g[0] * 0.5f + 0.5f, g[1] * 0.5f + 0.5f, g[2] * 0.5f + 0.5f, 1});
+            format->writePixel(texels.get(), i, 0, tableTexel(tables, t, i));
         }
         ASSERT_EQ(map->unlock(texels.get()), ZUtils::kSuccess);
         out[t] = ZUtils::make<NoiseTexture>(map);
@@ -159,11 +163,7 @@ inline void makeStoredNoiseTextures(const NoiseTables& tables, const std::string
         ZUtils::Ptr<ZImageTools::Image> image;
         ASSERT_EQ(format->createImage(256, 1, image.put()), ZUtils::kSuccess);
         for (uint32_t i = 0; i < 256; ++i) {
-            const float* g = tables.gradient[i];
-            format->writePixel(image.get(), i, 0,
-                               t == 0
-                                   ? ZImageTools::Texel{float(tables.permutation[i]) / 255.0f, 0, 0, 1}
-                                   : ZImageTools::Texel{g[0] * 0.5f + 0.5f, g[1] * 0.5f + 0.5f, g[2] * 0.5f + 0.5f, 1});
+            format->writePixel(image.get(), i, 0, tableTexel(tables, t, i));
         }
         const std::string path = folder + (t == 0 ? "/permutation.png" : "/gradients.png");
         ZUtils::Ptr<ZIO::MediaObject> file;
