@@ -2,13 +2,16 @@
 // simple provider during a shadow replay, the camera frustum kept on request, the
 // matrices reaching the device once the root shader profile declares them, and a state
 // block that reads them (as a shadow-map cast pass does) getting them fitted to the
-// current light.
+// current light, and a frustum set to draw with kept apart from the stored fields.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "RenderTestSupport.h"
 #include "zdrawstates/States.h"
+#include "zio/BinaryCodec.h"
+#include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/Light.h"
 #include "zrender/LightMatrixProvider.h"
 #include "zrender/ProfileRenderable.h"
@@ -22,6 +25,7 @@
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/Storable.h"
 #include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -223,6 +227,72 @@ TEST_F(LightMatrix, AStateBlockReadingTheViewGetsItFittedToTheCurrentLight)
         EXPECT_NEAR(onDevice[3].z - 5.0f * onDevice[1].z, 10.0f, 1e-5f) << "a point 5 below the origin";
         EXPECT_NEAR(onDevice[3].z, 5.0f, 1e-5f);
     }
+}
+
+// The four stored frustum fields, as a codec codes them.
+struct StoredFrustum {
+    float frontClip = 0.0f, backClip = 0.0f;
+    ZMath::Vec2<float> low{0.0f, 0.0f}, high{0.0f, 0.0f};
+    ZUtils::Result code(ZIO::Codec* codec)
+    {
+        ZUtils::Result result = codec->codeFloat("frontClip", &frontClip);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("backClip", &backClip);
+        if (ZUtils::succeeded(result))
+            result = codec->codeVec2f("frustum_[min]", &low);
+        if (ZUtils::succeeded(result))
+            result = codec->codeVec2f("frustum_[max]", &high);
+        return result;
+    }
+};
+
+// A cascade renderer sets the provider's frustum for every slice it draws: that is
+// drawing state. The stored object is not marked modified and a save writes the fields
+// it was loaded with, while the fit still uses the slice.
+TEST(LightMatrixStorage, AFrustumSetToDrawIsNeitherStoredNorAModification)
+{
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
+    Ptr<ZRender::LightMatrixProvider> provider;
+    ASSERT_EQ(database->createObject(0, "cascadeLightMatrix", ZRender::CLightMatrixProvider::kCLSID,
+                                     ZRender::LightMatrixProvider::kIID, provider.putVoid()),
+              ZUtils::kSuccess);
+    Ptr<ZStore::Storable> stored;
+    ASSERT_EQ(stored.query(provider.get()), ZUtils::kSuccess);
+    Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(provider.get()), ZUtils::kSuccess);
+
+    StoredFrustum file;
+    file.frontClip = 2.0f;
+    file.backClip = 50.0f;
+    file.low = ZMath::Vec2<float>(-1.0f, -0.5f);
+    file.high = ZMath::Vec2<float>(1.0f, 0.5f);
+    ASSERT_EQ(ZIOTest::rewrite(
+                  ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* c) { return file.code(c); },
+                  [&](ZIO::Codec* c) { return persistent->persist(c, 2); }),
+              ZUtils::kSuccess);
+    stored->setModified(false);
+
+    const float slice[4] = {-0.2f, -0.2f, 0.2f, 0.2f};
+    ASSERT_EQ(provider->setFrustum(0.3f, 16.001f, slice), ZUtils::kSuccess);
+    EXPECT_FALSE(stored->isModified()) << "drawing a slice dirtied the database";
+    float n = 0, f = 0, window[4] = {};
+    ASSERT_EQ(provider->getFrustum(n, f, window), ZUtils::kSuccess);
+    EXPECT_EQ(n, 0.3f) << "the fit takes the slice";
+    EXPECT_EQ(window[2], 0.2f);
+
+    StoredFrustum saved;
+    ASSERT_EQ(ZIOTest::rewrite(
+                  ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* c) { return persistent->persist(c, 2); },
+                  [&](ZIO::Codec* c) { return saved.code(c); }),
+              ZUtils::kSuccess);
+    EXPECT_EQ(saved.frontClip, 2.0f);
+    EXPECT_EQ(saved.backClip, 50.0f);
+    EXPECT_EQ(saved.low, file.low);
+    EXPECT_EQ(saved.high, file.high);
+
+    EXPECT_EQ(provider->clearFrustum(), ZUtils::kSuccess);
+    EXPECT_FALSE(stored->isModified());
 }
 
 } // namespace

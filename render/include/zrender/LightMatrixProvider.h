@@ -28,7 +28,9 @@ public:
 class LightMatrixProvider : public LightStateProvider {
 public:
     Z_INTERFACE(LightMatrixProvider, LightStateProvider, "{3536CBFA-9C69-11DE-9DA5-001BFC65C205}");
-    // A camera frustum to fit the light to instead of the render context's.
+    // A camera frustum to fit the light to instead of the render context's (a cascade
+    // renderer's slice while it draws). It is drawing state: it is not stored and does
+    // not mark the provider modified.
     virtual ZUtils::Result setFrustum(float nearClip, float farClip, const float window[4]) = 0;
     // kFailure unless a frustum was set.
     virtual ZUtils::Result getFrustum(float& nearClip, float& farClip, float window[4]) = 0;

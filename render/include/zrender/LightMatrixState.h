@@ -1,8 +1,13 @@
 // What every light-matrix provider keeps and publishes, whichever light it fits: the
 // four user-state attributes (the light's view, its projection, the view with the
-// device's adjusted projection, the clip range), the stored camera frustum and its
-// stored fields, and the device steps around the fit (the camera frustum to fit to,
-// the device's adjusted form of a projection, the states set).
+// device's adjusted projection, the clip range), the camera frustum set to fit to, the
+// stored frustum fields, and the device steps around the fit (the camera frustum to fit
+// to, the device's adjusted form of a projection, the states set).
+//
+// The frustum set with setFrustum is drawing state: a cascade renderer sets one per
+// slice on every frame. It is kept apart from the stored fields and does not mark the
+// provider modified, so drawing neither dirties the database nor changes what a save
+// writes; the stored fields keep what was loaded.
 #pragma once
 
 #include <stdint.h>
@@ -16,7 +21,6 @@
 #include "zrender/Light.h"
 #include "zrender/RenderContext.h"
 #include "zshell/Attribute.h"
-#include "zstore/Storable.h"
 #include "zutils/Ptr.h"
 #include "zutils/Symbol.h"
 
@@ -32,10 +36,6 @@ public:
         float farClip = 0.0f;
         float window[4] = {};
     };
-
-    // `provider` is the light-matrix provider keeping the state: it is marked modified
-    // when the stored frustum changes.
-    explicit LightMatrixState(ZUtils::Unknown* provider) : mProvider(provider) {}
 
     bool made() const { return bool(mAttributes[0]); }
 
@@ -117,14 +117,13 @@ public:
         }
     }
 
-    // The stored camera frustum, used in place of the context's while it is set.
+    // The camera frustum used in place of the context's while it is set.
     ZUtils::Result setFrustum(float nearClip, float farClip, const float window[4])
     {
         mFrustum.nearClip = nearClip;
         mFrustum.farClip = farClip;
         std::memcpy(mFrustum.window, window, sizeof mFrustum.window);
         mFrustumSet = true;
-        markModified();
         return ZUtils::kSuccess;
     }
     ZUtils::Result getFrustum(float& nearClip, float& farClip, float window[4]) const
@@ -139,7 +138,6 @@ public:
     ZUtils::Result clearFrustum()
     {
         mFrustumSet = false;
-        markModified();
         return ZUtils::kSuccess;
     }
 
@@ -166,7 +164,7 @@ public:
         return device->getState(ZDraw::StateViewMatrix, 0, view);
     }
 
-    // The camera frustum to fit to: the stored one, or the context's clips and viewport.
+    // The camera frustum to fit to: the one set, or the context's clips and viewport.
     CameraFrustum cameraFrustum(RenderContext* context) const
     {
         if (mFrustumSet)
@@ -202,15 +200,16 @@ public:
         return ZUtils::kSuccess;
     }
 
-    // The stored camera frustum's fields ("frontClip", "backClip", "frustum_[min]",
-    // "frustum_[max]"); the window changes only when all four were coded.
+    // The stored frustum fields ("frontClip", "backClip", "frustum_[min]",
+    // "frustum_[max]"); the window changes only when all four were coded. They are not
+    // the frustum set to fit to, which is never written.
     ZUtils::Result persistFrustum(ZIO::Codec* codec)
     {
-        float* window = mFrustum.window;
+        float* window = mStored.window;
         ZMath::Vec2<float> low(window[0], window[1]), high(window[2], window[3]);
-        ZUtils::Result result = codec->codeFloat("frontClip", &mFrustum.nearClip);
+        ZUtils::Result result = codec->codeFloat("frontClip", &mStored.nearClip);
         if (ZUtils::succeeded(result))
-            result = codec->codeFloat("backClip", &mFrustum.farClip);
+            result = codec->codeFloat("backClip", &mStored.farClip);
         if (ZUtils::succeeded(result))
             result = codec->codeVec2f("frustum_[min]", &low);
         if (ZUtils::succeeded(result))
@@ -225,17 +224,10 @@ public:
     }
 
 private:
-    void markModified()
-    {
-        ZUtils::Ptr<ZStore::Storable> stored;
-        if (ZUtils::succeeded(stored.query(mProvider)))
-            stored->setModified(true);
-    }
-
-    ZUtils::Unknown* mProvider;
     ZUtils::Ptr<ZShell::Attribute> mAttributes[kAttributeCount];
     CameraFrustum mFrustum;
     bool mFrustumSet = false;
+    CameraFrustum mStored;
 };
 
 } // namespace ZRender

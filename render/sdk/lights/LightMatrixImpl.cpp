@@ -18,7 +18,7 @@ const char* const kNames[LightMatrixState::kAttributeCount] = {"lightViewMat", "
 } // namespace
 
 LightMatrixBase::LightMatrixBase(ZUtils::Unknown* outer, bool tightFit)
-    : ImplementAggregatable(outer), mState(static_cast<LightMatrixProvider*>(this)), mTightFit(tightFit)
+    : ImplementAggregatable(outer), mTightFit(tightFit)
 {
     mHelper.create(CRenderHelper::kCLSID);
 }

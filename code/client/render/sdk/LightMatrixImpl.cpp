@@ -20,7 +20,7 @@ const char* const kNames[2][ZRender::LightMatrixState::kAttributeCount] = {
 } // namespace
 
 LightMatrixBase::LightMatrixBase(ZUtils::Unknown* outer, bool transparent)
-    : ImplementAggregatable(outer), mState(static_cast<HVLightMatrixProvider*>(this)), mTransparent(transparent)
+    : ImplementAggregatable(outer), mTransparent(transparent)
 {
     mHelper.create(kHVRenderHelperClass);
 }
