@@ -361,38 +361,16 @@ void BM_HeldObjects(benchmark::State& state)
         "cannot make the clips");
 }
 
-BENCHMARK(BM_SmallObjectWrite)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseRealTime();
-BENCHMARK(BM_ClassIndexInsertion)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseRealTime();
-BENCHMARK(BM_HeldObjects)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseRealTime();
-BENCHMARK(BM_SmallObjectRead)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(kRepetitions)
-    ->UseRealTime();
+// The sizes and the timing every case here shares.
+void objectCounts(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->UseRealTime();
+}
+
+BENCHMARK(BM_SmallObjectWrite)->Apply(objectCounts)->Iterations(1);
+BENCHMARK(BM_ClassIndexInsertion)->Apply(objectCounts)->Iterations(1);
+BENCHMARK(BM_HeldObjects)->Apply(objectCounts)->Iterations(1);
+BENCHMARK(BM_SmallObjectRead)->Apply(objectCounts)->Iterations(3);
 
 } // namespace
 

@@ -143,6 +143,17 @@ void showOpened(ZStudioHost::MainWindow& window, const std::string& path)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 }
 
+void openAndDraw(ZStudioHost::MainWindow& window, const std::string& path, uint64_t frames, int milliseconds,
+                 ZStudioHost::SceneViewport** viewport)
+{
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    *viewport = window.findChild<ZStudioHost::SceneViewport*>("viewport");
+    ASSERT_TRUE(*viewport);
+    const uint64_t drawn = (*viewport)->drawnCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*viewport)->drawnCount() >= drawn + frames; }, milliseconds));
+}
+
 void showThrough(ZStudioHost::SceneViewport& viewport, ZScene::Camera* lens)
 {
     viewport.resize(160, 120);

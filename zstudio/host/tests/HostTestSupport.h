@@ -111,6 +111,10 @@ inline ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name)
 
 // Opens the database in the window, 900 x 600, shown and exposed.
 void showOpened(ZStudioHost::MainWindow& window, const std::string& path);
+// Opens the database in the shown window and waits, up to `milliseconds`, until its
+// viewport has drawn `frames` more frames; `viewport` is then the window's viewport.
+void openAndDraw(ZStudioHost::MainWindow& window, const std::string& path, uint64_t frames, int milliseconds,
+                 ZStudioHost::SceneViewport** viewport);
 // A viewport of its own, 160 x 120, shown and looking through the camera.
 void showThrough(ZStudioHost::SceneViewport& viewport, ZScene::Camera* lens);
 // The viewport's picture once the frames are drawn one after another (what a frame

@@ -59,11 +59,8 @@ TEST(EditedSave, AnUndoneRenameOfTheDrawnDemoSceneLeavesEveryObjectAsItWas)
 
     ZStudioHost::MainWindow window;
     window.show();
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(database, &problem)) << problem;
-    auto* viewport = window.findChild<ZStudioHost::SceneViewport*>("viewport");
-    ASSERT_TRUE(viewport);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->drawnCount() >= 3; }, 30000));
+    ZStudioHost::SceneViewport* viewport = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HostTest::openAndDraw(window, database, 3, 30000, &viewport));
     ZStudioHost::hostActions()->clear();
     ASSERT_NO_FATAL_FAILURE(
         HostTest::renameInPlace(window, HostTest::itemOf(window, "redSphere"), QStringLiteral("renamedSphere")));
@@ -71,6 +68,7 @@ TEST(EditedSave, AnUndoneRenameOfTheDrawnDemoSceneLeavesEveryObjectAsItWas)
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     QCoreApplication::processEvents();
     ASSERT_NE(HostTest::entryNamed("redSphere"), nullptr);
+    std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
 
     const std::vector<std::string> after = storedEntries(database);

@@ -178,16 +178,10 @@ TEST(HostPlanetViewport, EachDatabaseIsDrawnWithItsOwnProfile)
     std::filesystem::copy_file(Z_DEMO_SCENE, scene);
     ZStudioHost::MainWindow window;
     window.show();
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(world, &problem)) << problem;
-    auto* viewport = window.findChild<ZStudioHost::SceneViewport*>("viewport");
-    ASSERT_TRUE(viewport);
-    uint64_t drawn = viewport->drawnCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->drawnCount() >= drawn + 2; }, 30000));
+    ZStudioHost::SceneViewport* viewport = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HostTest::openAndDraw(window, world, 2, 30000, &viewport));
     ZTest::LogRecorder log;
-    ASSERT_TRUE(window.openDatabase(scene, &problem)) << problem;
-    drawn = viewport->drawnCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->drawnCount() >= drawn + 5; }, 30000));
+    ASSERT_NO_FATAL_FAILURE(HostTest::openAndDraw(window, scene, 5, 30000, &viewport));
     EXPECT_EQ(log.count("Can't resolve shader class"), 0u) << log.matching("Can't resolve shader class");
     HostTest::keepPicture(viewport->picture(), "zstudio_demo_after_world.png");
 }
@@ -215,11 +209,9 @@ TEST_P(UneditedSave, LeavesTheFileAsItWas)
     ASSERT_TRUE(server.serving()) << "the demo's chunk server did not start";
     ZStudioHost::MainWindow window;
     window.show();
+    ZStudioHost::SceneViewport* viewport = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HostTest::openAndDraw(window, database, 10, 60000, &viewport));
     std::string problem;
-    ASSERT_TRUE(window.openDatabase(database, &problem)) << problem;
-    auto* viewport = window.findChild<ZStudioHost::SceneViewport*>("viewport");
-    ASSERT_TRUE(viewport);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->drawnCount() >= 10; }, 60000));
     ASSERT_TRUE(window.save(&problem)) << problem;
     EXPECT_TRUE(bytesOf(database) == before) << "the unedited database changed: " << before.size() << " bytes before, "
                                              << bytesOf(database).size() << " after";
