@@ -1,12 +1,14 @@
 // The ocean drawn over the test's coloured planet on the OpenGL device offscreen, read
 // back: the sea covers the disc in its own colours instead of the chunks' group
 // colours, and its surface changes from one frame to the next as the wave maps move on;
-// the ground wholly under it is drawn only where the sea is not.
-// The ocean draws for the application's main profile only: the planet's GLSL profile is
-// compiled here under the main profile's name ("halvoran-profile-glsl"), which the
-// render helper finds. Written as "ocean_first.png" and "ocean_second.png".
+// the ground wholly under it is drawn only where the sea is not; the sun's glint has
+// no steps between neighbouring pixels. The ocean draws for the application's main
+// profile only: the planet's GLSL profile is compiled here under the main profile's
+// name ("halvoran-profile-glsl"), which the render helper finds. Written as "ocean_first.png", "ocean_second.png" and others.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "ColouredPlanet.h"
@@ -103,6 +105,78 @@ TEST_F(OceanDrawing, TheSeaCoversTheDiscAndMovesFromOneFrameToTheNext)
     // The same frame number again does not move them.
     const OpenGLTest::Frame again = frame(101);
     EXPECT_EQ(again.pixels, second.pixels);
+}
+
+// The largest step between neighbouring pixels of a row or a column of the frame that
+// stands out from the steps either side of it (by how much more than twice the larger
+// of those it is): a flat square next to another is a step with none either side, a
+// smooth slope as steep as it may be has steps like its neighbours'.
+struct Step {
+    int excess = 0;
+    uint32_t x = 0, y = 0, channel = 0;
+};
+Step largestLoneStep(const OpenGLTest::Frame& frame)
+{
+    Step largest;
+    // Along a row (x runs) or a column (y runs) of `count` pixels.
+    auto along = [&](uint32_t count, bool row, uint32_t fixed) {
+        auto at = [&](uint32_t j) { return row ? frame.at(j, fixed) : frame.at(fixed, j); };
+        for (uint32_t channel = 0; channel < 3; ++channel)
+            for (uint32_t i = 1; i + 2 < count; ++i) {
+                auto step = [&](uint32_t j) { return std::abs(int(at(j + 1)[channel]) - int(at(j)[channel])); };
+                const int excess = step(i) - 2 * std::max(step(i - 1), step(i + 1));
+                if (excess > largest.excess)
+                    largest = {excess, row ? i : fixed, row ? fixed : i, channel};
+            }
+    };
+    for (uint32_t y = 0; y < kHeight; ++y)
+        along(kWidth, true, y);
+    for (uint32_t x = 0; x < kWidth; ++x)
+        along(kHeight, false, x);
+    return largest;
+}
+
+// The sun's glint seen from low over the sea, where one texel of the wave normals
+// spans a few pixels: the camera 40 over the sea, looking 0.7 radians off the straight
+// down (so that the wave layers' edge, which lies under the camera, is out of sight),
+// and the sun where the sea in the frame's middle mirrors it into the camera.
+// The water is one colour at every depth (the fixture has no height maps, so the depth
+// would step from chunk to chunk). The normals are filtered between their texels, so
+// the glint has no step between neighbouring pixels that stands out from the slope
+// either side of it; normals filtered to 8-bit values draw it in flat squares, one
+// texel each. Written as "ocean_glint.png".
+TEST_F(OceanDrawing, TheSunsGlintHasNoStepsBetweenNeighbouringPixels)
+{
+    ASSERT_TRUE(ocean);
+    const ZMath::Vec3<float> water(0.0f, 0.3f, 0.4f);
+    ocean->setColours(water, water);
+    ocean->setSpecular(3.0f, 50.0f);
+    const float radius = PlanetTest::ColouredPlanet::kRadius;
+    const float sea = radius + 100.0f * scene->planet->getBaseRadius();
+    const float height = 40.0f, tilt = 0.7f;
+    const ZMath::Vec3<float> camera(60.0f, 40.0f, -(sea + height));
+    scene->place->setPosition(camera);
+    scene->place->setOrientation(ZMath::Quat4f(ZMath::Vec3<float>(tilt, 0.0f, 0.0f)));
+    ASSERT_TRUE(scene->load(30));
+    // The sun's direction (from the sun): the view through the frame's middle mirrored
+    // in the sea's up where that view meets the sea.
+    const ZMath::Vec3<float> view(0.0f, -std::sin(tilt), std::cos(tilt));
+    const ZMath::Vec3<float> met = camera + view * (height / std::cos(tilt));
+    const ZMath::Vec3<float> up = met / met.length();
+    const ZMath::Vec3<float> fromSun = up * (2.0f * (view.x * up.x + view.y * up.y + view.z * up.z)) - view;
+    device->setState(HV::kSunDirectionState, 0, ZMath::Vec4f(fromSun.x, fromSun.y, fromSun.z, 0.0f));
+    const OpenGLTest::Frame glint = frame(100);
+    writePng(glint, "ocean_glint.png");
+
+    // The glint shows: red comes only with the sun's white.
+    int brightest = 0, darkest = 255;
+    for (const OpenGLTest::Rgba& pixel : glint.pixels) {
+        brightest = std::max(brightest, int(pixel[0]));
+        darkest = std::min(darkest, int(pixel[0]));
+    }
+    EXPECT_GT(brightest - darkest, 60);
+    const Step step = largestLoneStep(glint);
+    EXPECT_LE(step.excess, 4) << "at " << step.x << ", " << step.y << " channel " << step.channel;
 }
 
 // The sea lies on a sphere: it is drawn through the nodes' coarser grids, as coarse as

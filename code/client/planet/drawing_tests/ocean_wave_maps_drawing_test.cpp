@@ -169,10 +169,10 @@ TEST_F(OceanWaveMapsDrawing, EachNormalLayerIsMadeFromTheDisplacementLayerOfItsI
             const double across = 2.0 * extent / kExtent;
             const double length = std::sqrt(dx * dx + dy * dy + across * across);
             const ZImageTools::Texel& n = normals[y * kExtent + x];
-            // 8-bit channels.
-            EXPECT_NEAR(n.r, (-dx / length + 1.0) / 2.0, 3.0 / 255) << index << " " << x;
-            EXPECT_NEAR(n.g, (-dy / length + 1.0) / 2.0, 3.0 / 255) << index << " " << x;
-            EXPECT_NEAR(n.b, (across / length + 1.0) / 2.0, 3.0 / 255) << index << " " << x;
+            // Half-float channels: within a few of their steps near 0.5 to 1.
+            EXPECT_NEAR(n.r, (-dx / length + 1.0) / 2.0, 2e-3) << index << " " << x;
+            EXPECT_NEAR(n.g, (-dy / length + 1.0) / 2.0, 2e-3) << index << " " << x;
+            EXPECT_NEAR(n.b, (across / length + 1.0) / 2.0, 2e-3) << index << " " << x;
         }
     }
 }

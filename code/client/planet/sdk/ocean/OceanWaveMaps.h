@@ -33,8 +33,12 @@ class OceanWaveMaps {
 public:
     static constexpr uint32_t kLayers = 4;
     static constexpr uint32_t kExtent = 256;
-    // The pixel formats of the displacement and of the normal layers.
-    static constexpr ZUtils::UUID kFormats[2] = {ZImageTools::kFormatRGBA16F, ZImageTools::kFormatRGBA8};
+    // The pixel formats of the displacement and of the normal layers. The normals are
+    // half floats, not 8-bit: at the large layer scales the waves tilt them by no more
+    // than a few 8-bit steps from one texel to the next, and a device that filters 8-bit
+    // texels to 8-bit results (as llvmpipe does) would draw the sea's glint in flat
+    // squares of one texel, where half floats filter smoothly.
+    static constexpr ZUtils::UUID kFormats[2] = {ZImageTools::kFormatRGBA16F, ZImageTools::kFormatRGBA16F};
 
     OceanWaveMaps();
 
