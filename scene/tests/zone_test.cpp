@@ -21,10 +21,13 @@
 #include "zscene/Zone.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenetest/NullDevice.h"
+#include "zstore/CopyContext.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstore/Storable.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Identity.h"
 
 namespace {
 
@@ -435,6 +438,32 @@ TEST(ZoneStoredCounts, AHostileNodeCountIsRefused)
     EXPECT_FALSE(SceneTest::readBack(written, ZIO::CXMLCodec::kCLSID));
 }
 
+// Stores in `uri` the zone "zone" holding "parent" (on the zone's root, at x 5) and
+// "child" (on the parent, at y 7).
+void storeZoneWithTwoNodes(const std::string& uri)
+{
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(database);
+    ZUtils::Ptr<ZScene::Zone> zone;
+    ASSERT_EQ(database->createObject(0, "zone", ZScene::CZone::kCLSID, ZScene::Zone::kIID, zone.putVoid()),
+              ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Node> root;
+    ASSERT_EQ(zone->getRoot(root.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Transform> parent, child;
+    ASSERT_EQ(
+        database->createObject(0, "parent", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, parent.putVoid()),
+        ZUtils::kSuccess);
+    ASSERT_EQ(database->createObject(0, "child", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, child.putVoid()),
+              ZUtils::kSuccess);
+    parent->setPosition(Vec3<float>(5, 0, 0));
+    child->setPosition(Vec3<float>(0, 7, 0));
+    ASSERT_EQ(parent->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(child->setInput(kWorld, 0, parent.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(zone->addNode(child.get()), ZUtils::kSuccess);
+    ASSERT_EQ(zone->addNode(parent.get()), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+}
+
 // The main road of storage: a zone and its transforms in a ".z2" file, found again by
 // name after the file was closed.
 TEST(ZoneDatabase, AZoneComesBackFromAFileDatabase)
@@ -442,29 +471,7 @@ TEST(ZoneDatabase, AZoneComesBackFromAFileDatabase)
     ZTest::TempFolder folder;
     const std::string uri = "file://" + folder.file("zone.z2");
     std::vector<Vec3<float>> expected;
-    {
-        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
-        ASSERT_TRUE(database);
-        ZUtils::Ptr<ZScene::Zone> zone;
-        ASSERT_EQ(database->createObject(0, "zone", ZScene::CZone::kCLSID, ZScene::Zone::kIID, zone.putVoid()),
-                  ZUtils::kSuccess);
-        ZUtils::Ptr<ZScene::Node> root;
-        ASSERT_EQ(zone->getRoot(root.put()), ZUtils::kSuccess);
-        ZUtils::Ptr<ZScene::Transform> parent, child;
-        ASSERT_EQ(
-            database->createObject(0, "parent", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, parent.putVoid()),
-            ZUtils::kSuccess);
-        ASSERT_EQ(
-            database->createObject(0, "child", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, child.putVoid()),
-            ZUtils::kSuccess);
-        parent->setPosition(Vec3<float>(5, 0, 0));
-        child->setPosition(Vec3<float>(0, 7, 0));
-        ASSERT_EQ(parent->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
-        ASSERT_EQ(child->setInput(kWorld, 0, parent.get(), kWorld, 0), ZUtils::kSuccess);
-        ASSERT_EQ(zone->addNode(child.get()), ZUtils::kSuccess);
-        ASSERT_EQ(zone->addNode(parent.get()), ZUtils::kSuccess);
-        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    }
+    storeZoneWithTwoNodes(uri);
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
     ZUtils::Ptr<ZStore::Index> names;
@@ -480,6 +487,67 @@ TEST(ZoneDatabase, AZoneComesBackFromAFileDatabase)
     EXPECT_EQ(frames.runFrame(zone.get(), 1), 3u);
     EXPECT_EQ(log.count("not in this zone"), 0u)
         << "the root is stored in the zone's database and read back as the zone's own";
+    Vec3<float> child = worldPosition(nodes[1].get());
+    EXPECT_EQ(child.x, 5.0f);
+    EXPECT_EQ(child.y, 7.0f);
+    zone->deactivate();
+}
+
+// A copy of a database that reaches the zone before its nodes (as the zone is reached
+// from a node or a name met first) copies the nodes with it: the XML copy writes and
+// reads back every node in the copied zone, none left behind in the source.
+TEST(ZoneDatabase, AZoneCopiedBeforeItsNodesTakesThemAlong)
+{
+    ZTest::TempFolder folder;
+    const std::string source = "file://" + folder.file("zone.z2");
+    const std::string target = "file://" + folder.file("copy.zml2");
+    storeZoneWithTwoNodes(source);
+    ZTest::LogRecorder log;
+    {
+        ZStore::CDatabase from(source.c_str(), ZStore::ReadOnly);
+        ZStore::CDatabase to(target.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(from && to);
+        ZUtils::Ptr<ZStore::Index> names;
+        ASSERT_EQ(from->getNameIndex(names.put()), ZUtils::kSuccess);
+        ZStore::CCopyContext copier;
+        ASSERT_TRUE(copier);
+        copier->setDatabase(to.get());
+        for (const char* name : {"zone", "parent", "child"}) {
+            ZUtils::Ptr<ZUtils::Unknown> object;
+            ASSERT_EQ(names->getObject(name, ZUtils::Unknown::kIID, object.putVoid()), ZUtils::kSuccess);
+            uint32_t copyOid = 0;
+            ASSERT_EQ(copier->copyObjectId(object.get(), ~0u, &copyOid), ZUtils::kSuccess) << name;
+        }
+        ASSERT_EQ(to->flush(), ZUtils::kSuccess);
+    }
+    EXPECT_EQ(log.count("not in this zone"), 0u);
+    ZStore::CDatabase copy(target.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(copy);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(copy->getNameIndex(names.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Zone> zone;
+    ASSERT_EQ(names->getObject("zone", ZScene::Zone::kIID, zone.putVoid()), ZUtils::kSuccess);
+    ASSERT_TRUE(zone);
+    std::vector<ZUtils::Ptr<ZScene::Node>> nodes = nodesOf(zone.get());
+    ASSERT_EQ(nodes.size(), 3u);
+    for (const auto& node : nodes) {
+        ZUtils::Ptr<ZStore::Storable> stored;
+        ASSERT_EQ(stored.query(node.get()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStore::Database> home;
+        stored->getDatabase(home.put());
+        EXPECT_EQ(home.get(), copy.get()) << "a node of the copied zone is the copy's own";
+    }
+    for (const char* name : {"parent", "child"}) {
+        ZUtils::Ptr<ZScene::Node> node;
+        ASSERT_EQ(names->getObject(name, ZScene::Node::kIID, node.putVoid()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZScene::Container> container;
+        node->getContainer(container.put());
+        EXPECT_EQ(ZUtils::identityOf(container.get()), ZUtils::identityOf(zone.get())) << name;
+    }
+    zone->activate();
+    ZoneTest::Frames frames;
+    EXPECT_EQ(frames.runFrame(zone.get(), 1), 3u);
+    EXPECT_EQ(log.count("not in this zone"), 0u);
     Vec3<float> child = worldPosition(nodes[1].get());
     EXPECT_EQ(child.x, 5.0f);
     EXPECT_EQ(child.y, 7.0f);

@@ -794,6 +794,11 @@ ZUtils::Result NodeList::getNodes(ZUtils::UnknownCollector** out)
         mRecords, [](const NodeRecord* record) { return record->node.get(); }, out);
 }
 
+// A zone's nodes are its children (link kind 1): a copy of the zone that follows
+// children copies them with it, so the zone reached first in a copy does not list
+// nodes that are not copied yet as links back into the source.
+constexpr uint32_t kNodeLinkMask = 1;
+
 ZUtils::Result NodeList::persist(ZIO::Codec* codec)
 {
     if (!codec->isReading()) {
@@ -804,7 +809,7 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
                 return result;
             if (record->flags & kRecordTransient)
                 continue;
-            result = ZIO::codeObjectLink(codec, "node", record->node, 0);
+            result = ZIO::codeObjectLink(codec, "node", record->node, kNodeLinkMask);
         }
         return result;
     }
@@ -817,7 +822,7 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
         // A node stored as an object of its own may come later, from its own loader on
         // the background work queue: the record's slot stays valid until onLoaded.
         NodeRecord* record = mPool.make();
-        const ZUtils::Result read = ZIO::codeObjectLink(codec, "node", record->node, 0);
+        const ZUtils::Result read = ZIO::codeObjectLink(codec, "node", record->node, kNodeLinkMask);
         if (ZUtils::failed(read)) {
             Z_LOG_WARNING("scene", "A node has failed to be read and got discarded");
             releaseRecord(record);

@@ -265,6 +265,10 @@ ZUtils::Result TimeConnectorImpl::persistConnector(ZIO::Codec* codec)
         result = persistName(codec, "name", mName);
     if (ZUtils::succeeded(result))
         result = codec->beginGroup("connections");
+    // A connector read and not touched since still holds its connections as loaded:
+    // the count written must be that of the connections written below.
+    if (!codec->isReading())
+        settle();
     size_t size = mConnections.size();
     if (ZUtils::succeeded(result))
         result = ZIO::codeStoredCount(codec, "size", size);
@@ -290,7 +294,6 @@ ZUtils::Result TimeConnectorImpl::persistConnector(ZIO::Codec* codec)
         }
         mSettled = false;
     } else {
-        settle();
         for (Entry& entry : mConnections) {
             Connection* connection = entry.connection.get();
             result = codec->beginGroup("element");

@@ -289,6 +289,10 @@ ZUtils::Result GroupCore::persist(ZIO::Codec* codec)
         return ZUtils::kFailure;
     if (ZUtils::succeeded(result))
         result = codec->beginGroup("children");
+    // A group read and not touched since still holds its children as loaded: the
+    // count written must be that of the children written below.
+    if (!codec->isReading())
+        settle();
     size_t size = mChildren.size();
     if (ZUtils::succeeded(result))
         result = ZIO::codeStoredCount(codec, "size", size);
@@ -303,7 +307,6 @@ ZUtils::Result GroupCore::persist(ZIO::Codec* codec)
             codec->codeObject("element", nullptr, Element::kIID, mLoaded[i].putVoid(), 1);
         mSettled = false;
     } else {
-        settle();
         for (auto& child : mChildren) {
             Element* written = child.get();
             result = codec->codeObject("element", nullptr, Element::kIID, reinterpret_cast<void**>(&written), 1);

@@ -6,6 +6,7 @@
 #include "PlanTestSupport.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zsshowplandesign/TimelineExecutive.h"
+#include "zstore/CopyContext.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -82,13 +83,12 @@ std::vector<std::string> run(ZShowPlan::ShowPlan* plan)
     return all;
 }
 
-TEST(PlanStore, APlanStoredInAnXMLDatabaseReadsBackIdentical)
+// Stores the plan "show" of three connected elements, one tagged, in `uri` and
+// answers its layout.
+std::string storeThreeElementPlan(const std::string& uri, std::vector<std::string>* ran = nullptr)
 {
-    ZTest::TempFolder folder;
-    const std::string uri = "file://" + folder.file("plans.zml2");
     std::string written;
-    std::vector<std::string> ranWritten;
-    {
+    [&] {
         ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
         ASSERT_TRUE(database);
         auto plan = createStored<ZShowPlan::ShowPlan>(database.get(), "show", ZShowPlan::CTimelinePlan::kCLSID);
@@ -110,9 +110,19 @@ TEST(PlanStore, APlanStoredInAnXMLDatabaseReadsBackIdentical)
         for (auto& element : elements)
             ASSERT_EQ(plan->addChild(element.get()), ZUtils::kSuccess);
         written = describe(plan.get());
-        ranWritten = run(plan.get());
+        if (ran)
+            *ran = run(plan.get());
         ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    }
+    }();
+    return written;
+}
+
+TEST(PlanStore, APlanStoredInAnXMLDatabaseReadsBackIdentical)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("plans.zml2");
+    std::vector<std::string> ranWritten;
+    const std::string written = storeThreeElementPlan(uri, &ranWritten);
     EXPECT_EQ(written, "plan 0..3500000\n"
                        "A in plan start@0 end@1000000\n"
                        "B in plan start@1500000<-A.end+500000 end@2500000 cue@1750000\n"
@@ -132,6 +142,35 @@ TEST(PlanStore, APlanStoredInAnXMLDatabaseReadsBackIdentical)
     ZUtils::Ptr<ZShowPlan::Element> c;
     plan->getChild(2, c.put());
     EXPECT_EQ(startOf(c.get()), 3500000);
+}
+
+// A plan read and written again before anything asked for its children (as a
+// database copy does) still holds them: the binary copy reads back whole, where a
+// count of none before the children used to leave them unread and the read failing.
+TEST(PlanStore, APlanCopiedUntouchedIntoABinaryDatabaseKeepsItsChildren)
+{
+    ZTest::TempFolder folder;
+    const std::string source = "file://" + folder.file("plans.zml2");
+    const std::string target = "file://" + folder.file("copy.z2");
+    const std::string written = storeThreeElementPlan(source);
+    {
+        ZStore::CDatabase from(source.c_str(), ZStore::ReadOnly);
+        ZStore::CDatabase to(target.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(from && to);
+        auto plan = planNamed(from.get(), "show");
+        ASSERT_TRUE(plan);
+        ZStore::CCopyContext copier;
+        ASSERT_TRUE(copier);
+        copier->setDatabase(to.get());
+        uint32_t copyOid = 0;
+        ASSERT_EQ(copier->copyObjectId(plan.get(), ~0u, &copyOid), ZUtils::kSuccess);
+        ASSERT_EQ(to->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase copy(target.c_str(), ZStore::ReadOnly);
+    ASSERT_TRUE(copy);
+    auto plan = planNamed(copy.get(), "show");
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(describe(plan.get()), written);
 }
 
 } // namespace
