@@ -179,8 +179,8 @@ TEST_F(ExportDriver, AnInstanceOfAContainerHoldsTheMappingsBelowIt)
     auto lamp = node("lamp", hall.get());
     auto copy = zoneMapping("Hall", top.get());
     copy->setInstanceSource(hall.get());
-    // The copy of a zone leaves its nodes (the store follows no reference of a node
-    // list), so the mapping below the instance has no copy handed to it and is made.
+    // The copy of a zone takes its nodes along (they are its children): the mapping
+    // below the instance is handed the copy of the source's lamp, made by no module.
     auto lampOfCopy = node("lamp of the copy", copy.get());
     ASSERT_EQ(top->exportNode(context.get(), database.get(), true), ZUtils::kSuccess);
 
@@ -196,7 +196,8 @@ TEST_F(ExportDriver, AnInstanceOfAContainerHoldsTheMappingsBelowIt)
     ZUtils::Ptr<ZScene::Node> root;
     zone->getRoot(root.put());
     EXPECT_EQ(parentOf(lampOfCopy.get()).get(), root.get());
-    EXPECT_EQ(transforms->classesAsked.size(), 2u);
+    EXPECT_NE(made.get(), exported<ZScene::Node>(lamp.get()).get());
+    EXPECT_EQ(transforms->classesAsked.size(), 1u);
 }
 
 TEST_F(ExportDriver, AMappingReachedTwiceIsExportedOnce)
