@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "OceanWaveMaps.h"
 #include "ScreenDrawingTest.h"
@@ -165,8 +166,10 @@ TEST_F(OceanWaveMapsDrawing, EachNormalLayerIsMadeFromTheDisplacementLayerOfItsI
         const double extent = double(1u << index) * maps->waveMapScale();
         // Inside the layer and on its edges and corners, where the slope is taken from
         // the neighbour inside (the waves do not go on round the other side).
-        for (const auto& [x, y] : {std::pair{40u, 90u}, {200u, 17u}, {0u, 90u}, {kExtent - 1, 17u}, {40u, 0u},
-                                   {200u, kExtent - 1}, {0u, 0u}, {kExtent - 1, kExtent - 1}}) {
+        const std::pair<uint32_t, uint32_t> probes[] = {
+            {40, 90}, {200, 17},          {0, 90}, {kExtent - 1, 17},
+            {40, 0},  {200, kExtent - 1}, {0, 0},  {kExtent - 1, kExtent - 1}};
+        for (const auto& [x, y] : probes) {
             auto at = [&](uint32_t u, uint32_t v) { return double(heights[v * kExtent + u].b); };
             // The height's change over two texels.
             auto slope = [&](uint32_t u, uint32_t v, bool alongX) {
