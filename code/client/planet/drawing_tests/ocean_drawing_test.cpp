@@ -63,6 +63,31 @@ protected:
         return readFrame();
     }
 
+    // The sea seen from 40 over it, where one texel of the wave normals spans a few
+    // pixels, looking `tilt` radians off the straight down, with the sun where the sea in
+    // the frame's middle mirrors it into the camera. The water is one colour at every
+    // depth (the fixture has no height maps, so the depth would step from chunk to chunk).
+    OpenGLTest::Frame glintSeenAt(float tilt)
+    {
+        ocean->setColours(ZMath::Vec3<float>(0.0f, 0.3f, 0.4f), ZMath::Vec3<float>(0.0f, 0.3f, 0.4f));
+        ocean->setSpecular(3.0f, 50.0f);
+        const float radius = PlanetTest::ColouredPlanet::kRadius;
+        const float sea = radius + 100.0f * scene->planet->getBaseRadius();
+        const float height = 40.0f;
+        const ZMath::Vec3<float> camera(60.0f, 40.0f, -(sea + height));
+        scene->place->setPosition(camera);
+        scene->place->setOrientation(ZMath::Quat4f(ZMath::Vec3<float>(tilt, 0.0f, 0.0f)));
+        EXPECT_TRUE(scene->load(30));
+        // The sun's direction (from the sun): the view through the frame's middle mirrored
+        // in the sea's up where that view meets the sea.
+        const ZMath::Vec3<float> view(0.0f, -std::sin(tilt), std::cos(tilt));
+        const ZMath::Vec3<float> met = camera + view * (height / std::cos(tilt));
+        const ZMath::Vec3<float> up = met / met.length();
+        const ZMath::Vec3<float> fromSun = up * (2.0f * (view.x * up.x + view.y * up.y + view.z * up.z)) - view;
+        device->setState(HV::kSunDirectionState, 0, ZMath::Vec4f(fromSun.x, fromSun.y, fromSun.z, 0.0f));
+        return frame(100);
+    }
+
     ZTest::TempFolder folder;
     std::unique_ptr<PlanetTest::MainPlanetProfile> main;
     std::unique_ptr<PlanetTest::ColouredPlanet> scene;
@@ -136,47 +161,47 @@ Step largestLoneStep(const OpenGLTest::Frame& frame)
     return largest;
 }
 
-// The sun's glint seen from low over the sea, where one texel of the wave normals
-// spans a few pixels: the camera 40 over the sea, looking 0.7 radians off the straight
-// down (so that the wave layers' edge, which lies under the camera, is out of sight),
-// and the sun where the sea in the frame's middle mirrors it into the camera.
-// The water is one colour at every depth (the fixture has no height maps, so the depth
-// would step from chunk to chunk). The normals are filtered between their texels, so
-// the glint has no step between neighbouring pixels that stands out from the slope
-// either side of it; normals filtered to 8-bit values draw it in flat squares, one
-// texel each. Written as "ocean_glint.png".
-TEST_F(OceanDrawing, TheSunsGlintHasNoStepsBetweenNeighbouringPixels)
+// The red channel's range over the frame: red comes only with the sun's white.
+int redRange(const OpenGLTest::Frame& frame)
 {
-    ASSERT_TRUE(ocean);
-    const ZMath::Vec3<float> water(0.0f, 0.3f, 0.4f);
-    ocean->setColours(water, water);
-    ocean->setSpecular(3.0f, 50.0f);
-    const float radius = PlanetTest::ColouredPlanet::kRadius;
-    const float sea = radius + 100.0f * scene->planet->getBaseRadius();
-    const float height = 40.0f, tilt = 0.7f;
-    const ZMath::Vec3<float> camera(60.0f, 40.0f, -(sea + height));
-    scene->place->setPosition(camera);
-    scene->place->setOrientation(ZMath::Quat4f(ZMath::Vec3<float>(tilt, 0.0f, 0.0f)));
-    ASSERT_TRUE(scene->load(30));
-    // The sun's direction (from the sun): the view through the frame's middle mirrored
-    // in the sea's up where that view meets the sea.
-    const ZMath::Vec3<float> view(0.0f, -std::sin(tilt), std::cos(tilt));
-    const ZMath::Vec3<float> met = camera + view * (height / std::cos(tilt));
-    const ZMath::Vec3<float> up = met / met.length();
-    const ZMath::Vec3<float> fromSun = up * (2.0f * (view.x * up.x + view.y * up.y + view.z * up.z)) - view;
-    device->setState(HV::kSunDirectionState, 0, ZMath::Vec4f(fromSun.x, fromSun.y, fromSun.z, 0.0f));
-    const OpenGLTest::Frame glint = frame(100);
-    writePng(glint, "ocean_glint.png");
-
-    // The glint shows: red comes only with the sun's white.
     int brightest = 0, darkest = 255;
-    for (const OpenGLTest::Rgba& pixel : glint.pixels) {
+    for (const OpenGLTest::Rgba& pixel : frame.pixels) {
         brightest = std::max(brightest, int(pixel[0]));
         darkest = std::min(darkest, int(pixel[0]));
     }
-    EXPECT_GT(brightest - darkest, 60);
+    return brightest - darkest;
+}
+
+// Looking 0.7 radians off the straight down the normals are filtered between their
+// texels, so the glint has no step between neighbouring pixels that stands out from
+// the slope either side of it; normals filtered to 8-bit values draw it in flat
+// squares, one texel each. Written as "ocean_glint.png".
+TEST_F(OceanDrawing, TheSunsGlintHasNoStepsBetweenNeighbouringPixels)
+{
+    ASSERT_TRUE(ocean);
+    const OpenGLTest::Frame glint = glintSeenAt(0.7f);
+    writePng(glint, "ocean_glint.png");
+    EXPECT_GT(redRange(glint), 60);
     const Step step = largestLoneStep(glint);
     EXPECT_LE(step.excess, 4) << "at " << step.x << ", " << step.y << " channel " << step.channel;
+}
+
+// Straight down, where the edges of the wave normal layer lie under the camera (the
+// sea reads the layer from the point under the camera on): the glint shows there as
+// anywhere. Normals that take the edge texels' slopes from the heights round the other
+// side of the layer, which do not go on from theirs, are steep there and draw a dark
+// band two texels wide without glint, following the camera (a step of some 190 over
+// those either side). The waves still do not go on across the edge, so the glint may
+// change its course there as from one texel to the next, a step of at most a few times
+// the lone steps allowed elsewhere. Written as "ocean_glint_below.png".
+TEST_F(OceanDrawing, TheSeaUnderTheCameraHasNoDarkBand)
+{
+    ASSERT_TRUE(ocean);
+    const OpenGLTest::Frame below = glintSeenAt(0.0f);
+    writePng(below, "ocean_glint_below.png");
+    EXPECT_GT(redRange(below), 60);
+    const Step step = largestLoneStep(below);
+    EXPECT_LE(step.excess, 16) << "at " << step.x << ", " << step.y << " channel " << step.channel;
 }
 
 // The sea lies on a sphere: it is drawn through the nodes' coarser grids, as coarse as

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "OceanWaveMaps.h"
 #include "ScreenDrawingTest.h"
@@ -163,9 +164,21 @@ TEST_F(OceanWaveMapsDrawing, EachNormalLayerIsMadeFromTheDisplacementLayerOfItsI
         if (index == 0)
             writeLayer(normals, 0.0f, 1.0f, "ocean_normals.png");
         const double extent = double(1u << index) * maps->waveMapScale();
-        for (const auto& [x, y] : {std::pair{40u, 90u}, {200u, 17u}}) {
+        // Inside the layer and on its edges and corners, where the slope is taken from
+        // the neighbour inside (the waves do not go on round the other side).
+        const std::pair<uint32_t, uint32_t> probes[] = {
+            {40, 90}, {200, 17},          {0, 90}, {kExtent - 1, 17},
+            {40, 0},  {200, kExtent - 1}, {0, 0},  {kExtent - 1, kExtent - 1}};
+        for (const auto& [x, y] : probes) {
             auto at = [&](uint32_t u, uint32_t v) { return double(heights[v * kExtent + u].b); };
-            const double dx = at(x + 1, y) - at(x - 1, y), dy = at(x, y + 1) - at(x, y - 1);
+            // The height's change over two texels.
+            auto slope = [&](uint32_t u, uint32_t v, bool alongX) {
+                const uint32_t c = alongX ? u : v;
+                const uint32_t low = c == 0 ? 0 : c - 1, high = std::min(c + 1, kExtent - 1);
+                const double change = alongX ? at(high, v) - at(low, v) : at(u, high) - at(u, low);
+                return change * 2.0 / double(high - low);
+            };
+            const double dx = slope(x, y, true), dy = slope(x, y, false);
             const double across = 2.0 * extent / kExtent;
             const double length = std::sqrt(dx * dx + dy * dy + across * across);
             const ZImageTools::Texel& n = normals[y * kExtent + x];
