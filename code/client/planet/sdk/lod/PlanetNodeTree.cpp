@@ -3,7 +3,7 @@
 //
 // Index: prefetch helpers; append, remove, splice, makeLeaf, makeLeaves, removeLeaf,
 // takeOutOfLeafList, addToMergeList, removeFromMergeList, unlink; addRoot, update;
-// candidateKey, addCandidate, takeCandidate, tessellate; merge, keepLoadedDescendant,
+// candidateKey, addCandidate, siftUp, takeCandidate, tessellate; merge, keepLoadedDescendant,
 // keepLoadedDescendants, drawFromAncestor; destroyNode, destroyDeferred,
 // destroyDescendants, destroyTree, destroyAll; makeRootNodes.
 #include "PlanetNodeTree.h"
@@ -315,8 +315,12 @@ void PlanetNodeTree::addCandidate(PlanetNode* node)
     // still 0, below any a leaf has noted: it mostly stays where it is put.
     const Candidate key = candidateKey(node->loadPriority(), node);
     mCandidates.push_back(key);
+    siftUp(mCandidates.size() - 1, key);
+}
+
+void PlanetNodeTree::siftUp(size_t hole, Candidate key)
+{
     Candidate* const heap = mCandidates.data();
-    size_t hole = mCandidates.size() - 1;
     while (hole > 0) {
         const size_t parent = (hole - 1) / 2;
         if (!(heap[parent] < key))
@@ -349,14 +353,7 @@ PlanetNode* PlanetNodeTree::takeCandidate()
             heap[hole] = heap[child];
             hole = child;
         }
-        while (hole > 0) {
-            const size_t parent = (hole - 1) / 2;
-            if (!(heap[parent] < last))
-                break;
-            heap[hole] = heap[parent];
-            hole = parent;
-        }
-        heap[hole] = last;
+        siftUp(hole, last);
     }
     return candidateNode(top);
 }

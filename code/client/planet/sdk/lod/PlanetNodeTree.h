@@ -51,6 +51,9 @@ private:
         return reinterpret_cast<PlanetNode*>(static_cast<uintptr_t>(key));
     }
     void addCandidate(PlanetNode* node);
+    // Puts `key` into the heap's hole at `hole`, moving it up past every parent that
+    // splits later.
+    void siftUp(size_t hole, Candidate key);
     // Takes the greatest candidate out of the heap (which must not be empty).
     PlanetNode* takeCandidate();
 
