@@ -88,6 +88,9 @@ ZUtils::Ptr<ZScene::ScreenImpl> screenOn(TestClock& clock, IdleWorkQueue* queue)
 void ScreenFixture::SetUp()
 {
     ASSERT_TRUE(device);
+    // Messages an earlier test posted (the rendered counts of its render contexts) are
+    // delivered before this test's screen exists, so that it counts only its own.
+    ZMessage::CMessageManager()->dispatchPosted();
     screen = screenOn(clock, queue.get());
     context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
     ASSERT_TRUE(context);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zsys23.h"
+#include "ztest/TestSupport.h"
 #include "zutils/CompactMutex.h"
 
 using namespace ZUtils;
@@ -161,18 +162,30 @@ TEST(ZtBLock, PlaceholdersNeverBlock)
     ZtReadWriteBLock readWrite("readWrite");
     plain.lock();
     readWrite.writeLock();
+    // While this thread holds both, every call of another thread gets through.
+    constexpr int kCalls = 6;
+    std::atomic<int> through{0};
     std::thread other([&] {
         plain.lock();
+        ++through;
         ZtBLocker locker(plain);
+        ++through;
         readWrite.writeLock();
+        ++through;
         readWrite.readLock();
+        ++through;
         ZtReadWriteBLocker rwLocker(readWrite);
         rwLocker.writeLock();
+        ++through;
         rwLocker.kill();
+        ++through;
     });
-    other.join(); // returns: nothing was blocked
+    EXPECT_TRUE(ZTest::pollUntil([&] { return through == kCalls; }, 60.0))
+        << through.load() << " of " << kCalls << " calls got through";
     plain.unlock();
     readWrite.writeUnlock();
+    other.join();
+    EXPECT_EQ(through.load(), kCalls);
 }
 
 struct LightLockTask {

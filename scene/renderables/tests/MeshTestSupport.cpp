@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "zdraw/DeviceMessages.h"
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
 #include "zmath/Color.h"
@@ -66,6 +67,16 @@ ZUtils::Result sendDeviceReset(ZDraw::Renderer* device)
     reset->setType(7);
     reset->setInterfaceId(ZDraw::Renderer::kIID);
     return messages->send(device, nullptr, reset.get());
+}
+
+bool receivesDeviceResets(ZMessage::Receiver* receiver)
+{
+    ZMessage::CMessageManager messages;
+    if (!messages || ZUtils::failed(messages->unsubscribeFiltered(
+                         nullptr, receiver, ZDraw::kMessageDeviceObjectsReleased, 0, &ZDraw::Renderer::kIID)))
+        return false;
+    messages->subscribe(nullptr, receiver, ZDraw::kMessageDeviceObjectsReleased, 0, &ZDraw::Renderer::kIID);
+    return true;
 }
 
 ZUtils::Ptr<RecordingShader> makeUnlitShader(ZDraw::Renderer* device)

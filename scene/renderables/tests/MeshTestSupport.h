@@ -10,6 +10,7 @@
 
 #include "MeshDataImpl.h"
 #include "zdraw/Renderer.h"
+#include "zmessage/Receiver.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
 #include "zscenehelp/ScheduleOnlyRenderable.h"
@@ -80,6 +81,10 @@ ZUtils::Ptr<RecordingShader> makeUnlitShader(ZDraw::Renderer* device);
 // Sends the draw device's reset message (7 of ZDraw::Renderer) from `device`, as the
 // device does after it released its device objects; the message manager's answer.
 ZUtils::Result sendDeviceReset(ZDraw::Renderer* device);
+// Whether `receiver` holds the subscription to that message that the scene's device
+// object holders make (other holders, such as the texture manager, may hold their own).
+// The message manager is asked to end it; one that was there is made again at once.
+bool receivesDeviceResets(ZMessage::Receiver* receiver);
 
 // A stand-alone mesh data.
 ZUtils::Ptr<ZScene::MeshDataImpl> makeMeshData();

@@ -13,7 +13,7 @@
 #include "MeshTestSupport.h"
 #include "zdrawstates/States.h"
 #include "zmath/Color.h"
-#include "zmessage/MessageManager.h"
+#include "zmessage/Receiver.h"
 #include "zrender/RenderContext.h"
 #include "zrendertest/NullContextTest.h"
 #include "zscene/Transform.h"
@@ -181,12 +181,11 @@ TEST_F(ImageLayerTest, ADeviceResetDropsTheQuadAndTheNextFrameBuildsItAgain)
     layer->setColors(Vec4f(0, 1, 0, 1));
     ASSERT_EQ(drawFrame(), ZUtils::kSuccess);
     std::vector<QuadVertex> before = quad();
-    ZMessage::CMessageManager messages;
-    ASSERT_TRUE(messages);
-    EXPECT_TRUE(messages->hasSubscribers(device.get(), 7, ZDraw::Renderer::kIID));
+    auto* receiver = static_cast<ZMessage::Receiver*>(layer.get());
+    EXPECT_TRUE(RenderablesTest::receivesDeviceResets(receiver));
     ASSERT_EQ(RenderablesTest::sendDeviceReset(device.get()), ZUtils::kSuccess);
     EXPECT_EQ(layer->vertexArray(), nullptr);
-    EXPECT_FALSE(messages->hasSubscribers(device.get(), 7, ZDraw::Renderer::kIID));
+    EXPECT_FALSE(RenderablesTest::receivesDeviceResets(receiver));
 
     ASSERT_EQ(drawFrame(), ZUtils::kSuccess);
     std::vector<QuadVertex> after = quad();

@@ -13,7 +13,7 @@
 #include "zdrawnull/ForwardingRenderer.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zmath/Triangle.h"
-#include "zmessage/MessageManager.h"
+#include "zmessage/Receiver.h"
 #include "zrender/RenderManager.h"
 #include "zrender/RenderPhases.h"
 #include "zscene/Intersection.h"
@@ -632,22 +632,22 @@ TEST_F(MeshDrawTest, ADeviceResetDropsTheResourcesAndTheNextDrawRebuildsThem)
     Ptr<ZDraw::VertexArray> before;
     ASSERT_EQ(mesh->getDrawVertexArray(device.get(), before.put()), ZUtils::kSuccess);
 
+    auto* receiver = static_cast<ZMessage::Receiver*>(mesh.get());
+    EXPECT_TRUE(RenderablesTest::receivesDeviceResets(receiver));
     ASSERT_EQ(RenderablesTest::sendDeviceReset(device.get()), ZUtils::kSuccess);
-    ZMessage::CMessageManager messages;
-    ASSERT_TRUE(messages);
-    EXPECT_FALSE(messages->hasSubscribers(device.get(), 7, ZDraw::Renderer::kIID)) << "the subscription is withdrawn";
+    EXPECT_FALSE(RenderablesTest::receivesDeviceResets(receiver)) << "the subscription is withdrawn";
 
     ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
     Ptr<ZDraw::VertexArray> after;
     ASSERT_EQ(mesh->getDrawVertexArray(device.get(), after.put()), ZUtils::kSuccess);
     EXPECT_NE(before.get(), after.get());
-    EXPECT_TRUE(messages->hasSubscribers(device.get(), 7, ZDraw::Renderer::kIID));
+    EXPECT_TRUE(RenderablesTest::receivesDeviceResets(receiver));
     EXPECT_EQ(modelIndices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
 
     // Closing a geometry edit drops the resources as well.
     mesh->markVerticesChanged();
     mesh->applyVertexChanges();
-    EXPECT_FALSE(messages->hasSubscribers(device.get(), 7, ZDraw::Renderer::kIID));
+    EXPECT_FALSE(RenderablesTest::receivesDeviceResets(receiver));
 }
 
 TEST_F(MeshDrawTest, TheDepthSortPhaseKeysByDepthBetweenTheClipPlanes)

@@ -150,8 +150,46 @@ private:
                opcode == Bytecode::kJumpIfFalse || opcode == Bytecode::kAssign || opcode == Bytecode::kDeclare;
     }
     // The instruction at the frame's position decoded from the code and run the general
-    // way (kept out of line, so that the direct paths do without its large frame).
+    // way (kept out of line, so that the direct paths do without its large frame): the
+    // step of its opcode's family below runs it.
     [[gnu::noinline]] bool generalStep(FrameImpl& frame, size_t runFloor);
+    // Records the error of an instruction whose fields run past the code or do not hold;
+    // false.
+    bool malformedInstruction();
+    // The instruction's fields were read within the code (and are `valid`): the frame goes
+    // on after them; else malformedInstruction().
+    bool fieldsRead(const Bytecode::Reader& reader, FrameImpl& frame, bool valid = true);
+    // The opcode families of the general way. Each reads the fields after the opcode
+    // from `reader` and runs the instruction; false when the frame must end, its error
+    // recorded (a malformed instruction, a scope shift below the stack).
+    // Member access (the access mode in `opcode`): reads, writes and aliases.
+    bool stepReadMember(uint8_t opcode, Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepWriteMember(uint8_t opcode, Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepGetReference(uint8_t opcode, Bytecode::Reader& reader, FrameImpl& frame);
+    // Control flow.
+    bool stepCheckMultiAssign(Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepCall(uint8_t opcode, Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepJump(uint8_t opcode, Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepShiftBase(Bytecode::Reader& reader, FrameImpl& frame);
+    // Values.
+    bool stepAssign(Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepInheritedPart(Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepOuterObject(Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepImport(Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepCast(uint8_t opcode, Bytecode::Reader& reader, FrameImpl& frame);
+    // Definitions.
+    bool stepDefineClass(Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepDefineFunction(Bytecode::Reader& reader, FrameImpl& frame);
+    // Locals, lines and prologues.
+    bool stepReleaseReferences(Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepLine(Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepDeclare(Bytecode::Reader& reader, FrameImpl& frame);
+    bool stepBindProperties(Bytecode::Reader& reader, FrameImpl& frame);
+    // An operator of the table the direct paths left: the predef module's member called.
+    bool stepOperator(uint8_t opcode, Bytecode::Reader& reader, FrameImpl& frame);
+    // Gives `dest` the module `name` names (a module, a class registry or a reflection
+    // object); else makes it null, records why and answers kModuleNotFound.
+    ZUtils::Result importModule(const char* name, Value* dest);
     ZUtils::Ptr<Value> fetchOperand(Bytecode::Reader& reader, FrameImpl& frame, size_t* slot = nullptr);
     // The value of a slot, made when the slot has none: a null, or with `overwritten`
     // (the caller replaces the whole value at once) whatever number the cell kept in the

@@ -4,6 +4,7 @@
 #include "TextImpl.h"
 #include "zstore/StoreResults.h"
 #include "zutils/Allocator.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 
@@ -14,8 +15,7 @@ IndexEnum::IndexEnum(IndexImpl* index, bool recursive)
 ZUtils::Result IndexEnum::create(IndexImpl* index, const char* start, bool recursive, IndexEnum** out)
 {
     *out = nullptr;
-    ZUtils::Ptr<IndexEnum> names;
-    names.attach(new (ZUtils::CAllocator::theAllocator()) IndexEnum(index, recursive));
+    ZUtils::Ptr<IndexEnum> names = ZUtils::make<IndexEnum>(index, recursive);
     if (!names)
         return ZUtils::kFailure;
     NameTree& tree = index->tree();

@@ -36,6 +36,9 @@ public:
     ZUtils::Result reset() override;
 
 private:
+    // Made by create(), which positions the cursor, and by copies.
+    template <class T, class... Args>
+    friend ZUtils::Ptr<T> ZUtils::make(Args&&... args);
     IndexEnum(IndexImpl* index, bool recursive);
     IndexEnum* copy();
     // Starts the nested enumeration when the current entry is bound to an index.

@@ -135,8 +135,6 @@ protected:
 // as "[title" ... "]" around the messages.
 class SectionRecorder final : public ZUtils::Implement<ZUtils::Logger, ZUtils::SectionLogger> {
 public:
-    SectionRecorder() { ZUtils::CLog::theLog()->setDefaultLogger(this); }
-    ~SectionRecorder() { ZUtils::CLog::theLog()->setDefaultLogger(nullptr); }
     ZUtils::Result write(const char*) override { return ZUtils::kSuccess; }
     ZUtils::Result logMessage(ZUtils::Log*, uint32_t, uint32_t, const char* text) override
     {
@@ -153,9 +151,22 @@ public:
     std::vector<std::string> lines;
 };
 
+// A section recorder that is the log's default logger for the scope. The log holds the
+// logger it writes to, so the recorder's own destruction comes only after another
+// logger replaced it, too late to put the defaults back.
+struct InstalledSectionRecorder {
+    InstalledSectionRecorder() { ZUtils::CLog::theLog()->setDefaultLogger(recorder.get()); }
+    ~InstalledSectionRecorder() { ZUtils::CLog::theLog()->setDefaultLogger(nullptr); }
+    InstalledSectionRecorder(const InstalledSectionRecorder&) = delete;
+    InstalledSectionRecorder& operator=(const InstalledSectionRecorder&) = delete;
+
+    ZUtils::Ptr<SectionRecorder> recorder = ZUtils::make<SectionRecorder>();
+};
+
 TEST_F(SkinSplitting, TheJointMapsAreBuiltInALogSectionOfTheirOwn)
 {
-    auto recorder = ZUtils::make<SectionRecorder>();
+    InstalledSectionRecorder installed;
+    SectionRecorder* recorder = installed.recorder.get();
     Ptr<IndexedMeshData> skin = jointStrip(6);
     creator->getSkinSplitCount(skin.get(), 4);
     auto opened = std::find(recorder->lines.begin(), recorder->lines.end(), "[Constructing joint maps for ''");

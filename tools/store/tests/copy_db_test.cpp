@@ -43,7 +43,17 @@ std::string textOf(ZStore::Database* database, const std::string& name)
     return text->getText();
 }
 
-TEST(CopyDB, EachConflictRule)
+// The conflict table lives as long as the process: every case starts from an empty one
+// and leaves none behind, whichever ran before it in the same program.
+class ConflictTableCleared : public ::testing::Test {
+protected:
+    void SetUp() override { ZStore::copyConflictTable().clear(); }
+    void TearDown() override { ZStore::copyConflictTable().clear(); }
+};
+using CopyDB = ConflictTableCleared;
+using CopyConflicts = ConflictTableCleared;
+
+TEST_F(CopyDB, EachConflictRule)
 {
     ZTest::TempFolder folder;
     {
@@ -108,7 +118,7 @@ TEST(CopyDB, EachConflictRule)
     EXPECT_EQ(renamed, 2);
 }
 
-TEST(CopyDB, SourceThatCannotBeOpenedCopiesNothing)
+TEST_F(CopyDB, SourceThatCannotBeOpenedCopiesNothing)
 {
     ZTest::TempFolder folder;
     {
@@ -134,7 +144,7 @@ TEST(CopyDB, SourceThatCannotBeOpenedCopiesNothing)
     EXPECT_EQ(textOf(context->outputDatabase.get(), "one"), "");
 }
 
-TEST(CopyConflicts, ResolutionFileReadWriteAndTable)
+TEST_F(CopyConflicts, ResolutionFileReadWriteAndTable)
 {
     ZTest::TempFolder folder;
     ZTest::writeText(folder / "rules.txt", "# comment|#|nocopy|#|keepO\r\n"
@@ -182,7 +192,7 @@ TEST(CopyConflicts, ResolutionFileReadWriteAndTable)
     EXPECT_EQ(ZStore::copyConflictTable().size(), 4u);
 }
 
-TEST(CopyDB, ClassRegistriesOnlyWhenAskedAndOnlyTheInstallations)
+TEST_F(CopyDB, ClassRegistriesOnlyWhenAskedAndOnlyTheInstallations)
 {
     ZTest::TempFolder folder;
     {

@@ -8,6 +8,7 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
+#include "zutils/Ptr.h"
 
 namespace ZConverter {
 
@@ -179,8 +180,7 @@ public:
 
 LocalizationService::LocalizationService()
 {
-    ZUtils::Ptr<ZUtils::NonAggregatableFactoryImpl<LocalizationImpl>> factory;
-    factory.attach(new (ZUtils::CAllocator::theAllocator()) ZUtils::NonAggregatableFactoryImpl<LocalizationImpl>());
+    auto factory = ZUtils::make<ZUtils::NonAggregatableFactoryImpl<LocalizationImpl>>();
     mInstalled =
         factory && ZUtils::succeeded(factory->install(ZExport::CLocalization::kCLSID, "ZConverter::Localization",
                                                       "The converter's message texts", nullptr, 0));

@@ -186,8 +186,15 @@ private:
     }
     // Set by other threads when they hand over a task they woke.
     static std::atomic_ref<int> foreignPending() { return std::atomic_ref<int>(ZIF_yieldWork.woken); }
-    // Keeps ZIF_yieldWork.ready in step with the ready list and the timers.
-    void noteYieldWork() { ZIF_yieldWork.ready = m_readyHead || !m_timers.empty(); }
+    // Keeps ZIF_yieldWork.ready in step with the ready list and the timers. A timer whose
+    // wait ended otherwise (its task's timerGeneration moved on) is dropped once it is
+    // the first to fire, so that it no longer counts as pending until its deadline.
+    void noteYieldWork()
+    {
+        while (!m_timers.empty() && m_timers.top().generation != m_timers.top().task->timerGeneration)
+            m_timers.pop();
+        ZIF_yieldWork.ready = m_readyHead || !m_timers.empty();
+    }
     void takeForeignWakesNow();
     void fireTimers();
     // True when a callback reported work.
@@ -734,6 +741,7 @@ int Scheduler::waitEventTimed(int32_t handle, double seconds)
     addTimer(m_current, deadlineAfter(seconds));
     switchAway(false);
     ++m_current->timerGeneration; // a pending timer of this wait no longer counts
+    noteYieldWork();
     return m_current->wakeResult;
 }
 

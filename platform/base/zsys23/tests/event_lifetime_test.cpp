@@ -103,18 +103,38 @@ TEST(EventLifetime, DestroyingAnEventEndsTheWaitsOfOtherThreads)
 TEST(EventLifetime, SettingFromAnotherThreadRacesSafelyWithDestruction)
 {
     // Another thread keeps setting whatever handle it last saw while this thread
-    // creates and destroys events under it.
+    // creates and destroys events under it. Its sets reach only the events it names: an
+    // event made after a destruction, that it never saw, stays unset, and the event it
+    // names last is set.
     std::atomic<int32_t> current{ZIF_CreateEventCoop(0, 0)};
     std::atomic<bool> stop{false};
+    std::atomic<uint64_t> sets{0};
     std::thread setter([&] {
-        while (!stop.load(std::memory_order_relaxed))
+        while (!stop.load(std::memory_order_relaxed)) {
             ZIF_SetEventCoop(current.load(std::memory_order_relaxed));
+            sets.fetch_add(1, std::memory_order_relaxed);
+        }
     });
-    for (int i = 0; i < 20000; ++i) {
+    // However seldom the setter gets to run, the churn lasts until it has set a thousand
+    // times during it.
+    constexpr uint64_t kSetsDuring = 1000;
+    const uint64_t setsBefore = sets.load();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int strays = 0;
+    for (int i = 0;
+         i < 20000 || (sets.load() - setsBefore < kSetsDuring && std::chrono::steady_clock::now() < deadline); ++i) {
         const int32_t next = ZIF_CreateEventCoop(i & 1, 0);
         ZIF_DestroyEventCoop(current.exchange(next));
+        const int32_t unseen = ZIF_CreateEventCoop(1, 0);
         ZIF_WaitEventTimedCoop(next, 0);
+        strays += ZIF_WaitEventTimedCoop(unseen, 0);
+        ZIF_DestroyEventCoop(unseen);
     }
+    EXPECT_GE(sets.load() - setsBefore, kSetsDuring) << "the setter hardly ran while the events changed";
+    EXPECT_EQ(0, strays) << "a set through a destroyed event's handle reached a later event";
+    const int32_t last = ZIF_CreateEventCoop(1, 0);
+    ZIF_DestroyEventCoop(current.exchange(last));
+    EXPECT_EQ(1, ZIF_WaitEventTimedCoop(last, 60.0)) << "the setter's sets no longer reach the event it names";
     stop = true;
     setter.join();
     ZIF_DestroyEventCoop(current.load());

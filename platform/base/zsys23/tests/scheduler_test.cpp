@@ -154,6 +154,30 @@ TEST(Scheduler, YieldWouldRunWhileATaskIsReadyOrATimerIsPending)
     EXPECT_FALSE(ZIF_YieldWouldRun()) << "the timer fired and the task finished";
 }
 
+// A timed wait that ends before its deadline, set or with its event destroyed, leaves
+// no timer that still counts as pending.
+TEST(Scheduler, AnEarlyEndedTimedWaitLeavesNoTimerPending)
+{
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "set");
+        const int32_t event = ZIF_CreateEventCoop(0, 0);
+        int result = -1;
+        TaskBody waiter{[&] { result = ZIF_WaitEventTimedCoop(event, 60.0); }};
+        const int32_t task = startTask(waiter);
+        ZIF_YieldCoop(); // the task waits
+        ASSERT_TRUE(ZIF_YieldWouldRun()) << "its timer is pending";
+        if (destroyed)
+            ZIF_DestroyEventCoop(event);
+        else
+            ZIF_SetEventCoop(event);
+        ZIF_WaitTaskCoop(task);
+        EXPECT_EQ(destroyed ? 0 : 1, result);
+        EXPECT_FALSE(ZIF_YieldWouldRun()) << "the wait's timer still counts";
+        if (!destroyed)
+            ZIF_DestroyEventCoop(event);
+    }
+}
+
 TEST(Scheduler, YieldWouldRunWhenAnotherThreadWokeATask)
 {
     const int32_t event = ZIF_CreateEventCoop(0, 0);

@@ -13,6 +13,7 @@
 #include "zrender/Shader.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScene {
 
@@ -137,9 +138,7 @@ private:
 
 ZUtils::Ptr<BlendRenderSetup> makeDirect3DBlendRenderSetup()
 {
-    ZUtils::Ptr<BlendRenderSetup> setup;
-    setup.attach(new (ZUtils::CAllocator::theAllocator()) DXBlendRenderSetup);
-    return setup;
+    return ZUtils::make<DXBlendRenderSetup>();
 }
 
 ZUtils::Ptr<BlendRenderSetup> makeBlendRenderSetup(ZDraw::Renderer* device)

@@ -9,6 +9,7 @@
 #include "zrender/Shader.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScene {
 
@@ -138,9 +139,7 @@ ZUtils::Result GenBlendRenderable::render(ZRender::RenderContext* context, ZDraw
 
 ZUtils::Ptr<BlendRenderSetup> makeGenericBlendRenderSetup()
 {
-    ZUtils::Ptr<BlendRenderSetup> setup;
-    setup.attach(new (ZUtils::CAllocator::theAllocator()) GenBlendRenderSetup);
-    return setup;
+    return ZUtils::make<GenBlendRenderSetup>();
 }
 
 } // namespace ZScene

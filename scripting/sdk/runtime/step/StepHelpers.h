@@ -56,6 +56,13 @@ inline ZUtils::Ptr<Value> fresh()
     return ZUtils::make<ValueImpl>();
 }
 
+// An operand that fetched nothing gets a new null value to work on.
+inline void orFresh(ZUtils::Ptr<Value>& value)
+{
+    if (!value)
+        value = fresh();
+}
+
 inline void setNumber(Value* value, const Number& number)
 {
     if (number.isFloat)

@@ -42,6 +42,7 @@
 #include "zutils/EnumWalk.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Identity.h"
+#include "zutils/Ptr.h"
 
 namespace StudioHost {
 
@@ -319,8 +320,7 @@ class InterfaceCommandService final : public ZUtils::Implement<ZStudio::Interfac
 public:
     ZUtils::Result addCommands(ZStudio::ContextMenu* menu, ZUtils::Unknown*) override
     {
-        ZUtils::Ptr<StudioHost::CommandItem> item;
-        item.attach(new (ZUtils::CAllocator::theAllocator()) StudioHost::CommandItem);
+        ZUtils::Ptr<StudioHost::CommandItem> item = ZUtils::make<StudioHost::CommandItem>();
         item->text = "interface commands";
         return menu->addItem(item.get(), 1, 0);
     }
@@ -387,8 +387,7 @@ public:
         const ZUtils::Result result = tested->intersect(ray, flags, nullptr, record.put());
         if (ZUtils::failed(result))
             return result;
-        ZUtils::Ptr<HitList> list;
-        list.attach(new (ZUtils::CAllocator::theAllocator()) HitList);
+        ZUtils::Ptr<HitList> list = ZUtils::make<HitList>();
         for (ZUtils::Ptr<ZScene::Intersection> at = result == ZUtils::kSuccess ? record : nullptr; at;) {
             ZUtils::Ptr<ZUtils::Unknown> node;
             ZMath::Vec3<float> local{};
@@ -1330,8 +1329,7 @@ std::vector<std::string> callsOf(ZUtils::Unknown* object)
 
 ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
 {
-    ZUtils::Ptr<Entry> entry;
-    entry.attach(new (ZUtils::CAllocator::theAllocator()) Entry);
+    ZUtils::Ptr<Entry> entry = ZUtils::make<Entry>();
     entry->object = ZUtils::Ptr<ZUtils::Unknown>(object);
     return entry;
 }
@@ -1346,8 +1344,7 @@ ZUtils::Ptr<Entry> listEntry(ZUtils::Unknown* object, const char* name)
 
 ZUtils::Ptr<InterfaceGroup> buildGroup(ZStudio::InterfaceDesc* description, Entry* entry, ZUtils::Result* result)
 {
-    ZUtils::Ptr<Page> page;
-    page.attach(new (ZUtils::CAllocator::theAllocator()) Page);
+    ZUtils::Ptr<Page> page = ZUtils::make<Page>();
     const ZUtils::Result built = description->createControls(static_cast<ZStudio::Entry*>(entry),
                                                              static_cast<ZStudio::ControlGroup*>(page.get()));
     if (result)

@@ -176,6 +176,9 @@ public:
     ZUtils::Result clone(EntryIterator** out) override;
 
 private:
+    // A clone's: the entries sorted already.
+    template <class T, class... Args>
+    friend ZUtils::Ptr<T> ZUtils::make(Args&&... args);
     SortEntryIteratorImpl(const std::vector<ZUtils::Ptr<Entry>>& sorted, SortQuery* comparer);
 
     ZUtils::Ptr<SortQuery> mComparer;

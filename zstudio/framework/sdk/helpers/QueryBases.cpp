@@ -14,6 +14,7 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/ArchiveVersions.h"
 #include "zsframework/ErrorReport.h"
+#include "zutils/Ptr.h"
 
 namespace ZStudio {
 
@@ -122,8 +123,7 @@ ZUtils::Result SortEntryIteratorImpl::next(Entry** out)
 
 ZUtils::Result SortEntryIteratorImpl::clone(EntryIterator** out)
 {
-    ZUtils::Ptr<SortEntryIteratorImpl> copy;
-    copy.attach(new (ZUtils::CAllocator::theAllocator()) SortEntryIteratorImpl(mSorted, mComparer.get()));
+    ZUtils::Ptr<SortEntryIteratorImpl> copy = ZUtils::make<SortEntryIteratorImpl>(mSorted, mComparer.get());
     *out = copy.detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }

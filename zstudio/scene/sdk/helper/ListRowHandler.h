@@ -45,8 +45,7 @@ protected:
         : ControlHandlerBase<ZUtils::Implement<ControlHandler, Extra...>>(control)
     {
         mAddDesc = makeObjectValueDesc(addTexts, I::kIID, 1, true, true);
-        mAdd.attach(new (ZUtils::CAllocator::theAllocator())
-                        AdaptPtrValueImpl<I, ListRowHandler>(nullptr, &noChoice, &choose, this, mAddDesc.get()));
+        mAdd = ZUtils::make<AdaptPtrValueImpl<I, ListRowHandler>>(nullptr, &noChoice, &choose, this, mAddDesc.get());
         ListRowWidgets made = makeListRow(parentWidgetOf(parent), rowName, listName, mAdd.get());
         mBox = made.box;
         mList = made.list;

@@ -44,19 +44,23 @@ TEST(Receiver, ASourceIsSubscribedOnceAndNullIsRefused)
     EXPECT_EQ(counter->received, 1);
 }
 
-TEST(Receiver, DestroyingTheReceiverEndsItsSubscriptions)
+TEST(Receiver, DestroyingTheBaseEndsEachOfItsSubscriptions)
 {
     ZUtils::Ptr<ZStudio::Variant> first = ZStudio::createIntVariant(1);
     ZUtils::Ptr<ZStudio::Variant> second = ZStudio::createIntVariant(2);
+    // A receiver base of its own names a counter that outlives it.
+    ZUtils::Ptr<Counter> counter = ZUtils::make<Counter>();
     {
-        ZUtils::Ptr<Counter> counter = ZUtils::make<Counter>();
-        counter->subscriptions.subscribe(first.get());
-        counter->subscriptions.subscribe(second.get());
+        ZStudio::ReceiverBase subscriptions(counter.get());
+        ASSERT_TRUE(ZUtils::succeeded(subscriptions.subscribe(first.get())));
+        ASSERT_TRUE(ZUtils::succeeded(subscriptions.subscribe(second.get())));
+        sendFrom(first.get());
+        sendFrom(second.get());
+        ASSERT_EQ(counter->received, 2);
     }
-    // A delivery to a destroyed receiver would be found by the address sanitizer.
     sendFrom(first.get());
     sendFrom(second.get());
-    SUCCEED();
+    EXPECT_EQ(counter->received, 2) << "a message reached a receiver whose base was destroyed";
 }
 
 } // namespace
