@@ -146,22 +146,33 @@ case "${1:-}" in
   test)
     configure build-test "${sanitized[@]}"
     build build-test
-    (cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-       ctest --output-on-failure --timeout 300 -j "$jobs")
-    # The layout: formatting, folder sizes, index comments, include prefixes and floors.
-    python3 "$top/cmake/check-layout.py" "$top/build-test"
-    # The tree compiles with clang as well as with GCC: every translation unit of the
-    # build above parsed and type-checked by clang (no code made).
-    python3 "$top/cmake/check-clang.py" "$top/build-test" --jobs "$jobs"
-    # Only the platform layer's and the task library's tests (and what they load) and the
-    # planet's fractal height maps, made on runner threads, under ThreadSanitizer; its
-    # registries name only the plug-ins those programs load, so nothing else is compiled
-    # a second time.
+    # While the tests run, two jobs that need none of their results go on beside them at
+    # the lowest priority, in the processor time the tests leave (many wait on servers,
+    # windows and timers): the clang check (the tree compiles with clang as well as with
+    # GCC, and every file compiles on its own, not only in its unity batch; no code made)
+    # and the ThreadSanitizer build of the platform layer's and the task library's tests
+    # (and what they load) and of the planet's fractal height maps, made on runner
+    # threads; its registries name only the plug-ins those programs load, so nothing else
+    # is compiled a second time.
+    logs=$(mktemp -d)
+    trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$logs"' EXIT
+    nice -n 19 python3 "$top/cmake/check-clang.py" "$top/build-test" --jobs "$jobs" >"$logs/clang" 2>&1 &
+    clang_check=$!
     tsan_programs="zsys23_tests;task_tests;task_threads_tests;planet_threads_tests;kedg_threads_tests"
-    cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_SANITIZE_THREAD=ON \
-      -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DZ_REGISTRY_FOR="$tsan_programs" >/dev/null
-    build build-tsan ${tsan_programs//;/ }
+    (cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_SANITIZE_THREAD=ON \
+       -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DZ_REGISTRY_FOR="$tsan_programs" >/dev/null &&
+     nice -n 19 cmake --build "$top/build-tsan" -j "$jobs" -- --quiet ${tsan_programs//;/ }) >"$logs/tsan" 2>&1 &
+    tsan_build=$!
+    status=0
+    (cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+       ctest --output-on-failure --timeout 300 -j "$jobs") || status=$?
+    # The layout: formatting, folder sizes, index comments, include prefixes and floors.
+    python3 "$top/cmake/check-layout.py" "$top/build-test" || status=$?
+    wait "$clang_check" || status=$?
+    cat "$logs/clang"
+    wait "$tsan_build" || { cat "$logs/tsan"; echo "The ThreadSanitizer build failed" >&2; exit 1; }
+    ((status == 0)) || exit "$status"
     (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
        ctest --output-on-failure --timeout 300 -j "$jobs" -R '^(zsys23|task|task_threads|planet_threads|kedg_threads)\.')
     ;;

@@ -41,6 +41,7 @@
 #include "zsframework/ControlGroups.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/EntryKey.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"

@@ -100,6 +100,8 @@ private:
     bool mInContext;
 };
 
+CommandFollowers::CommandFollowers() = default;
+
 CommandFollowers::~CommandFollowers()
 {
     clear();

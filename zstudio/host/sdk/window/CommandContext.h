@@ -36,7 +36,7 @@ DescribedCommands describedCommands(EntryImpl* entry);
 // Follows the commands of a menu's entries while it lives.
 class CommandFollowers {
 public:
-    CommandFollowers() = default;
+    CommandFollowers();
     ~CommandFollowers();
     CommandFollowers(const CommandFollowers&) = delete;
     CommandFollowers& operator=(const CommandFollowers&) = delete;

@@ -64,6 +64,7 @@
 #include "zscene/Level.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostObjectLists.h"

@@ -11,6 +11,7 @@
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostParenting.h"
 #include "zsdescriptions/HostQueries.h"
 #include "zsdescriptions/ValueDescs.h"

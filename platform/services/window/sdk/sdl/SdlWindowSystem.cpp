@@ -7,6 +7,7 @@
 
 #include "sdl/SdlEvents.h"
 #include "sdl/SdlWindow.h"
+#include "sdl/X11WindowWatch.h"
 
 namespace ZWindow {
 namespace {

@@ -1,8 +1,10 @@
 #include "DiagramGestureController.h"
 
 #include "manager/DiagramMgrImpl.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/Element.h"
 #include "zsshowplandiagram/DiagramView.h"
 #include "zsshowplandiagram/KeyBindings.h"
 

@@ -25,7 +25,6 @@ constexpr std::array<OptionControl, 5> kOptionBoxes = {{
 }};
 constexpr uint32_t kSecondEditionBit = 16;
 constexpr int kStartBox = 2133;
-constexpr int kStartLabel = 2134;
 
 void showControl(Window* page, int id, bool visible)
 {
