@@ -104,8 +104,16 @@ void HTTPObject::waitForHeaders()
         if (!mKnown && ZIF_ZeroBasedTime() - start > httpWaits().answer) {
             Z_LOG_ERROR("network", "No answer from %s", mURI.getHost());
             endHeaderPhase(false);
+            abandonHeadExchange();
         }
     }
+}
+
+void HTTPObject::abandonHeadExchange()
+{
+    ZUtils::Ptr<HTTPHeaderReader> reader = mHeaderReader;
+    if (reader)
+        reader->abandon();
 }
 
 void HTTPObject::mergeHeader(const std::string& name, const std::string& value)
@@ -156,6 +164,7 @@ void HTTPObject::waitForHeadAnswer()
     double start = ZIF_ZeroBasedTime();
     while (mHeaderReader && ZIF_ZeroBasedTime() - start <= httpWaits().answer)
         ZIF_WaitEventTimedCoop(mHeadEvent, 0.5);
+    abandonHeadExchange();
 }
 
 uint64_t HTTPObject::size()

@@ -74,6 +74,8 @@ private:
     // Sends the HEAD, once.
     void startHeadExchange();
     void waitForHeaders();
+    // Ends a HEAD exchange whose answer did not come in time, closing its connection.
+    void abandonHeadExchange();
     // Waits (at most the answer timeout) until the HEAD exchange has ended, sending it
     // first when it has not gone out.
     void waitForHeadAnswer();
