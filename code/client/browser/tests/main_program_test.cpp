@@ -60,6 +60,7 @@
 #include "zinstancelock/InstanceLock.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
+#include "znet/Net.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
@@ -797,22 +798,42 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunA
         << "the run waited for the content server";
 }
 
+// The http exchanges' answer wait for a test, set back to its default after it.
+class AnswerWait {
+public:
+    explicit AnswerWait(double seconds) { set(seconds); }
+    ~AnswerWait() { set(ZNet::HTTPTimeouts::kDefaultAnswer); }
+    AnswerWait(const AnswerWait&) = delete;
+    AnswerWait& operator=(const AnswerWait&) = delete;
+
+private:
+    static void set(double seconds)
+    {
+        ZUtils::Ptr<ZNet::HTTPTimeouts> timeouts(ZNet::kHTTPProtocolClass);
+        ASSERT_TRUE(timeouts);
+        timeouts->setTimeouts(seconds, 0.0, 0.0);
+    }
+};
+
 // While the content server takes the connection and never answers, the menu's logo
-// shows within the first second or so, and once the planet has loaded it shows for
-// exploration, its sunlit side in view: the content's wait holds back no other loading,
-// and without the content's starting shot the camera is placed as the show's first
-// view would be.
+// shows while loading, and once the planet has loaded it shows for exploration, its
+// sunlit side in view, while the content still waits for its first answer: the
+// content's wait holds back no other loading, and without the content's starting shot
+// the camera is placed as the show's first view would be. The answer wait is made
+// longer than any run, so that the planet must show while the content waits, however
+// slowly the machine runs.
 TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
 {
+    AnswerWait wait(3600.0);
     DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
     HungServer hung;
     ASSERT_NO_FATAL_FAILURE(serveWithHungContent(root, server, hung));
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point started = Clock::now();
-    std::optional<double> logoAt, planetAt;
+    bool logoWhileLoading = false, planetShown = false;
+    size_t answersMissed = 0; // the exchanges that had given up waiting when the planet showed
     Frame exploring;
     constexpr int kFrameLimit = 3000;
     int32_t clearFlags = -1;
+    ZTest::LogRecorder log;
     watch->onFrame = [&](int frame) {
         ZScene::CScreen screen;
         const auto [width, height] = windowExtent();
@@ -820,30 +841,29 @@ TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
             const Frame shown = readFrame(width, height);
             screen->setClearFlags(clearFlags);
             clearFlags = -1;
-            const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
             auto at = [&, width = width](uint32_t x, uint32_t y) { return shown.pixels[size_t(y) * width + x]; };
-            if (!logoAt && isNear(at(50, 50), DemoPlanet::kLogoColour))
-                logoAt = seconds;
             ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
-            if (!planetAt && machine && machine->getCurrentState() == kInteractive &&
-                controlAlpha(HV::MenuPanel) == 0.0f && !isDark(at(width / 2, height / 2))) {
-                planetAt = seconds;
+            const uint32_t state = machine ? machine->getCurrentState() : 0;
+            if (!logoWhileLoading && state != kInteractive && isNear(at(50, 50), DemoPlanet::kLogoColour))
+                logoWhileLoading = true;
+            if (!planetShown && state == kInteractive && controlAlpha(HV::MenuPanel) == 0.0f &&
+                !isDark(at(width / 2, height / 2))) {
+                planetShown = true;
+                answersMissed = log.count("No answer from");
                 exploring = shown;
             }
-            if (logoAt && planetAt)
+            if (planetShown)
                 watch->lastFrame = frame;
         } else if (frame >= 2 && frame % 4 == 0) {
             clearFlags = screen->getClearFlags();
             screen->setClearFlags(0);
         }
     };
-    ZTest::LogRecorder log;
     EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
-    ASSERT_TRUE(logoAt) << "the logo never showed; " << log.matching("content");
-    ASSERT_TRUE(planetAt) << "the planet never showed; " << log.matching("content");
-    // The content's answer wait is 60 s; the navigator waits 8 s for a starting shot.
-    EXPECT_LT(*logoAt, 3.0);
-    EXPECT_LT(*planetAt, 30.0);
+    ASSERT_TRUE(logoWhileLoading) << "the logo never showed while loading; " << log.matching("content");
+    ASSERT_TRUE(planetShown) << "the planet never showed; " << log.matching("content");
+    EXPECT_GE(log.count("Getting file UniverseClickable.yaml"), 1u) << "the content was never asked for";
+    EXPECT_EQ(answersMissed, 0u) << "the planet showed only after the content's wait ended";
     writePng(exploring, "mainprogram_hung_content.png");
     // Exploration begins facing the planet's sunlit side: its sea and land are lit in
     // the middle of the disc (the night side shows a dark blue disc under a lit rim,
