@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HalvoranApplication.h"
@@ -653,6 +655,19 @@ uint32_t discWidth(const Frame& frame)
 class DemoPlanetWithContent : public MainProgramTest {
 protected:
     bool usesContentDouble() const override { return false; }
+
+    // The demo's databases in the run's data folder, its clips served by `server` and
+    // the content asked of `contentUrl`.
+    void serveDemoWithContentFrom(DemoPlanet::ChunkServer& server, const std::string& contentUrl)
+    {
+        namespace fs = std::filesystem;
+        for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+            fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
+        ASSERT_TRUE(server.start());
+        ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+        ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
+                    settings->setString("ContentServer", contentUrl.c_str(), HV::kServersSection));
+    }
 };
 
 TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
@@ -889,25 +904,40 @@ double luminance(const Rgba& pixel)
     return 0.2126 * linear(pixel[0]) + 0.7152 * linear(pixel[1]) + 0.0722 * linear(pixel[2]);
 }
 
+// The data notice's label: 1000 wide, its top 150 under the middle, two lines.
+constexpr uint32_t kNoticeWidth = 1000, kNoticeBelowCentre = 150, kNoticeRows = 40;
+
+// The notice text's yellow, also where its edges blend with what is behind.
+bool isNoticeText(const Rgba& pixel)
+{
+    return pixel[0] > pixel[2] + 16;
+}
+
+// The pixels of the notice's text in the frame.
+uint32_t noticeTextPixels(const Frame& shown)
+{
+    uint32_t text = 0;
+    const uint32_t left = (shown.width - kNoticeWidth) / 2, top = shown.height / 2 + kNoticeBelowCentre;
+    for (uint32_t y = top; y < top + kNoticeRows && y < shown.height; ++y)
+        for (uint32_t x = left; x < left + kNoticeWidth && x < shown.width; ++x)
+            text += isNoticeText(shown.pixels[size_t(y) * shown.width + x]) ? 1 : 0;
+    return text;
+}
+
 // A content server that does not have the root description: the notice stands under
 // the middle of the screen over the planet, whose bright rim crosses its lines, on a
 // dark band: every pixel of the notice's rows that is not the notice's yellow text is
 // dark enough for the text to read (a contrast of 4.5 at least).
 TEST_F(DemoPlanetWithContent, TheNoticeReadsOverThePlanetsRim)
 {
-    namespace fs = std::filesystem;
-    for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
-        fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
     DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
-    ASSERT_TRUE(server.start());
+    ASSERT_NO_FATAL_FAILURE(serveDemoWithContentFrom(server, ""));
+    // The content asked where the server has nothing; its address is known once it runs.
     std::string missing = server.url();
     missing.replace(missing.rfind("/chunks/"), 8, "/nothing/");
     ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
-    ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
-                settings->setString("ContentServer", missing.c_str(), HV::kServersSection));
+    ASSERT_TRUE(settings && settings->setString("ContentServer", missing.c_str(), HV::kServersSection));
     constexpr int kFrameLimit = 3000;
-    // The notice's label: 1000 wide, its top 150 under the middle, two lines.
-    constexpr uint32_t kNoticeWidth = 1000, kNoticeBelowCentre = 150, kNoticeRows = 40;
     int32_t clearFlags = -1;
     Frame shown;
     watch->onFrame = [&](int frame) {
@@ -940,8 +970,7 @@ TEST_F(DemoPlanetWithContent, TheNoticeReadsOverThePlanetsRim)
     for (uint32_t y = top; y < top + kNoticeRows && y < shown.height; ++y)
         for (uint32_t x = left; x < left + kNoticeWidth && x < shown.width; ++x) {
             const Rgba& pixel = shown.pixels[size_t(y) * shown.width + x];
-            // The text's yellow, also where its edges blend with what is behind.
-            if (pixel[0] > pixel[2] + 16) {
+            if (isNoticeText(pixel)) {
                 ++textPixels;
                 continue;
             }
@@ -958,6 +987,107 @@ TEST_F(DemoPlanetWithContent, TheNoticeReadsOverThePlanetsRim)
         << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][0]) << " "
         << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][1]) << " "
         << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][2]);
+}
+
+// A content server that answers every request with a body of no stated length and no
+// end (up to 200 MB), on 127.0.0.1; stopped when it goes.
+class EndlessContentServer {
+public:
+    EndlessContentServer()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (mListen >= 0 && bind(mListen, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            listen(mListen, 16) == 0 && getsockname(mListen, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/content/";
+            mThread = std::thread([this] { serve(); });
+        }
+    }
+    ~EndlessContentServer()
+    {
+        mStop = true;
+        shutdown(mListen, SHUT_RDWR);
+        if (mThread.joinable())
+            mThread.join();
+        close(mListen);
+    }
+    EndlessContentServer(const EndlessContentServer&) = delete;
+    EndlessContentServer& operator=(const EndlessContentServer&) = delete;
+
+    std::string url;
+
+private:
+    static constexpr size_t kMostBytes = size_t(200) << 20;
+
+    void serve()
+    {
+        while (!mStop) {
+            const int connection = accept4(mListen, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0)
+                continue;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+                if (got <= 0)
+                    break;
+                request.append(buffer, size_t(got));
+            }
+            const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/yaml\r\nConnection: close\r\n\r\n";
+            bool open = send(connection, head.data(), head.size(), MSG_NOSIGNAL) == ssize_t(head.size());
+            const std::vector<char> block(size_t(1) << 20, '#');
+            for (size_t sent = 0; open && !mStop && request.rfind("GET ", 0) == 0 && sent < kMostBytes;
+                 sent += block.size())
+                open = send(connection, block.data(), block.size(), MSG_NOSIGNAL) == ssize_t(block.size());
+            close(connection);
+        }
+    }
+
+    const int mListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::atomic<bool> mStop{false};
+    std::thread mThread;
+};
+
+// A content server whose root description has no end: past the content limit it is
+// refused, and the notice tells so on the screen as for any other content failure.
+TEST_F(DemoPlanetWithContent, AContentDescriptionPastTheLimitShowsANotice)
+{
+    DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
+    EndlessContentServer endless;
+    ASSERT_FALSE(endless.url.empty());
+    ASSERT_NO_FATAL_FAILURE(serveDemoWithContentFrom(server, endless.url));
+    constexpr int kFrameLimit = 6000;
+    int32_t clearFlags = -1;
+    Frame shown;
+    uint32_t textPixels = 0;
+    ZTest::LogRecorder log;
+    // Once exploring after the refusal, frames are read until one shows the notice.
+    watch->onFrame = [&](int frame) {
+        ZScene::CScreen screen;
+        const auto [width, height] = windowExtent();
+        if (clearFlags >= 0) {
+            shown = readFrame(width, height);
+            screen->setClearFlags(clearFlags);
+            clearFlags = -1;
+            textPixels = noticeTextPixels(shown);
+            if (textPixels > 200)
+                watch->lastFrame = frame;
+            return;
+        }
+        ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
+        if (frame >= 2 && frame % 4 == 0 && machine && machine->getCurrentState() == kInteractive &&
+            controlAlpha(HV::MenuPanel) == 0.0f && log.count("is larger than the content limit of 64 MB") > 0) {
+            clearFlags = screen->getClearFlags();
+            screen->setClearFlags(0);
+        }
+    };
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    EXPECT_EQ(log.count("is larger than the content limit of 64 MB"), 1u) << log.matching("content");
+    ASSERT_FALSE(shown.pixels.empty()) << "exploration never showed after the refusal; " << log.matching("content");
+    writePng(shown, "mainprogram_notice_content_too_large.png");
+    EXPECT_GT(textPixels, 200u) << "no notice drawn; " << log.matching("content");
 }
 
 // The world the build makes from xplanet's data, with its clips and content served.
