@@ -49,6 +49,7 @@ public:
     ZUtils::Result readBlock(ZIO::CacheBlock* block) override;
     uint32_t status() override;
     const char* contentLocation() override;
+    bool answered() override { return mKnown; }
 
     // Used by the exchanges.
     const ZIO::URI& currentURI() const { return mURI; }
@@ -115,6 +116,7 @@ public:
     const char* description() override { return "HTTP: Hypertext Transfer Protocol"; }
     ZUtils::Result open(const char* uri, ZIO::MediaObject** object) override;
     void setTimeouts(double answer, double stall, double slowWindow) override;
+    double answerWait() override { return httpWaits().answer; }
     void endAllWaits() override;
 };
 

@@ -765,6 +765,40 @@ private:
     Ptr<ZNet::HTTPTimeouts> mTimeouts{ZNet::kHTTPProtocolClass};
 };
 
+// One request in five is answered only when the test ends (later than any wait): a
+// clip whose GET is late is asked again on another connection after kSecondAskSeconds,
+// long before the answer wait (two minutes here) ends, so every planet's level-0 clip
+// comes in the first load, each late one after those seconds.
+TEST_F(ClipLoader, AClipWhoseAnswerIsLateIsAskedAgainBeforeTheWaitEnds)
+{
+    ShortWaits waits(120.0);
+    const std::string png = pngImage();
+    std::atomic<int> requests{0};
+    std::atomic<bool> stop{false};
+    NetTest::ScriptedServer late([&](const std::string&, int handle) {
+        if (++requests % 5 == 0) {
+            while (!stop)
+                usleep(10000);
+            return false;
+        }
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                                  std::to_string(png.size()) + "\r\n\r\n" + png);
+        return true;
+    });
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{late.url("/")});
+    ZTest::LogRecorder log;
+    for (uint32_t group = 0; group < 10; ++group) {
+        SCOPED_TRACE(group);
+        Ptr<ZStore::Clip> clip;
+        EXPECT_EQ(load({group, 0, 0, 0}, clip), ZUtils::kSuccess);
+        EXPECT_EQ(PlanetTest::clipBytes(clip.get()), png);
+    }
+    stop = true;
+    EXPECT_EQ(log.count("no answer yet; asked again"), size_t(requests.load() / 5)) << log.matching("");
+    EXPECT_GE(log.count("no answer yet; asked again"), 2u);
+    EXPECT_EQ(mServers->problems, 0) << "a late answer is no failure of the server";
+}
+
 // A chunk server that fails each clip's first GET in its own way (an answer after the
 // client's wait, another clip's bytes naming that clip, a 404, garbage, a trickle, a
 // connection dropped unanswered) and answers the next ones in full: every clip ends up

@@ -12,9 +12,16 @@
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "znet/Net.h"
+#include "zsys23.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
+
+namespace {
+
+constexpr const char* kNoAnswer = "no answer (the connection failed or timed out)";
+
+} // namespace
 
 bool ClipLoaderImpl::isServerFailure(ZIO::MediaObject* remote)
 {
@@ -56,6 +63,55 @@ ZUtils::Result ClipLoaderImpl::serverFailed(ServerManager* servers, const std::s
     return kClipServerUnavailable;
 }
 
+bool ClipLoaderImpl::awaitAnswer(ZIO::URIManager* uris, ZUtils::Ptr<ZIO::MediaObject>* remote,
+                                 ZUtils::Ptr<ZIO::ReadStream>* body)
+{
+    auto answered = [](ZIO::MediaObject* object) {
+        ZUtils::Ptr<ZNet::HTTPResource> http;
+        return ZUtils::failed(object->queryInterface(ZNet::HTTPResource::kIID, http.putVoid())) || !http ||
+               http->answered();
+    };
+    if (answered(remote->get()))
+        return true;
+    ZUtils::Ptr<ZNet::HTTPTimeouts> timeouts(ZNet::kHTTPProtocolClass);
+    ZUtils::Ptr<ZIO::MediaObject> second;
+    ZUtils::Ptr<ZIO::ReadStream> secondBody;
+    bool askedAgain = false;
+    const int32_t pause = ZIF_CreateEventCoop(1, 0);
+    const double start = ZIF_ZeroBasedTime();
+    bool got = false;
+    // A cancelled load waits on: its clip still reaches the cache.
+    for (;;) {
+        if (answered(remote->get())) {
+            got = true;
+            break;
+        }
+        if (second && answered(second.get())) {
+            *remote = std::move(second);
+            *body = std::move(secondBody);
+            got = true;
+            break;
+        }
+        const double waited = ZIF_ZeroBasedTime() - start;
+        const double wait = timeouts ? timeouts->answerWait() : ZNet::HTTPTimeouts::kDefaultAnswer;
+        // Each exchange has its answer wait from when it went out.
+        if (waited >= wait + (askedAgain ? kSecondAskSeconds : 0.0))
+            break;
+        if (!askedAgain && waited >= kSecondAskSeconds) {
+            askedAgain = true;
+            Z_LOG_INFO(kPlanetCategory, "Chunk clip '%s' from %s: no answer yet; asked again", mClipName.c_str(),
+                       mUrl.c_str());
+            if (ZUtils::succeeded(uris->resolve(mUrl.c_str(), second.put())) && second)
+                second->openRead(0, 0, secondBody.put());
+            if (!secondBody)
+                second.reset();
+        }
+        ZIF_WaitEventTimedCoop(pause, 0.05);
+    }
+    ZIF_DestroyEventCoop(pause);
+    return got;
+}
+
 ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out,
                                           ZUtils::Ptr<ZIO::ReadStream>* body)
 {
@@ -67,7 +123,12 @@ ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZI
     // The GET goes out at once: its answer ends the header phase, so no HEAD is sent.
     if (ZUtils::succeeded(result) && remote)
         remote->openRead(0, 0, body->put());
-    if (ZUtils::succeeded(result) && remote && *body && remote->exists()) {
+    const bool asked = ZUtils::succeeded(result) && remote && *body;
+    if (asked && !awaitAnswer(uris.get(), &remote, body)) {
+        body->reset();
+        return serverFailed(servers, mUrl, kNoAnswer);
+    }
+    if (asked && remote->exists()) {
         *out = std::move(remote);
         return ZUtils::kSuccess;
     }
@@ -83,7 +144,7 @@ ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZI
         if (status)
             what.printf("the server answered %u", unsigned(status));
         else
-            what = "no answer (the connection failed or timed out)";
+            what = kNoAnswer;
         return serverFailed(servers, mUrl, what.utf8());
     }
     return ZUtils::failed(result) ? result : ZUtils::kFileNotFound;
