@@ -99,9 +99,9 @@ public:
     // The address the answer says its body is of (its "Content-Location"), waiting for
     // the header exchange; empty when it names none. Valid until the next call.
     virtual const char* contentLocation() = 0;
-    // Whether the header exchange has ended (answered, failed or timed out), without
-    // waiting for it.
-    virtual bool answered() = 0;
+    // Waits at most `seconds` (0: not at all) for the header exchange under way to end
+    // (answered, failed or timed out), sending nothing itself; whether it has ended.
+    virtual bool answered(double seconds) = 0;
 };
 
 // The longest waits of every http exchange in the process, set on the "http" scheme

@@ -109,6 +109,18 @@ void HTTPObject::waitForHeaders()
     }
 }
 
+bool HTTPObject::answered(double seconds)
+{
+    const double start = ZIF_ZeroBasedTime();
+    while (!mKnown) {
+        const double left = seconds - (ZIF_ZeroBasedTime() - start);
+        if (left <= 0.0)
+            break;
+        ZIF_WaitEventTimedCoop(mKnownEvent, left);
+    }
+    return mKnown;
+}
+
 void HTTPObject::abandonHeadExchange()
 {
     ZUtils::Ptr<HTTPHeaderReader> reader = mHeaderReader;

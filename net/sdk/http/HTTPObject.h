@@ -49,7 +49,7 @@ public:
     ZUtils::Result readBlock(ZIO::CacheBlock* block) override;
     uint32_t status() override;
     const char* contentLocation() override;
-    bool answered() override { return mKnown; }
+    bool answered(double seconds) override;
 
     // Used by the exchanges.
     const ZIO::URI& currentURI() const { return mURI; }

@@ -1,5 +1,6 @@
 #include "ClipLoaderImpl.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ClipCopy.h"
@@ -66,50 +67,43 @@ ZUtils::Result ClipLoaderImpl::serverFailed(ServerManager* servers, const std::s
 bool ClipLoaderImpl::awaitAnswer(ZIO::URIManager* uris, ZUtils::Ptr<ZIO::MediaObject>* remote,
                                  ZUtils::Ptr<ZIO::ReadStream>* body)
 {
-    auto answered = [](ZIO::MediaObject* object) {
+    // Waits at most `seconds` for the object's answer (at once true for an object that
+    // is no http resource).
+    auto answered = [](ZIO::MediaObject* object, double seconds) {
         ZUtils::Ptr<ZNet::HTTPResource> http;
         return ZUtils::failed(object->queryInterface(ZNet::HTTPResource::kIID, http.putVoid())) || !http ||
-               http->answered();
+               http->answered(seconds);
     };
-    if (answered(remote->get()))
-        return true;
     ZUtils::Ptr<ZNet::HTTPTimeouts> timeouts(ZNet::kHTTPProtocolClass);
+    auto answerWait = [&] { return timeouts ? timeouts->answerWait() : ZNet::HTTPTimeouts::kDefaultAnswer; };
+    const double start = ZIF_ZeroBasedTime();
+    // The first exchange alone until it is late.
+    if (answered(remote->get(), std::min(kSecondAskSeconds, answerWait())))
+        return true;
+    if (answerWait() <= kSecondAskSeconds)
+        return answered(remote->get(), answerWait() - (ZIF_ZeroBasedTime() - start));
+    Z_LOG_INFO(kPlanetCategory, "Chunk clip '%s' from %s: no answer yet; asked again", mClipName.c_str(),
+               mUrl.c_str());
     ZUtils::Ptr<ZIO::MediaObject> second;
     ZUtils::Ptr<ZIO::ReadStream> secondBody;
-    bool askedAgain = false;
-    const int32_t pause = ZIF_CreateEventCoop(1, 0);
-    const double start = ZIF_ZeroBasedTime();
-    bool got = false;
-    // A cancelled load waits on: its clip still reaches the cache.
+    if (ZUtils::succeeded(uris->resolve(mUrl.c_str(), second.put())) && second)
+        second->openRead(0, 0, secondBody.put());
+    if (!secondBody)
+        return answered(remote->get(), answerWait() - (ZIF_ZeroBasedTime() - start));
+    // Then both, a slice each, until one answers; the second has its own answer wait
+    // from when it went out.
+    constexpr double kSlice = 0.05;
     for (;;) {
-        if (answered(remote->get())) {
-            got = true;
-            break;
-        }
-        if (second && answered(second.get())) {
+        if (answered(remote->get(), kSlice))
+            return true;
+        if (answered(second.get(), kSlice)) {
             *remote = std::move(second);
             *body = std::move(secondBody);
-            got = true;
-            break;
+            return true;
         }
-        const double waited = ZIF_ZeroBasedTime() - start;
-        const double wait = timeouts ? timeouts->answerWait() : ZNet::HTTPTimeouts::kDefaultAnswer;
-        // Each exchange has its answer wait from when it went out.
-        if (waited >= wait + (askedAgain ? kSecondAskSeconds : 0.0))
-            break;
-        if (!askedAgain && waited >= kSecondAskSeconds) {
-            askedAgain = true;
-            Z_LOG_INFO(kPlanetCategory, "Chunk clip '%s' from %s: no answer yet; asked again", mClipName.c_str(),
-                       mUrl.c_str());
-            if (ZUtils::succeeded(uris->resolve(mUrl.c_str(), second.put())) && second)
-                second->openRead(0, 0, secondBody.put());
-            if (!secondBody)
-                second.reset();
-        }
-        ZIF_WaitEventTimedCoop(pause, 0.05);
+        if (ZIF_ZeroBasedTime() - start >= answerWait() + kSecondAskSeconds)
+            return false;
     }
-    ZIF_DestroyEventCoop(pause);
-    return got;
 }
 
 ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out,
