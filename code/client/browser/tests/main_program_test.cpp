@@ -668,6 +668,35 @@ protected:
         ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
                     settings->setString("ContentServer", contentUrl.c_str(), HV::kServersSection));
     }
+
+    // Runs the mode until a frame read back while exploring, the menu gone and `ready`
+    // holding, is `done`; the last frame read (none when exploration never showed).
+    Frame runUntilExploringFrame(int frameLimit, const ZTest::LogRecorder& log, const std::function<bool()>& ready,
+                                 const std::function<bool(const Frame&)>& done)
+    {
+        int32_t clearFlags = -1; // the Screen's own while a frame is kept, else -1
+        Frame shown;
+        watch->onFrame = [&](int frame) {
+            ZScene::CScreen screen;
+            if (clearFlags >= 0) {
+                const auto [width, height] = windowExtent();
+                shown = readFrame(width, height);
+                screen->setClearFlags(clearFlags);
+                clearFlags = -1;
+                if (done(shown))
+                    watch->lastFrame = frame;
+                return;
+            }
+            ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
+            if (frame >= 2 && machine && machine->getCurrentState() == kInteractive &&
+                controlAlpha(HV::MenuPanel) == 0.0f && ready()) {
+                clearFlags = screen->getClearFlags();
+                screen->setClearFlags(0);
+            }
+        };
+        EXPECT_EQ(runMode({"--fullscreen=false"}, frameLimit), ZUtils::kSuccess) << log.matching("");
+        return shown;
+    }
 };
 
 TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
@@ -938,27 +967,9 @@ TEST_F(DemoPlanetWithContent, TheNoticeReadsOverThePlanetsRim)
     ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
     ASSERT_TRUE(settings && settings->setString("ContentServer", missing.c_str(), HV::kServersSection));
     constexpr int kFrameLimit = 3000;
-    int32_t clearFlags = -1;
-    Frame shown;
-    watch->onFrame = [&](int frame) {
-        ZScene::CScreen screen;
-        const auto [width, height] = windowExtent();
-        if (clearFlags >= 0) {
-            shown = readFrame(width, height);
-            screen->setClearFlags(clearFlags);
-            clearFlags = -1;
-            watch->lastFrame = frame;
-            return;
-        }
-        ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
-        if (frame >= 2 && machine && machine->getCurrentState() == kInteractive &&
-            controlAlpha(HV::MenuPanel) == 0.0f) {
-            clearFlags = screen->getClearFlags();
-            screen->setClearFlags(0);
-        }
-    };
     ZTest::LogRecorder log;
-    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    const Frame shown = runUntilExploringFrame(
+        kFrameLimit, log, [] { return true; }, [](const Frame&) { return true; });
     ASSERT_FALSE(shown.pixels.empty()) << "exploration never showed; " << log.matching("content");
     writePng(shown, "mainprogram_notice_over_the_planet.png");
     const Rgba text{255, 217, 102, 255};
@@ -1059,31 +1070,12 @@ TEST_F(DemoPlanetWithContent, AContentDescriptionPastTheLimitShowsANotice)
     ASSERT_FALSE(endless.url.empty());
     ASSERT_NO_FATAL_FAILURE(serveDemoWithContentFrom(server, endless.url));
     constexpr int kFrameLimit = 6000;
-    int32_t clearFlags = -1;
-    Frame shown;
-    uint32_t textPixels = 0;
     ZTest::LogRecorder log;
     // Once exploring after the refusal, frames are read until one shows the notice.
-    watch->onFrame = [&](int frame) {
-        ZScene::CScreen screen;
-        const auto [width, height] = windowExtent();
-        if (clearFlags >= 0) {
-            shown = readFrame(width, height);
-            screen->setClearFlags(clearFlags);
-            clearFlags = -1;
-            textPixels = noticeTextPixels(shown);
-            if (textPixels > 200)
-                watch->lastFrame = frame;
-            return;
-        }
-        ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
-        if (frame >= 2 && frame % 4 == 0 && machine && machine->getCurrentState() == kInteractive &&
-            controlAlpha(HV::MenuPanel) == 0.0f && log.count("is larger than the content limit of 64 MB") > 0) {
-            clearFlags = screen->getClearFlags();
-            screen->setClearFlags(0);
-        }
-    };
-    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    const Frame shown = runUntilExploringFrame(
+        kFrameLimit, log, [&] { return log.count("is larger than the content limit of 64 MB") > 0; },
+        [](const Frame& frame) { return noticeTextPixels(frame) > 200; });
+    const uint32_t textPixels = shown.pixels.empty() ? 0 : noticeTextPixels(shown);
     EXPECT_EQ(log.count("is larger than the content limit of 64 MB"), 1u) << log.matching("content");
     ASSERT_FALSE(shown.pixels.empty()) << "exploration never showed after the refusal; " << log.matching("content");
     writePng(shown, "mainprogram_notice_content_too_large.png");
