@@ -15,6 +15,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -400,6 +401,45 @@ TEST(ScriptedHTTP, AnAnswerAfterTheWaitIsNeverTakenForTheNextRequest)
         stop = true;
         EXPECT_EQ(server.connections(), 2);
     }
+}
+
+// The sockets this process has open.
+size_t openSockets()
+{
+    size_t sockets = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code unreadable;
+        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), unreadable);
+        sockets += !unreadable && target.native().rfind("socket:", 0) == 0 ? 1 : 0;
+    }
+    return sockets;
+}
+
+// A server that takes connections (the system does, into its backlog) and never
+// answers: a HEAD that timed out closes its connection, so timed-out exchanges add no
+// sockets to the process, however many there were.
+TEST(ScriptedHTTP, AHeadThatTimedOutClosesItsConnection)
+{
+    ShortWaits waits(0.3, 0.3, 0.3);
+    const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listening, 64), 0);
+    ASSERT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/hung";
+    const size_t before = openSockets();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        auto hung = open(url);
+        EXPECT_FALSE(hung->exists());
+        EXPECT_EQ(openSockets(), before) << "a timed-out HEAD kept its connection";
+    }
+    close(listening);
 }
 
 // A program that quits ends the waits of its exchanges: a server that never answers

@@ -99,6 +99,9 @@ public:
     // The address the answer says its body is of (its "Content-Location"), waiting for
     // the header exchange; empty when it names none. Valid until the next call.
     virtual const char* contentLocation() = 0;
+    // Waits at most `seconds` (0: not at all) for the header exchange under way to end
+    // (answered, failed or timed out), sending nothing itself; whether it has ended.
+    virtual bool answered(double seconds) = 0;
 };
 
 // The longest waits of every http exchange in the process, set on the "http" scheme
@@ -117,6 +120,9 @@ public:
     // Seconds; a value of 0 or less keeps that wait as it is. Exchanges under way
     // take the new waits at their next check (waits that were ended begin again).
     virtual void setTimeouts(double answer, double stall, double slowWindow) = 0;
+    // The seconds an exchange now waits for an answer's header block (0 once the waits
+    // were ended).
+    virtual double answerWait() = 0;
     // Ends every wait of the process's exchanges within half a second, as a failure,
     // and fails those begun later: for a program that quits and waits for no download.
     virtual void endAllWaits() = 0;

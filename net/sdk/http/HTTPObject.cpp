@@ -104,8 +104,28 @@ void HTTPObject::waitForHeaders()
         if (!mKnown && ZIF_ZeroBasedTime() - start > httpWaits().answer) {
             Z_LOG_ERROR("network", "No answer from %s", mURI.getHost());
             endHeaderPhase(false);
+            abandonHeadExchange();
         }
     }
+}
+
+bool HTTPObject::answered(double seconds)
+{
+    const double start = ZIF_ZeroBasedTime();
+    while (!mKnown) {
+        const double left = seconds - (ZIF_ZeroBasedTime() - start);
+        if (left <= 0.0)
+            break;
+        ZIF_WaitEventTimedCoop(mKnownEvent, left);
+    }
+    return mKnown;
+}
+
+void HTTPObject::abandonHeadExchange()
+{
+    ZUtils::Ptr<HTTPHeaderReader> reader = mHeaderReader;
+    if (reader)
+        reader->abandon();
 }
 
 void HTTPObject::mergeHeader(const std::string& name, const std::string& value)
@@ -156,6 +176,7 @@ void HTTPObject::waitForHeadAnswer()
     double start = ZIF_ZeroBasedTime();
     while (mHeaderReader && ZIF_ZeroBasedTime() - start <= httpWaits().answer)
         ZIF_WaitEventTimedCoop(mHeadEvent, 0.5);
+    abandonHeadExchange();
 }
 
 uint64_t HTTPObject::size()

@@ -49,6 +49,7 @@ public:
     ZUtils::Result readBlock(ZIO::CacheBlock* block) override;
     uint32_t status() override;
     const char* contentLocation() override;
+    bool answered(double seconds) override;
 
     // Used by the exchanges.
     const ZIO::URI& currentURI() const { return mURI; }
@@ -74,6 +75,8 @@ private:
     // Sends the HEAD, once.
     void startHeadExchange();
     void waitForHeaders();
+    // Ends a HEAD exchange whose answer did not come in time, closing its connection.
+    void abandonHeadExchange();
     // Waits (at most the answer timeout) until the HEAD exchange has ended, sending it
     // first when it has not gone out.
     void waitForHeadAnswer();
@@ -113,6 +116,7 @@ public:
     const char* description() override { return "HTTP: Hypertext Transfer Protocol"; }
     ZUtils::Result open(const char* uri, ZIO::MediaObject** object) override;
     void setTimeouts(double answer, double stall, double slowWindow) override;
+    double answerWait() override { return httpWaits().answer; }
     void endAllWaits() override;
 };
 

@@ -71,6 +71,9 @@ public:
     explicit HTTPHeaderReader(HTTPObject* object);
     ~HTTPHeaderReader() override;
     void begin() { start(); }
+    // The answer was waited for long enough: the exchange ends in failure and closes
+    // its connection, which a late answer could otherwise hold for good.
+    void abandon() { fail(ZUtils::kFailure); }
 
     void readDone(ZIO::ReadStream*) override;
     void writeDone(ZIO::WriteStream*) override;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HalvoranApplication.h"
@@ -60,6 +62,7 @@
 #include "zinstancelock/InstanceLock.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
+#include "znet/Net.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
@@ -652,6 +655,48 @@ uint32_t discWidth(const Frame& frame)
 class DemoPlanetWithContent : public MainProgramTest {
 protected:
     bool usesContentDouble() const override { return false; }
+
+    // The demo's databases in the run's data folder, its clips served by `server` and
+    // the content asked of `contentUrl`.
+    void serveDemoWithContentFrom(DemoPlanet::ChunkServer& server, const std::string& contentUrl)
+    {
+        namespace fs = std::filesystem;
+        for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+            fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
+        ASSERT_TRUE(server.start());
+        ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+        ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
+                    settings->setString("ContentServer", contentUrl.c_str(), HV::kServersSection));
+    }
+
+    // Runs the mode until a frame read back while exploring, the menu gone and `ready`
+    // holding, is `done`; the last frame read (none when exploration never showed).
+    Frame runUntilExploringFrame(int frameLimit, const ZTest::LogRecorder& log, const std::function<bool()>& ready,
+                                 const std::function<bool(const Frame&)>& done)
+    {
+        int32_t clearFlags = -1; // the Screen's own while a frame is kept, else -1
+        Frame shown;
+        watch->onFrame = [&](int frame) {
+            ZScene::CScreen screen;
+            if (clearFlags >= 0) {
+                const auto [width, height] = windowExtent();
+                shown = readFrame(width, height);
+                screen->setClearFlags(clearFlags);
+                clearFlags = -1;
+                if (done(shown))
+                    watch->lastFrame = frame;
+                return;
+            }
+            ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
+            if (frame >= 2 && machine && machine->getCurrentState() == kInteractive &&
+                controlAlpha(HV::MenuPanel) == 0.0f && ready()) {
+                clearFlags = screen->getClearFlags();
+                screen->setClearFlags(0);
+            }
+        };
+        EXPECT_EQ(runMode({"--fullscreen=false"}, frameLimit), ZUtils::kSuccess) << log.matching("");
+        return shown;
+    }
 };
 
 TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
@@ -797,22 +842,42 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunA
         << "the run waited for the content server";
 }
 
+// The http exchanges' answer wait for a test, set back to its default after it.
+class AnswerWait {
+public:
+    explicit AnswerWait(double seconds) { set(seconds); }
+    ~AnswerWait() { set(ZNet::HTTPTimeouts::kDefaultAnswer); }
+    AnswerWait(const AnswerWait&) = delete;
+    AnswerWait& operator=(const AnswerWait&) = delete;
+
+private:
+    static void set(double seconds)
+    {
+        ZUtils::Ptr<ZNet::HTTPTimeouts> timeouts(ZNet::kHTTPProtocolClass);
+        ASSERT_TRUE(timeouts);
+        timeouts->setTimeouts(seconds, 0.0, 0.0);
+    }
+};
+
 // While the content server takes the connection and never answers, the menu's logo
-// shows within the first second or so, and once the planet has loaded it shows for
-// exploration, its sunlit side in view: the content's wait holds back no other loading,
-// and without the content's starting shot the camera is placed as the show's first
-// view would be.
+// shows while loading, and once the planet has loaded it shows for exploration, its
+// sunlit side in view, while the content still waits for its first answer: the
+// content's wait holds back no other loading, and without the content's starting shot
+// the camera is placed as the show's first view would be. The answer wait is made
+// longer than any run, so that the planet must show while the content waits, however
+// slowly the machine runs.
 TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
 {
+    AnswerWait wait(3600.0);
     DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
     HungServer hung;
     ASSERT_NO_FATAL_FAILURE(serveWithHungContent(root, server, hung));
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point started = Clock::now();
-    std::optional<double> logoAt, planetAt;
+    bool logoWhileLoading = false, planetShown = false;
+    size_t answersMissed = 0; // the exchanges that had given up waiting when the planet showed
     Frame exploring;
     constexpr int kFrameLimit = 3000;
     int32_t clearFlags = -1;
+    ZTest::LogRecorder log;
     watch->onFrame = [&](int frame) {
         ZScene::CScreen screen;
         const auto [width, height] = windowExtent();
@@ -820,30 +885,29 @@ TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
             const Frame shown = readFrame(width, height);
             screen->setClearFlags(clearFlags);
             clearFlags = -1;
-            const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
             auto at = [&, width = width](uint32_t x, uint32_t y) { return shown.pixels[size_t(y) * width + x]; };
-            if (!logoAt && isNear(at(50, 50), DemoPlanet::kLogoColour))
-                logoAt = seconds;
             ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
-            if (!planetAt && machine && machine->getCurrentState() == kInteractive &&
-                controlAlpha(HV::MenuPanel) == 0.0f && !isDark(at(width / 2, height / 2))) {
-                planetAt = seconds;
+            const uint32_t state = machine ? machine->getCurrentState() : 0;
+            if (!logoWhileLoading && state != kInteractive && isNear(at(50, 50), DemoPlanet::kLogoColour))
+                logoWhileLoading = true;
+            if (!planetShown && state == kInteractive && controlAlpha(HV::MenuPanel) == 0.0f &&
+                !isDark(at(width / 2, height / 2))) {
+                planetShown = true;
+                answersMissed = log.count("No answer from");
                 exploring = shown;
             }
-            if (logoAt && planetAt)
+            if (planetShown)
                 watch->lastFrame = frame;
         } else if (frame >= 2 && frame % 4 == 0) {
             clearFlags = screen->getClearFlags();
             screen->setClearFlags(0);
         }
     };
-    ZTest::LogRecorder log;
     EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
-    ASSERT_TRUE(logoAt) << "the logo never showed; " << log.matching("content");
-    ASSERT_TRUE(planetAt) << "the planet never showed; " << log.matching("content");
-    // The content's answer wait is 60 s; the navigator waits 8 s for a starting shot.
-    EXPECT_LT(*logoAt, 3.0);
-    EXPECT_LT(*planetAt, 30.0);
+    ASSERT_TRUE(logoWhileLoading) << "the logo never showed while loading; " << log.matching("content");
+    ASSERT_TRUE(planetShown) << "the planet never showed; " << log.matching("content");
+    EXPECT_GE(log.count("Getting file UniverseClickable.yaml"), 1u) << "the content was never asked for";
+    EXPECT_EQ(answersMissed, 0u) << "the planet showed only after the content's wait ended";
     writePng(exploring, "mainprogram_hung_content.png");
     // Exploration begins facing the planet's sunlit side: its sea and land are lit in
     // the middle of the disc (the night side shows a dark blue disc under a lit rim,
@@ -869,46 +933,43 @@ double luminance(const Rgba& pixel)
     return 0.2126 * linear(pixel[0]) + 0.7152 * linear(pixel[1]) + 0.0722 * linear(pixel[2]);
 }
 
+// The data notice's label: 1000 wide, its top 150 under the middle, two lines.
+constexpr uint32_t kNoticeWidth = 1000, kNoticeBelowCentre = 150, kNoticeRows = 40;
+
+// The notice text's yellow, also where its edges blend with what is behind.
+bool isNoticeText(const Rgba& pixel)
+{
+    return pixel[0] > pixel[2] + 16;
+}
+
+// The pixels of the notice's text in the frame.
+uint32_t noticeTextPixels(const Frame& shown)
+{
+    uint32_t text = 0;
+    const uint32_t left = (shown.width - kNoticeWidth) / 2, top = shown.height / 2 + kNoticeBelowCentre;
+    for (uint32_t y = top; y < top + kNoticeRows && y < shown.height; ++y)
+        for (uint32_t x = left; x < left + kNoticeWidth && x < shown.width; ++x)
+            text += isNoticeText(shown.pixels[size_t(y) * shown.width + x]) ? 1 : 0;
+    return text;
+}
+
 // A content server that does not have the root description: the notice stands under
 // the middle of the screen over the planet, whose bright rim crosses its lines, on a
 // dark band: every pixel of the notice's rows that is not the notice's yellow text is
 // dark enough for the text to read (a contrast of 4.5 at least).
 TEST_F(DemoPlanetWithContent, TheNoticeReadsOverThePlanetsRim)
 {
-    namespace fs = std::filesystem;
-    for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
-        fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
     DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
-    ASSERT_TRUE(server.start());
+    ASSERT_NO_FATAL_FAILURE(serveDemoWithContentFrom(server, ""));
+    // The content asked where the server has nothing; its address is known once it runs.
     std::string missing = server.url();
     missing.replace(missing.rfind("/chunks/"), 8, "/nothing/");
     ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
-    ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
-                settings->setString("ContentServer", missing.c_str(), HV::kServersSection));
+    ASSERT_TRUE(settings && settings->setString("ContentServer", missing.c_str(), HV::kServersSection));
     constexpr int kFrameLimit = 3000;
-    // The notice's label: 1000 wide, its top 150 under the middle, two lines.
-    constexpr uint32_t kNoticeWidth = 1000, kNoticeBelowCentre = 150, kNoticeRows = 40;
-    int32_t clearFlags = -1;
-    Frame shown;
-    watch->onFrame = [&](int frame) {
-        ZScene::CScreen screen;
-        const auto [width, height] = windowExtent();
-        if (clearFlags >= 0) {
-            shown = readFrame(width, height);
-            screen->setClearFlags(clearFlags);
-            clearFlags = -1;
-            watch->lastFrame = frame;
-            return;
-        }
-        ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
-        if (frame >= 2 && machine && machine->getCurrentState() == kInteractive &&
-            controlAlpha(HV::MenuPanel) == 0.0f) {
-            clearFlags = screen->getClearFlags();
-            screen->setClearFlags(0);
-        }
-    };
     ZTest::LogRecorder log;
-    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    const Frame shown = runUntilExploringFrame(
+        kFrameLimit, log, [] { return true; }, [](const Frame&) { return true; });
     ASSERT_FALSE(shown.pixels.empty()) << "exploration never showed; " << log.matching("content");
     writePng(shown, "mainprogram_notice_over_the_planet.png");
     const Rgba text{255, 217, 102, 255};
@@ -920,8 +981,7 @@ TEST_F(DemoPlanetWithContent, TheNoticeReadsOverThePlanetsRim)
     for (uint32_t y = top; y < top + kNoticeRows && y < shown.height; ++y)
         for (uint32_t x = left; x < left + kNoticeWidth && x < shown.width; ++x) {
             const Rgba& pixel = shown.pixels[size_t(y) * shown.width + x];
-            // The text's yellow, also where its edges blend with what is behind.
-            if (pixel[0] > pixel[2] + 16) {
+            if (isNoticeText(pixel)) {
                 ++textPixels;
                 continue;
             }
@@ -938,6 +998,88 @@ TEST_F(DemoPlanetWithContent, TheNoticeReadsOverThePlanetsRim)
         << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][0]) << " "
         << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][1]) << " "
         << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][2]);
+}
+
+// A content server that answers every request with a body of no stated length and no
+// end (up to 200 MB), on 127.0.0.1; stopped when it goes.
+class EndlessContentServer {
+public:
+    EndlessContentServer()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (mListen >= 0 && bind(mListen, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            listen(mListen, 16) == 0 && getsockname(mListen, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/content/";
+            mThread = std::thread([this] { serve(); });
+        }
+    }
+    ~EndlessContentServer()
+    {
+        mStop = true;
+        shutdown(mListen, SHUT_RDWR);
+        if (mThread.joinable())
+            mThread.join();
+        close(mListen);
+    }
+    EndlessContentServer(const EndlessContentServer&) = delete;
+    EndlessContentServer& operator=(const EndlessContentServer&) = delete;
+
+    std::string url;
+
+private:
+    static constexpr size_t kMostBytes = size_t(200) << 20;
+
+    void serve()
+    {
+        while (!mStop) {
+            const int connection = accept4(mListen, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0)
+                continue;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+                if (got <= 0)
+                    break;
+                request.append(buffer, size_t(got));
+            }
+            const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/yaml\r\nConnection: close\r\n\r\n";
+            bool open = send(connection, head.data(), head.size(), MSG_NOSIGNAL) == ssize_t(head.size());
+            const std::vector<char> block(size_t(1) << 20, '#');
+            for (size_t sent = 0; open && !mStop && request.rfind("GET ", 0) == 0 && sent < kMostBytes;
+                 sent += block.size())
+                open = send(connection, block.data(), block.size(), MSG_NOSIGNAL) == ssize_t(block.size());
+            close(connection);
+        }
+    }
+
+    const int mListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::atomic<bool> mStop{false};
+    std::thread mThread;
+};
+
+// A content server whose root description has no end: past the content limit it is
+// refused, and the notice tells so on the screen as for any other content failure.
+TEST_F(DemoPlanetWithContent, AContentDescriptionPastTheLimitShowsANotice)
+{
+    DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
+    EndlessContentServer endless;
+    ASSERT_FALSE(endless.url.empty());
+    ASSERT_NO_FATAL_FAILURE(serveDemoWithContentFrom(server, endless.url));
+    constexpr int kFrameLimit = 6000;
+    ZTest::LogRecorder log;
+    // Once exploring after the refusal, frames are read until one shows the notice.
+    const Frame shown = runUntilExploringFrame(
+        kFrameLimit, log, [&] { return log.count("is larger than the content limit of 64 MB") > 0; },
+        [](const Frame& frame) { return noticeTextPixels(frame) > 200; });
+    const uint32_t textPixels = shown.pixels.empty() ? 0 : noticeTextPixels(shown);
+    EXPECT_EQ(log.count("is larger than the content limit of 64 MB"), 1u) << log.matching("content");
+    ASSERT_FALSE(shown.pixels.empty()) << "exploration never showed after the refusal; " << log.matching("content");
+    writePng(shown, "mainprogram_notice_content_too_large.png");
+    EXPECT_GT(textPixels, 200u) << "no notice drawn; " << log.matching("content");
 }
 
 // The world the build makes from xplanet's data, with its clips and content served.

@@ -80,6 +80,17 @@ ZUtils::Result serverFailed(const std::string& serverAddress, const std::string&
     return kContentServerFailed;
 }
 
+// A file larger than the content limit, told to the person as every other content
+// failure is: it is not asked for again, as the server would give the same.
+ZUtils::Result refuseTooLarge(const std::string& serverAddress)
+{
+    const std::string where = ZIO::redactedURI(serverAddress.c_str()).utf8();
+    const std::string limit = std::to_string(kMaxContentBytes >> 20) + " MB";
+    Z_LOG_ERROR(kContentCategory, "%s is larger than the content limit of %s", where.c_str(), limit.c_str());
+    postDataUnavailable(DataKind::Content, where, "the server's file is larger than the limit of " + limit, false);
+    return kContentCopy;
+}
+
 void tellArrived()
 {
     postDataArrived(DataKind::Content);
@@ -189,11 +200,8 @@ ZUtils::Result FileUpdaterImpl::updateFile(const std::string& name, bool offline
         // have is told and asked for again like any other failure.
         return serverFailed(serverAddress, "the server " + why);
     }
-    if (server->size() != kUnknownSize && server->size() > kMaxContentBytes) {
-        Z_LOG_ERROR(kContentCategory, "%s is larger than the content limit of %u MB",
-                    ZIO::redactedURI(serverAddress.c_str()).utf8(), unsigned(kMaxContentBytes >> 20));
-        return kContentCopy;
-    }
+    if (server->size() != kUnknownSize && server->size() > kMaxContentBytes)
+        return refuseTooLarge(serverAddress);
     if (mCancelled)
         return ZUtils::kWorkNotFinished;
 
@@ -255,11 +263,8 @@ ZUtils::Result FileUpdaterImpl::download(const std::string& name, ZIO::MediaObje
         if (count == 0)
             break;
         copied += count;
-        if (copied > kMaxContentBytes) {
-            Z_LOG_ERROR(kContentCategory, "%s is larger than the content limit of %u MB",
-                        ZIO::redactedURI(serverAddress.c_str()).utf8(), unsigned(kMaxContentBytes >> 20));
-            return discard(kContentCopy);
-        }
+        if (copied > kMaxContentBytes)
+            return discard(refuseTooLarge(serverAddress));
         if (!writeAll(fd, mBlock, count))
             return discard(kContentCopy);
         if (readBack)

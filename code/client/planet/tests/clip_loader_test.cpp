@@ -2,6 +2,7 @@
 // in a temporary installation root: downloads and the cache, "not found" against
 // server failures, broken answers, hostile names and the cache's size limit.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "CacheWriteFailures.h"
 #include "ClipLoaderImpl.h"
 #include "ClipWriterImpl.h"
 #include "FileUpdateManagerImpl.h"
@@ -763,6 +765,40 @@ private:
     Ptr<ZNet::HTTPTimeouts> mTimeouts{ZNet::kHTTPProtocolClass};
 };
 
+// One request in five is answered only when the test ends (later than any wait): a
+// clip whose GET is late is asked again on another connection after kSecondAskSeconds,
+// long before the answer wait (two minutes here) ends, so every planet's level-0 clip
+// comes in the first load, each late one after those seconds.
+TEST_F(ClipLoader, AClipWhoseAnswerIsLateIsAskedAgainBeforeTheWaitEnds)
+{
+    ShortWaits waits(120.0);
+    const std::string png = pngImage();
+    std::atomic<int> requests{0};
+    std::atomic<bool> stop{false};
+    NetTest::ScriptedServer late([&](const std::string&, int handle) {
+        if (++requests % 5 == 0) {
+            while (!stop)
+                usleep(10000);
+            return false;
+        }
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                                  std::to_string(png.size()) + "\r\n\r\n" + png);
+        return true;
+    });
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{late.url("/")});
+    ZTest::LogRecorder log;
+    for (uint32_t group = 0; group < 10; ++group) {
+        SCOPED_TRACE(group);
+        Ptr<ZStore::Clip> clip;
+        EXPECT_EQ(load({group, 0, 0, 0}, clip), ZUtils::kSuccess);
+        EXPECT_EQ(PlanetTest::clipBytes(clip.get()), png);
+    }
+    stop = true;
+    EXPECT_EQ(log.count("no answer yet; asked again"), size_t(requests.load() / 5)) << log.matching("");
+    EXPECT_GE(log.count("no answer yet; asked again"), 2u);
+    EXPECT_EQ(mServers->problems, 0) << "a late answer is no failure of the server";
+}
+
 // A chunk server that fails each clip's first GET in its own way (an answer after the
 // client's wait, another clip's bytes naming that clip, a 404, garbage, a trickle, a
 // connection dropped unanswered) and answers the next ones in full: every clip ends up
@@ -978,6 +1014,118 @@ TEST_F(ClipLoader, TheWriterReplacesTheWholeFileUnderTheClipName)
     }
     for (const std::string& name : files())
         EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+}
+
+// An in-memory clip of the bytes.
+Ptr<ZStore::Clip> clipOf(const std::vector<unsigned char>& bytes)
+{
+    ZStore::CClip clip;
+    Ptr<ZIO::WriteStream> out;
+    uint32_t written = 0;
+    if (clip && ZUtils::succeeded(clip->openWrite(0, out.put())) && !bytes.empty())
+        out->write(bytes.data(), uint32_t(bytes.size()), &written, true);
+    return Ptr<ZStore::Clip>(clip.get());
+}
+
+// Two copies of the program on one cache: a clip that the other copy has cached with
+// the same bytes is left as it is, with no warning; one cached with other bytes is
+// overwritten, with the warning.
+TEST_F(ClipLoader, AClipCachedAlreadyWithTheSameBytesIsNoWarning)
+{
+    const struct {
+        const char* what;
+        size_t cachedSize; // of the file there before
+        char cachedByte;
+        size_t warnings;
+    } cases[] = {{"the same bytes", 20000, 0, 0}, {"other bytes", 20000, 'o', 1}, {"fewer bytes", 100, 0, 1}};
+    const std::vector<unsigned char> bytes = ZTest::pattern(20000);
+    fs::create_directories(mCache);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "9_l00_x0000_y0000.png";
+        std::vector<unsigned char> before(bytes.begin(), bytes.begin() + std::ptrdiff_t(c.cachedSize));
+        if (c.cachedByte)
+            std::fill(before.begin(), before.end(), static_cast<unsigned char>(c.cachedByte));
+        ZTest::writeFile((mCache / name).string(), before);
+        ZTest::LogRecorder log;
+        auto writer = ZUtils::make<HV::ClipWriterImpl>(clipOf(bytes).get(), name);
+        EXPECT_EQ(writer->process(nullptr, nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(ZTest::readFile((mCache / name).string()), bytes);
+        EXPECT_EQ(log.count("already exists. Overwriting it."), c.warnings) << log.matching("");
+    }
+    for (const std::string& name : files())
+        EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+}
+
+// A tmpfs of its own at a folder, unmounted when it goes; mounted() false where the
+// process may not mount.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& folder, const char* size) : mFolder(folder)
+    {
+        fs::create_directories(folder);
+        mMounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mMounted)
+            ::umount2(mFolder.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mMounted; }
+    bool remount(unsigned long flags, const char* size) const
+    {
+        return ::mount(nullptr, mFolder.c_str(), nullptr, MS_REMOUNT | flags,
+                       (std::string("size=") + size).c_str()) == 0;
+    }
+
+private:
+    fs::path mFolder;
+    bool mMounted = false;
+};
+
+// A cache folder that cannot be written, full or read-only: one message names the
+// folder and the cause, not one per clip; the clips are kept in memory and written,
+// every one of them, by the first write once the folder has room again.
+TEST_F(ClipLoader, ACacheFolderThatCannotBeWrittenIsToldOnceAndItsClipsWrittenLater)
+{
+    const struct {
+        const char* what;
+        unsigned long flags; // of the remount before the writes
+        const char* cause;
+    } cases[] = {{"full", 0, "no space is left on its disk"}, {"read-only", MS_RDONLY, "it is read-only"}};
+    const std::vector<unsigned char> bytes = ZTest::pattern(20000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallDisk disk(mCache, "16k");
+        if (!disk.mounted())
+            GTEST_SKIP() << "the test may not mount a file system";
+        ASSERT_TRUE(disk.remount(c.flags, "16k"));
+        std::vector<std::string> names;
+        {
+            ZTest::LogRecorder log;
+            for (uint32_t x = 0; x < 5; ++x) {
+                names.push_back("7_l01_x000" + std::to_string(x) + "_y0000.png");
+                auto writer = ZUtils::make<HV::ClipWriterImpl>(clipOf(bytes).get(), names.back());
+                EXPECT_TRUE(ZUtils::failed(writer->process(nullptr, nullptr)));
+            }
+            EXPECT_EQ(log.count("The clip cache folder '" + mCache.string() + "' cannot be written: " + c.cause), 1u)
+                << log.matching("");
+            EXPECT_EQ(log.count("cannot be written"), 1u) << log.matching("");
+            EXPECT_EQ(log.count("Failed to"), 0u) << log.matching("");
+            EXPECT_EQ(HV::CacheWriteFailures::instance().kept(), names.size());
+        }
+        ASSERT_TRUE(disk.remount(0, "1m"));
+        names.push_back("7_l01_x0009_y0000.png");
+        auto writer = ZUtils::make<HV::ClipWriterImpl>(clipOf(bytes).get(), names.back());
+        ZTest::LogRecorder log;
+        EXPECT_EQ(writer->process(nullptr, nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(log.count("can be written again: 5 of 5 kept clips written"), 1u) << log.matching("");
+        EXPECT_EQ(HV::CacheWriteFailures::instance().kept(), 0u);
+        for (const std::string& name : names)
+            EXPECT_EQ(ZTest::readFile((mCache / name).string()), bytes) << name;
+    }
 }
 
 TEST_F(ClipLoader, TheCacheStaysUnderItsLimitDroppingTheLeastRecentlyUsed)

@@ -1,5 +1,6 @@
 #include "ClipLoaderImpl.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ClipCopy.h"
@@ -12,9 +13,16 @@
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "znet/Net.h"
+#include "zsys23.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
+
+namespace {
+
+constexpr const char* kNoAnswer = "no answer (the connection failed or timed out)";
+
+} // namespace
 
 bool ClipLoaderImpl::isServerFailure(ZIO::MediaObject* remote)
 {
@@ -56,6 +64,48 @@ ZUtils::Result ClipLoaderImpl::serverFailed(ServerManager* servers, const std::s
     return kClipServerUnavailable;
 }
 
+bool ClipLoaderImpl::awaitAnswer(ZIO::URIManager* uris, ZUtils::Ptr<ZIO::MediaObject>* remote,
+                                 ZUtils::Ptr<ZIO::ReadStream>* body)
+{
+    // Waits at most `seconds` for the object's answer (at once true for an object that
+    // is no http resource).
+    auto answered = [](ZIO::MediaObject* object, double seconds) {
+        ZUtils::Ptr<ZNet::HTTPResource> http;
+        return ZUtils::failed(object->queryInterface(ZNet::HTTPResource::kIID, http.putVoid())) || !http ||
+               http->answered(seconds);
+    };
+    ZUtils::Ptr<ZNet::HTTPTimeouts> timeouts(ZNet::kHTTPProtocolClass);
+    auto answerWait = [&] { return timeouts ? timeouts->answerWait() : ZNet::HTTPTimeouts::kDefaultAnswer; };
+    const double start = ZIF_ZeroBasedTime();
+    // The first exchange alone until it is late.
+    if (answered(remote->get(), std::min(kSecondAskSeconds, answerWait())))
+        return true;
+    if (answerWait() <= kSecondAskSeconds)
+        return answered(remote->get(), answerWait() - (ZIF_ZeroBasedTime() - start));
+    Z_LOG_INFO(kPlanetCategory, "Chunk clip '%s' from %s: no answer yet; asked again", mClipName.c_str(),
+               mUrl.c_str());
+    ZUtils::Ptr<ZIO::MediaObject> second;
+    ZUtils::Ptr<ZIO::ReadStream> secondBody;
+    if (ZUtils::succeeded(uris->resolve(mUrl.c_str(), second.put())) && second)
+        second->openRead(0, 0, secondBody.put());
+    if (!secondBody)
+        return answered(remote->get(), answerWait() - (ZIF_ZeroBasedTime() - start));
+    // Then both, a slice each, until one answers; the second has its own answer wait
+    // from when it went out.
+    constexpr double kSlice = 0.05;
+    for (;;) {
+        if (answered(remote->get(), kSlice))
+            return true;
+        if (answered(second.get(), kSlice)) {
+            *remote = std::move(second);
+            *body = std::move(secondBody);
+            return true;
+        }
+        if (ZIF_ZeroBasedTime() - start >= answerWait() + kSecondAskSeconds)
+            return false;
+    }
+}
+
 ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out,
                                           ZUtils::Ptr<ZIO::ReadStream>* body)
 {
@@ -67,7 +117,12 @@ ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZI
     // The GET goes out at once: its answer ends the header phase, so no HEAD is sent.
     if (ZUtils::succeeded(result) && remote)
         remote->openRead(0, 0, body->put());
-    if (ZUtils::succeeded(result) && remote && *body && remote->exists()) {
+    const bool asked = ZUtils::succeeded(result) && remote && *body;
+    if (asked && !awaitAnswer(uris.get(), &remote, body)) {
+        body->reset();
+        return serverFailed(servers, mUrl, kNoAnswer);
+    }
+    if (asked && remote->exists()) {
         *out = std::move(remote);
         return ZUtils::kSuccess;
     }
@@ -83,7 +138,7 @@ ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZI
         if (status)
             what.printf("the server answered %u", unsigned(status));
         else
-            what = "no answer (the connection failed or timed out)";
+            what = kNoAnswer;
         return serverFailed(servers, mUrl, what.utf8());
     }
     return ZUtils::failed(result) ? result : ZUtils::kFileNotFound;

@@ -25,6 +25,7 @@
 #include "planet/ChunkKey.h"
 #include "planet/Planet.h"
 #include "zio/Streams.h"
+#include "zio/URIManager.h"
 #include "zstore/Clip.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -37,6 +38,10 @@ public:
     static constexpr uint64_t kMaxClipBytes = 64ull << 20;
     // Servers asked in one load when each failure moves the server manager on.
     static constexpr uint32_t kFailOverTries = 4;
+    // Seconds after which a GET not yet answered is asked once more on a connection of
+    // its own, the first answer of the two taken: one late answer holds back one clip
+    // for these seconds, not for the whole answer wait.
+    static constexpr double kSecondAskSeconds = 10.0;
 
     // `holder` belongs to the caller, who keeps it until the loader has finished or
     // cancels the loader first: a cancelled loader never touches it. Without
@@ -69,6 +74,11 @@ private:
     // server failed).
     ZUtils::Result openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out,
                               ZUtils::Ptr<ZIO::ReadStream>* body);
+    // Waits for the answer to the GET under way (`remote`, its body stream `body`),
+    // asking again once it is late; the exchange that answered first replaces them.
+    // False when neither answered within the answer wait.
+    bool awaitAnswer(ZIO::URIManager* uris, ZUtils::Ptr<ZIO::MediaObject>* remote,
+                     ZUtils::Ptr<ZIO::ReadStream>* body);
     // Downloads the clip from the current chunk server and checks that it decodes as
     // the MIME type of its name.
     ZUtils::Result fetch(ServerManager* servers, ZStore::Clip* clip, const char* mimeType,

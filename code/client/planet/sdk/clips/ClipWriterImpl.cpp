@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
+#include "CacheWriteFailures.h"
 #include "LRUCacheImpl.h"
 #include "PlanetLog.h"
 #include "zio/Streams.h"
@@ -104,15 +107,24 @@ ZUtils::Result ClipWriterImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
         return ZUtils::kFailure;
     }
     uint64_t total = 0;
+    mError = 0;
     result = sUnnamedFiles.load(std::memory_order_relaxed) ? writeUnnamed(target, total) : ZUtils::kNotImplemented;
     if (result == ZUtils::kNotImplemented)
         result = writeNamed(target, total);
     if (ZUtils::failed(result)) {
-        Z_LOG_ERROR(kPlanetCategory, "Failed to write clip '%s' to the cache", mName.c_str());
+        // A folder that refuses the write (read-only, full) is told once for every clip
+        // it refuses; the clip is written again once the cache can be written.
+        if (mError != 0)
+            CacheWriteFailures::instance().failed(target.substr(0, target.rfind('/')), mError,
+                                                  mTemporary ? nullptr : this, mClip->size());
+        else
+            Z_LOG_ERROR(kPlanetCategory, "Failed to write clip '%s' to the cache", mName.c_str());
         return result;
     }
-    if (!mTemporary)
+    if (!mTemporary) {
         cache->added(mName, total);
+        CacheWriteFailures::instance().succeeded();
+    }
     return ZUtils::kSuccess;
 }
 
@@ -134,8 +146,10 @@ ZUtils::Result ClipWriterImpl::writeBytes(int handle, uint64_t& total) const
         result = in->read(buffer, kCopyBlock, &count, true);
         if (ZUtils::failed(result) || count == 0)
             return result;
-        if (!writeAll(handle, buffer, count))
+        if (!writeAll(handle, buffer, count)) {
+            mError = errno;
             return ZUtils::kFailure;
+        }
         total += count;
     }
 }
@@ -143,6 +157,28 @@ ZUtils::Result ClipWriterImpl::writeBytes(int handle, uint64_t& total) const
 void ClipWriterImpl::noteReplacing() const
 {
     Z_LOG_WARNING(kPlanetCategory, "Clip with name '%s' already exists. Overwriting it.", mName.c_str());
+}
+
+bool ClipWriterImpl::holdsSameBytes(const std::string& path) const
+{
+    std::error_code error;
+    const uint64_t size = mClip->size();
+    if (std::filesystem::file_size(path, error) != size || error)
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    if (!file || (size != 0 && (ZUtils::failed(mClip->openRead(0, 0, in.put())) || !in)))
+        return false;
+    char mine[kCopyBlock], theirs[kCopyBlock];
+    for (uint64_t compared = 0; compared < size;) {
+        uint32_t count = 0;
+        if (ZUtils::failed(in->read(mine, kCopyBlock, &count, true)) || count == 0)
+            return false;
+        if (!file.read(theirs, count) || std::memcmp(mine, theirs, count) != 0)
+            return false;
+        compared += count;
+    }
+    return true;
 }
 
 ZUtils::Result ClipWriterImpl::writeUnnamed(const std::string& target, uint64_t& total) const
@@ -158,14 +194,26 @@ ZUtils::Result ClipWriterImpl::writeUnnamed(const std::string& target, uint64_t&
     bool named = false;
     if (ZUtils::succeeded(result)) {
         named = nameUnnamed(handle, target);
-        if (!named && errno == EEXIST) {
+        const int refused = named ? 0 : errno;
+        if (refused == EEXIST && holdsSameBytes(target)) {
+            // Another copy of the program cached the same clip meanwhile.
+            Z_LOG_DEBUG(kPlanetCategory, "Clip '%s' is cached already with the same bytes", mName.c_str());
+            ::close(handle);
+            return ZUtils::kSuccess;
+        }
+        if (refused == EEXIST) {
             noteReplacing();
             part = partName(target);
             named = nameUnnamed(handle, part);
             if (!named) {
+                mError = errno;
                 part.clear();
                 result = ZUtils::kFailure;
             }
+        } else if (refused == ENOSPC || refused == EDQUOT || refused == EROFS) {
+            // The folder refuses the name for now.
+            mError = refused;
+            result = ZUtils::kFailure;
         } else if (!named) {
             // No link to be had here (no /proc, say): every clip goes through part
             // files from now on.
@@ -174,10 +222,14 @@ ZUtils::Result ClipWriterImpl::writeUnnamed(const std::string& target, uint64_t&
             return ZUtils::kNotImplemented;
         }
     }
-    if (::close(handle) != 0 && ZUtils::succeeded(result))
+    if (::close(handle) != 0 && ZUtils::succeeded(result)) {
+        mError = errno;
         result = ZUtils::kFailure;
-    if (ZUtils::succeeded(result) && !part.empty() && ::rename(part.c_str(), target.c_str()) != 0)
+    }
+    if (ZUtils::succeeded(result) && !part.empty() && ::rename(part.c_str(), target.c_str()) != 0) {
+        mError = errno;
         result = ZUtils::kFailure;
+    }
     if (ZUtils::failed(result) && named)
         ::unlink(part.empty() ? target.c_str() : part.c_str());
     return result;
@@ -186,20 +238,31 @@ ZUtils::Result ClipWriterImpl::writeUnnamed(const std::string& target, uint64_t&
 ZUtils::Result ClipWriterImpl::writeNamed(const std::string& target, uint64_t& total) const
 {
     std::error_code error;
-    if (std::filesystem::exists(target, error))
+    if (std::filesystem::exists(target, error)) {
+        if (holdsSameBytes(target)) {
+            Z_LOG_DEBUG(kPlanetCategory, "Clip '%s' is cached already with the same bytes", mName.c_str());
+            total = mClip->size();
+            return ZUtils::kSuccess;
+        }
         noteReplacing();
+    }
     std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
     const std::string part = partName(target);
     const int handle = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (handle < 0) {
-        Z_LOG_ERROR(kPlanetCategory, "Failed to get a write stream for media object '%s'", mName.c_str());
+        // Told by the caller, with the folder and the cause.
+        mError = errno;
         return ZUtils::kFailure;
     }
     ZUtils::Result result = writeBytes(handle, total);
-    if (::close(handle) != 0 && ZUtils::succeeded(result))
+    if (::close(handle) != 0 && ZUtils::succeeded(result)) {
+        mError = errno;
         result = ZUtils::kFailure;
-    if (ZUtils::succeeded(result) && ::rename(part.c_str(), target.c_str()) != 0)
+    }
+    if (ZUtils::succeeded(result) && ::rename(part.c_str(), target.c_str()) != 0) {
+        mError = errno;
         result = ZUtils::kFailure;
+    }
     if (ZUtils::failed(result))
         ::unlink(part.c_str());
     return result;

@@ -6,7 +6,10 @@
 // only when every byte is written (to one beside it renamed over the target where the
 // file system has no unnamed files, and when a file is there already): an interrupted
 // or failed write never leaves a file that a later lookup takes as the cached clip,
-// and a new clip adds one entry to the folder and nothing else.
+// and a new clip adds one entry to the folder and nothing else. A file already there
+// with the clip's very bytes (another copy of the program fetched the clip as well) is
+// left as it is. A folder that cannot be written is told once, not per clip, and the
+// writer kept to run again once the cache can be written (CacheWriteFailures).
 #pragma once
 
 #include <stdint.h>
@@ -42,11 +45,15 @@ private:
     // Through a part file beside the target.
     ZUtils::Result writeNamed(const std::string& target, uint64_t& total) const;
     void noteReplacing() const;
+    // Whether the file at `path` holds exactly the clip's bytes.
+    bool holdsSameBytes(const std::string& path) const;
 
     ZUtils::Ptr<ZStore::Clip> mClip;
     std::string mName;
     bool mTemporary;
     std::string mTarget;
+    // The system error of the step that failed, 0 when none was seen.
+    mutable int mError = 0;
 };
 
 } // namespace HV
