@@ -134,6 +134,33 @@ TEST(CopyDB, SourceThatCannotBeOpenedCopiesNothing)
     EXPECT_EQ(textOf(context->outputDatabase.get(), "one"), "");
 }
 
+// copydb run by the shell host on an XML database the test writes: objects named in
+// folders (one of very many parts among them) are copied under their names.
+TEST(CopyDBHost, CopiesObjectsInNameFolders)
+{
+    std::string deep;
+    for (int i = 0; i < 40000; ++i)
+        deep += "d/";
+    deep += "bottom";
+    const std::vector<std::string> names = {"top", "planets/DemoPlanet", "planets/moons/Luna", deep};
+    ZTest::TempFolder folder;
+    {
+        ZUtils::Ptr<ZStore::Database> source;
+        ASSERT_EQ(ZStore::openDatabase((folder / "source.zml2").c_str(), ZStore::ReadWrite, nullptr, source.put()),
+                  ZUtils::kSuccess);
+        for (const std::string& name : names)
+            addText(source.get(), name.c_str(), ("text of " + name.substr(0, 20)).c_str());
+        ASSERT_EQ(source->flush(), ZUtils::kSuccess);
+    }
+    ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=copy.zml2", "-c=copydb source.zml2"});
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    ZUtils::Ptr<ZStore::Database> copy;
+    ASSERT_EQ(ZStore::openDatabase((folder / "copy.zml2").c_str(), ZStore::ReadOnly, nullptr, copy.put()),
+              ZUtils::kSuccess);
+    for (const std::string& name : names)
+        EXPECT_EQ(textOf(copy.get(), name), "text of " + name.substr(0, 20)) << name.substr(0, 40);
+}
+
 TEST(CopyConflicts, ResolutionFileReadWriteAndTable)
 {
     ZTest::TempFolder folder;
