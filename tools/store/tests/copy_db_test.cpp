@@ -161,6 +161,32 @@ TEST(CopyDBHost, CopiesObjectsInNameFolders)
         EXPECT_EQ(textOf(copy.get(), name), "text of " + name.substr(0, 20)) << name.substr(0, 40);
 }
 
+// A source whose document holds one object id twice is refused before the second
+// entry is read into the first one's object: copydb fails and says why.
+TEST(CopyDBHost, RefusesASourceThatRepeatsAnObjectId)
+{
+    ZTest::TempFolder folder;
+    {
+        ZUtils::Ptr<ZStore::Database> source;
+        ASSERT_EQ(ZStore::openDatabase((folder / "written.zml2").c_str(), ZStore::ReadWrite, nullptr, source.put()),
+                  ZUtils::kSuccess);
+        addText(source.get(), "first", "1");
+        addText(source.get(), "second", "2");
+        ASSERT_EQ(source->flush(), ZUtils::kSuccess);
+    }
+    std::string document = ZTest::readText(folder / "written.zml2");
+    const std::string second = "<entry><oid>3</oid>";
+    const size_t at = document.find(second);
+    ASSERT_NE(at, std::string::npos) << document;
+    document.replace(at, second.size(), "<entry><oid>2</oid>");
+    ZTest::writeText(folder / "source.zml2", document);
+
+    ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=copy.zml2", "-c=copydb source.zml2"});
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("The XML database holds object 2 twice"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Failed to open source.zml2"), std::string::npos) << run.output;
+}
+
 TEST(CopyConflicts, ResolutionFileReadWriteAndTable)
 {
     ZTest::TempFolder folder;
