@@ -496,12 +496,33 @@ ZUtils::Result XMLCodecImpl::codeSymbol(const char* name, uint32_t* symbol)
     if (!symbols)
         return ZUtils::lastError();
     if (mWrite) {
-        return addTextElement("symbol", name, symbols->isMapped(*symbol) ? symbols->name(*symbol) : "");
+        if (symbols->isMapped(*symbol))
+            return addTextElement("symbol", name, symbols->name(*symbol));
+        // A fixed id whose text this process does not know (its provider is not
+        // loaded) keeps its number, so that it reads back as itself.
+        ZUtils::Result result = addElement("symbol", name, "");
+        if (ZUtils::succeeded(result) && *symbol < ZUtils::kSymbolDynamic) {
+            char number[32];
+            snprintf(number, sizeof number, "%u", *symbol);
+            xmlSetProp(mCurrent->last, xml("id"), xml(number));
+        }
+        return result;
     }
+    ZUtils::String fixedId;
+    const bool numbered = mNext && attribute(mNext, "id", fixedId);
     ZUtils::String content;
     ZUtils::Result result = takeContent("symbol", content);
-    if (ZUtils::succeeded(result))
-        *symbol = symbols->intern(content.utf8());
+    if (ZUtils::failed(result))
+        return result;
+    if (content.empty() && numbered) {
+        char* end = nullptr;
+        const unsigned long id = strtoul(fixedId.utf8(), &end, 0);
+        if (end == fixedId.utf8() || *end || id >= ZUtils::kSymbolDynamic)
+            return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: symbol id '%s'", fixedId.utf8());
+        *symbol = static_cast<uint32_t>(id);
+        return ZUtils::kSuccess;
+    }
+    *symbol = symbols->intern(content.utf8());
     return result;
 }
 

@@ -15,9 +15,12 @@
 #include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zstore/Text.h"
+#include "zstoreshell/ObjectSet.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
+#include "zutils/Symbol.h"
 
 namespace {
 
@@ -185,6 +188,48 @@ TEST(CopyDBHost, RefusesASourceThatRepeatsAnObjectId)
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("The XML database holds object 2 twice"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Failed to open source.zml2"), std::string::npos) << run.output;
+}
+
+// A symbol whose text no loaded library gives (an object set's key here) survives
+// "copydb -l" into an XML database and back into a binary one.
+TEST(CopyDBHost, ASymbolWithoutATextSurvivesTheXMLRoundTrip)
+{
+    const uint32_t unnamed = 0x7FFF0001u;
+    ZUtils::CSymbolManager symbols;
+    ASSERT_FALSE(symbols->isMapped(unnamed));
+    ZTest::TempFolder folder;
+    {
+        ZUtils::Ptr<ZStore::Database> source;
+        ASSERT_EQ(ZStore::openDatabase((folder / "source.z2").c_str(), ZStore::ReadWrite, nullptr, source.put()),
+                  ZUtils::kSuccess);
+        ZUtils::Ptr<ZShell::ObjectSet> set;
+        ASSERT_EQ(source->createObject(0, "set", ZShell::CObjectSet::kCLSID, ZShell::ObjectSet::kIID, set.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(set->addObject(unnamed, nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(source->flush(), ZUtils::kSuccess);
+    }
+    for (const char* copy : {"-O=middle.zml2;-c=copydb -l source.z2", "-O=back.z2;-c=copydb -l middle.zml2"}) {
+        const std::string words = copy;
+        const size_t split = words.find(';');
+        ZTest::HostRun run =
+            ZTest::runShellHost(folder.path(), {"--mode=edit", words.substr(0, split), words.substr(split + 1)});
+        ASSERT_EQ(run.exitCode, 0) << copy << "\n" << run.output;
+    }
+    EXPECT_NE(ZTest::readText(folder / "middle.zml2").find("id=\"2147418113\""), std::string::npos);
+    ZUtils::Ptr<ZStore::Database> back;
+    ASSERT_EQ(ZStore::openDatabase((folder / "back.z2").c_str(), ZStore::ReadOnly, nullptr, back.put()),
+              ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZShell::ObjectSet> set;
+    ASSERT_EQ(back->getNameIndex(names.put()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject("set", ZShell::ObjectSet::kIID, set.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::SymbolIDCollector> keys;
+    ASSERT_EQ(set->getKeys(keys.put()), ZUtils::kSuccess);
+    std::vector<uint32_t> read;
+    uint32_t key = 0;
+    while (keys->next(1, &key, nullptr) == ZUtils::kSuccess)
+        read.push_back(key);
+    EXPECT_EQ(read, std::vector<uint32_t>{unnamed});
 }
 
 TEST(CopyConflicts, ResolutionFileReadWriteAndTable)
