@@ -10,6 +10,8 @@
 
 #include "zio/BinaryCodec.h"
 #include "zio/StoredList.h"
+#include "zio/StoredText.h"
+#include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 
 namespace {
@@ -73,6 +75,44 @@ TEST(StoredList, ReadingKeepsTheElementsBeforeTheFirstFailureByTheListsRule)
         });
         EXPECT_EQ(list, c.byValue.kept);
         EXPECT_EQ(calls, c.byValue.calls);
+    }
+}
+
+// A list read in place that announces the largest count a stream may hold (16M) in a
+// stream of a few bytes takes no more room than the stream holds, through either codec,
+// and still keeps the elements that are there; so does a stored text of that size.
+TEST(StoredList, ListsReadInPlaceAndTextsTakeNoMoreRoomThanTheStreamHolds)
+{
+    for (const ZUtils::UUID& codecClass : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
+        SCOPED_TRACE(codecClass == ZIO::CBinaryCodec::kCLSID ? "binary" : "XML");
+        std::vector<uint32_t> values = {7, 9};
+        size_t announced = ZIO::kMaxStoredCount;
+        const std::string bytes = ZIOTest::writeFields(codecClass, [&](ZIO::Codec* codec) {
+            ZUtils::Result result = codec->beginGroup("list");
+            if (ZUtils::succeeded(result))
+                result = codec->codeSizeT("size", &announced);
+            for (uint32_t& value : values)
+                if (ZUtils::succeeded(result))
+                    result = codec->codeUInt32("element", &value);
+            return ZUtils::succeeded(result) ? codec->endGroup("list") : result;
+        });
+        ASSERT_NE(bytes, "");
+        const auto codeElement = [](ZIO::Codec* in, uint32_t& value) { return in->codeUInt32("element", &value); };
+        std::vector<uint32_t> inPlace, records;
+        size_t textRoom = 0;
+        ZIOTest::readFields(codecClass, bytes, [&](ZIO::Codec* codec) {
+            textRoom = ZIO::storedTextBuffer(codec, ZIO::kMaxStoredCount).size();
+            return ZIO::codeListGroup(codec, "list", inPlace, codeElement);
+        });
+        ZIOTest::readFields(codecClass, bytes, [&](ZIO::Codec* codec) {
+            return ZIO::codeRecordsInPlace(codec, "list", records,
+                                           [&](uint32_t& value) { return codeElement(codec, value); });
+        });
+        EXPECT_EQ(inPlace, values);
+        EXPECT_EQ(records, values);
+        EXPECT_LE(inPlace.capacity(), bytes.size());
+        EXPECT_LE(records.capacity(), bytes.size());
+        EXPECT_LE(textRoom, bytes.size() + 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "BinaryCodecImpl.h"
 #include "IOLog.h"
 #include "zio/BinaryFormat.h"
+#include "zio/MemoryStream.h"
 #include "zutils/Allocator.h"
 
 namespace ZIO {
@@ -248,6 +249,19 @@ ZUtils::Result CodecImpl::beginRead(ReadStream* stream)
     mConsumed = 0;
     mChunkSize = 0;
     return ZUtils::kSuccess;
+}
+
+uint64_t CodecImpl::readBound()
+{
+    if (!mRead)
+        return kUnknownReadBound;
+    const uint64_t atHand = mBytes ? mFill - mPosition : 0;
+    if (mEnd)
+        return atHand;
+    ZUtils::Ptr<DataStream> memory;
+    if (mDirect || ZUtils::failed(memory.query(mRead.get())))
+        return kUnknownReadBound;
+    return atHand + memory->available();
 }
 
 ZUtils::Result CodecImpl::refill(uint32_t need, uint32_t skip)

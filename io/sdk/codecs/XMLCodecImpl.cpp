@@ -195,12 +195,19 @@ int writeToStream(void* context, const char* buffer, int length)
     return total == length ? total : -1;
 }
 
+// The parser's input: the stream, and the bytes read from it so far.
+struct ParserInput {
+    ReadStream* stream;
+    uint64_t bytes;
+};
+
 int readFromStream(void* context, char* buffer, int length)
 {
-    ReadStream* stream = static_cast<ReadStream*>(context);
+    ParserInput* input = static_cast<ParserInput*>(context);
     uint32_t count = 0;
-    if (ZUtils::failed(stream->read(buffer, static_cast<uint32_t>(length), &count, true)))
+    if (ZUtils::failed(input->stream->read(buffer, static_cast<uint32_t>(length), &count, true)))
         return -1;
+    input->bytes += count;
     return static_cast<int>(count);
 }
 
@@ -271,8 +278,9 @@ ZUtils::Result XMLCodecImpl::beginRead(ReadStream* stream)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::beginRead needs a stream", ioCategory());
     reset();
     mRead = stream;
+    ParserInput input{stream, 0};
     xmlParserCtxtPtr parser =
-        xmlCreateIOParserCtxt(nullptr, nullptr, readFromStream, closeNothing, stream, XML_CHAR_ENCODING_UTF8);
+        xmlCreateIOParserCtxt(nullptr, nullptr, readFromStream, closeNothing, &input, XML_CHAR_ENCODING_UTF8);
     if (!parser)
         return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML parser", ioCategory());
     // No network access; entities are neither substituted nor loaded, nor is a DTD.
@@ -291,7 +299,13 @@ ZUtils::Result XMLCodecImpl::beginRead(ReadStream* stream)
     }
     mCurrent = reinterpret_cast<xmlNodePtr>(mDocument);
     mNext = firstElement(mDocument->children);
+    mDocumentBytes = input.bytes;
     return ZUtils::kSuccess;
+}
+
+uint64_t XMLCodecImpl::readBound()
+{
+    return mRead ? mDocumentBytes : kUnknownReadBound;
 }
 
 ZUtils::Result XMLCodecImpl::syncLevel()
