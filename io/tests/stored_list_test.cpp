@@ -17,10 +17,11 @@
 namespace {
 
 // A list group announcing `announced` elements with `values` behind it, written as a
-// hand-written persist would.
-std::string storedList(size_t announced, std::vector<uint32_t> values)
+// hand-written persist would (through the binary codec unless told).
+std::string storedList(size_t announced, std::vector<uint32_t> values,
+                       const ZUtils::UUID& codecClass = ZIO::CBinaryCodec::kCLSID)
 {
-    return ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) {
+    return ZIOTest::writeFields(codecClass, [&](ZIO::Codec* codec) {
         ZUtils::Result result = codec->beginGroup("list");
         if (ZUtils::succeeded(result))
             result = codec->codeSizeT("size", &announced);
@@ -85,17 +86,8 @@ TEST(StoredList, ListsReadInPlaceAndTextsTakeNoMoreRoomThanTheStreamHolds)
 {
     for (const ZUtils::UUID& codecClass : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
         SCOPED_TRACE(codecClass == ZIO::CBinaryCodec::kCLSID ? "binary" : "XML");
-        std::vector<uint32_t> values = {7, 9};
-        size_t announced = ZIO::kMaxStoredCount;
-        const std::string bytes = ZIOTest::writeFields(codecClass, [&](ZIO::Codec* codec) {
-            ZUtils::Result result = codec->beginGroup("list");
-            if (ZUtils::succeeded(result))
-                result = codec->codeSizeT("size", &announced);
-            for (uint32_t& value : values)
-                if (ZUtils::succeeded(result))
-                    result = codec->codeUInt32("element", &value);
-            return ZUtils::succeeded(result) ? codec->endGroup("list") : result;
-        });
+        const std::vector<uint32_t> values = {7, 9};
+        const std::string bytes = storedList(ZIO::kMaxStoredCount, values, codecClass);
         ASSERT_NE(bytes, "");
         const auto codeElement = [](ZIO::Codec* in, uint32_t& value) { return in->codeUInt32("element", &value); };
         std::vector<uint32_t> inPlace, records;

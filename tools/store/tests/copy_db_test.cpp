@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CopyConflicts.h"
@@ -33,6 +34,16 @@ void addText(ZStore::Database* database, const char* name, const char* value)
     ASSERT_EQ(database->createObject(0, name, ZStore::CText::kCLSID, ZStore::Text::kIID, text.putVoid()),
               ZUtils::kSuccess);
     text->setText(value);
+}
+
+// Writes a database at `path` holding a text object per (name, value).
+void writeTexts(const std::string& path, const std::vector<std::pair<std::string, std::string>>& texts)
+{
+    ZUtils::Ptr<ZStore::Database> database;
+    ASSERT_EQ(ZStore::openDatabase(path.c_str(), ZStore::ReadWrite, nullptr, database.put()), ZUtils::kSuccess);
+    for (const auto& [name, value] : texts)
+        addText(database.get(), name.c_str(), value.c_str());
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
 }
 
 // The text of the object under the name, "" when there is none.
@@ -114,13 +125,7 @@ TEST(CopyDB, EachConflictRule)
 TEST(CopyDB, SourceThatCannotBeOpenedCopiesNothing)
 {
     ZTest::TempFolder folder;
-    {
-        ZUtils::Ptr<ZStore::Database> source;
-        ASSERT_EQ(ZStore::openDatabase((folder / "good.zml2").c_str(), ZStore::ReadWrite, nullptr, source.put()),
-                  ZUtils::kSuccess);
-        addText(source.get(), "one", "1");
-        ASSERT_EQ(source->flush(), ZUtils::kSuccess);
-    }
+    ASSERT_NO_FATAL_FAILURE(writeTexts(folder / "good.zml2", {{"one", "1"}}));
     auto context = ZUtils::make<FakeEditContext>();
     context->searchPath->addPath(folder.path().c_str());
     auto copy = ZUtils::make<ZStore::CopyDBCommand>();
@@ -147,14 +152,10 @@ TEST(CopyDBHost, CopiesObjectsInNameFolders)
     deep += "bottom";
     const std::vector<std::string> names = {"top", "planets/DemoPlanet", "planets/moons/Luna", deep};
     ZTest::TempFolder folder;
-    {
-        ZUtils::Ptr<ZStore::Database> source;
-        ASSERT_EQ(ZStore::openDatabase((folder / "source.zml2").c_str(), ZStore::ReadWrite, nullptr, source.put()),
-                  ZUtils::kSuccess);
-        for (const std::string& name : names)
-            addText(source.get(), name.c_str(), ("text of " + name.substr(0, 20)).c_str());
-        ASSERT_EQ(source->flush(), ZUtils::kSuccess);
-    }
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const std::string& name : names)
+        texts.emplace_back(name, "text of " + name.substr(0, 20));
+    ASSERT_NO_FATAL_FAILURE(writeTexts(folder / "source.zml2", texts));
     ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=copy.zml2", "-c=copydb source.zml2"});
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
     ZUtils::Ptr<ZStore::Database> copy;
@@ -169,14 +170,7 @@ TEST(CopyDBHost, CopiesObjectsInNameFolders)
 TEST(CopyDBHost, RefusesASourceThatRepeatsAnObjectId)
 {
     ZTest::TempFolder folder;
-    {
-        ZUtils::Ptr<ZStore::Database> source;
-        ASSERT_EQ(ZStore::openDatabase((folder / "written.zml2").c_str(), ZStore::ReadWrite, nullptr, source.put()),
-                  ZUtils::kSuccess);
-        addText(source.get(), "first", "1");
-        addText(source.get(), "second", "2");
-        ASSERT_EQ(source->flush(), ZUtils::kSuccess);
-    }
+    ASSERT_NO_FATAL_FAILURE(writeTexts(folder / "written.zml2", {{"first", "1"}, {"second", "2"}}));
     std::string document = ZTest::readText(folder / "written.zml2");
     const std::string second = "<entry><oid>3</oid>";
     const size_t at = document.find(second);
