@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "zio/BinaryCodec.h"
+#include "zio/Media.h"
 #include "zio/StoredList.h"
 #include "zio/StoredText.h"
+#include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -106,6 +109,29 @@ TEST(StoredList, ListsReadInPlaceAndTextsTakeNoMoreRoomThanTheStreamHolds)
         EXPECT_LE(records.capacity(), bytes.size());
         EXPECT_LE(textRoom, bytes.size() + 1);
     }
+}
+
+// The same list read from a file, through the file scheme's cached stream, which the
+// binary codec reads in place: the room stays within the file's size.
+TEST(StoredList, AListReadFromAFileTakesNoMoreRoomThanTheFileHolds)
+{
+    const std::vector<uint32_t> values = {7, 9};
+    const std::string bytes = storedList(ZIO::kMaxStoredCount, values);
+    ASSERT_NE(bytes, "");
+    ZTest::TempFolder folder;
+    ZTest::writeText(folder / "list.bin", bytes);
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ASSERT_EQ(uris->resolve((folder / "list.bin").c_str(), media.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ASSERT_EQ(media->openRead(0, 0, in.put()), ZUtils::kSuccess);
+    ZIO::CBinaryCodec codec;
+    ASSERT_EQ(codec->beginRead(in.get()), ZUtils::kSuccess);
+    std::vector<uint32_t> records;
+    ZIO::codeRecordsInPlace(codec.get(), "list", records,
+                            [&](uint32_t& value) { return codec->codeUInt32("element", &value); });
+    EXPECT_EQ(records, values);
+    EXPECT_LE(records.capacity(), bytes.size());
 }
 
 TEST(StoredList, BothRulesWriteWhatAHandWrittenPersistWrites)

@@ -24,8 +24,8 @@ public:
     Z_INTERFACE(CodecReadBound, ZUtils::Unknown, "{6F0B3C1E-2A94-4D7B-8E15-C3A9D0F47B62}");
 
     // At least the number of bytes still to be read from the stream (the binary
-    // codec: what a stream that lends its bytes still holds; the XML codec: the
-    // document's size); kUnknownReadBound when the stream does not say.
+    // codec: what a memory stream or a cached file's range still holds; the XML
+    // codec: the document's size); kUnknownReadBound when the stream does not say.
     virtual uint64_t readBound() = 0;
 };
 

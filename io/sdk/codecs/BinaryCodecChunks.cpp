@@ -6,6 +6,7 @@
 #include "IOLog.h"
 #include "zio/BinaryFormat.h"
 #include "zio/MemoryStream.h"
+#include "zio/ReadCache.h"
 #include "zutils/Allocator.h"
 
 namespace ZIO {
@@ -258,10 +259,21 @@ uint64_t CodecImpl::readBound()
     const uint64_t atHand = mBytes ? mFill - mPosition : 0;
     if (mEnd)
         return atHand;
+    // What the stream still holds from its own position on: a memory stream's unread
+    // bytes, or the rest of a cached file's range.
+    uint64_t held = 0;
     ZUtils::Ptr<DataStream> memory;
-    if (mDirect || ZUtils::failed(memory.query(mRead.get())))
+    ZUtils::Ptr<CacheReadStream> cached;
+    if (ZUtils::succeeded(memory.query(mRead.get())))
+        held = memory->available();
+    else if (ZUtils::succeeded(cached.query(mRead.get())))
+        held = cached->bytesLeft();
+    else
         return kUnknownReadBound;
-    return atHand + memory->available();
+    // A stream that lends its bytes stands at the start of the piece it lent.
+    if (mDirect)
+        return held > mPosition ? held - mPosition : 0;
+    return atHand + held;
 }
 
 ZUtils::Result CodecImpl::refill(uint32_t need, uint32_t skip)
