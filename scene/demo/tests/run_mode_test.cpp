@@ -210,6 +210,23 @@ void wrapDemoRenderNode(ZScene::Screen* screen, ZSceneTest::Group* group, ZScene
     context->setRenderNode(group);
 }
 
+// A leaf drawn after the demo that reads the frame: at its first draw it has the
+// title's glyphs loaded, then at every draw the frame goes into `frame` and `more`
+// (when given) runs.
+ZUtils::Ptr<ZSceneTest::Leaf> frameReader(ZScene::Screen* screen, std::vector<std::string>* log,
+                                          std::vector<Rgba>& frame, std::function<void()> more = {})
+{
+    auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", log, 0xFFFFFF00u);
+    reader->onRender = [screen, &frame, more = std::move(more), glyphsLoaded = false]() mutable {
+        if (!std::exchange(glyphsLoaded, true))
+            loadTitleGlyphs(screen);
+        frame = readFrame();
+        if (more)
+            more();
+    };
+    return reader;
+}
+
 // The centre of a node's box in the world.
 ZMath::Vec3<float> worldCentre(ZScene::Node* node)
 {
@@ -309,12 +326,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
             }
     };
     ZScene::CScreen screen;
-    bool glyphsLoaded = false;
-    auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
-    reader->onRender = [&] {
-        if (!std::exchange(glyphsLoaded, true))
-            loadTitleGlyphs(screen.get());
-        frame = readFrame();
+    auto reader = frameReader(screen.get(), &log, frame, [&] {
         ZMath::Box3f floorBox;
         ZMath::Matrix4f floorWorld;
         floor->getBoundingBox(floorBox, floorWorld);
@@ -351,7 +363,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
             toLayer(centre - towards, sphere.farSide);
         }
         findShadows(floorBox, floorWorld, toLayer);
-    };
+    });
     auto group = ZUtils::make<ZSceneTest::Group>();
     auto wrapRenderNode = [&] {
         // The demo database was opened with the arguments: its configuration gave the
@@ -660,13 +672,7 @@ TEST_F(RunModeTest, DISABLED_WritesTheFrameOfARun)
     std::vector<std::string> log;
     std::vector<Rgba> frame;
     ZScene::CScreen screen;
-    bool glyphsLoaded = false;
-    auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
-    reader->onRender = [&] {
-        if (!std::exchange(glyphsLoaded, true))
-            loadTitleGlyphs(screen.get());
-        frame = readFrame();
-    };
+    auto reader = frameReader(screen.get(), &log, frame);
     auto group = ZUtils::make<ZSceneTest::Group>();
     auto wrapRenderNode = [&] { wrapDemoRenderNode(screen.get(), group.get(), reader.get()); };
     ASSERT_EQ(runShell({words.substr(0, split), "--mode=run", "--frames=3", "--extent=320,180"}, wrapRenderNode),
