@@ -9,16 +9,22 @@
 #include <vector>
 
 #include "zio/BinaryCodec.h"
+#include "zio/Media.h"
 #include "zio/StoredList.h"
+#include "zio/StoredText.h"
+#include "zio/URIManager.h"
+#include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 
 // A list group announcing `announced` elements with `values` behind it, written as a
-// hand-written persist would.
-std::string storedList(size_t announced, std::vector<uint32_t> values)
+// hand-written persist would (through the binary codec unless told).
+std::string storedList(size_t announced, std::vector<uint32_t> values,
+                       const ZUtils::UUID& codecClass = ZIO::CBinaryCodec::kCLSID)
 {
-    return ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) {
+    return ZIOTest::writeFields(codecClass, [&](ZIO::Codec* codec) {
         ZUtils::Result result = codec->beginGroup("list");
         if (ZUtils::succeeded(result))
             result = codec->codeSizeT("size", &announced);
@@ -74,6 +80,58 @@ TEST(StoredList, ReadingKeepsTheElementsBeforeTheFirstFailureByTheListsRule)
         EXPECT_EQ(list, c.byValue.kept);
         EXPECT_EQ(calls, c.byValue.calls);
     }
+}
+
+// A list read in place that announces the largest count a stream may hold (16M) in a
+// stream of a few bytes takes no more room than the stream holds, through either codec,
+// and still keeps the elements that are there; so does a stored text of that size.
+TEST(StoredList, ListsReadInPlaceAndTextsTakeNoMoreRoomThanTheStreamHolds)
+{
+    for (const ZUtils::UUID& codecClass : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
+        SCOPED_TRACE(codecClass == ZIO::CBinaryCodec::kCLSID ? "binary" : "XML");
+        const std::vector<uint32_t> values = {7, 9};
+        const std::string bytes = storedList(ZIO::kMaxStoredCount, values, codecClass);
+        ASSERT_NE(bytes, "");
+        const auto codeElement = [](ZIO::Codec* in, uint32_t& value) { return in->codeUInt32("element", &value); };
+        std::vector<uint32_t> inPlace, records;
+        size_t textRoom = 0;
+        ZIOTest::readFields(codecClass, bytes, [&](ZIO::Codec* codec) {
+            textRoom = ZIO::storedTextBuffer(codec, ZIO::kMaxStoredCount).size();
+            return ZIO::codeListGroup(codec, "list", inPlace, codeElement);
+        });
+        ZIOTest::readFields(codecClass, bytes, [&](ZIO::Codec* codec) {
+            return ZIO::codeRecordsInPlace(codec, "list", records,
+                                           [&](uint32_t& value) { return codeElement(codec, value); });
+        });
+        EXPECT_EQ(inPlace, values);
+        EXPECT_EQ(records, values);
+        EXPECT_LE(inPlace.capacity(), bytes.size());
+        EXPECT_LE(records.capacity(), bytes.size());
+        EXPECT_LE(textRoom, bytes.size() + 1);
+    }
+}
+
+// The same list read from a file, through the file scheme's cached stream, which the
+// binary codec reads in place: the room stays within the file's size.
+TEST(StoredList, AListReadFromAFileTakesNoMoreRoomThanTheFileHolds)
+{
+    const std::vector<uint32_t> values = {7, 9};
+    const std::string bytes = storedList(ZIO::kMaxStoredCount, values);
+    ASSERT_NE(bytes, "");
+    ZTest::TempFolder folder;
+    ZTest::writeText(folder / "list.bin", bytes);
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    ASSERT_EQ(uris->resolve((folder / "list.bin").c_str(), media.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ASSERT_EQ(media->openRead(0, 0, in.put()), ZUtils::kSuccess);
+    ZIO::CBinaryCodec codec;
+    ASSERT_EQ(codec->beginRead(in.get()), ZUtils::kSuccess);
+    std::vector<uint32_t> records;
+    ZIO::codeRecordsInPlace(codec.get(), "list", records,
+                            [&](uint32_t& value) { return codec->codeUInt32("element", &value); });
+    EXPECT_EQ(records, values);
+    EXPECT_LE(records.capacity(), bytes.size());
 }
 
 TEST(StoredList, BothRulesWriteWhatAHandWrittenPersistWrites)

@@ -17,6 +17,7 @@
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 #include "zutils/Ptr.h"
+#include "zutils/Symbol.h"
 
 namespace {
 
@@ -148,6 +149,56 @@ TEST(XMLCodec, ReadsNumbersWithBasePrefixes)
     EXPECT_EQ(octal, 8);
     EXPECT_EQ(low, 300 & 0xFF) << "the low bits of the number";
     EXPECT_EQ(minusOne, -1);
+}
+
+// A symbol is stored by its text; a fixed id whose text the writer does not know
+// (its provider is not loaded) keeps its number beside the empty text and reads back
+// as itself.
+TEST(XMLCodec, SymbolsWithoutATextKeepTheirNumber)
+{
+    ZUtils::CSymbolManager symbols;
+    const uint32_t named = symbols->intern("xml codec test symbol");
+    const uint32_t unnamed = 0x7FFF0001u;
+    ASSERT_FALSE(symbols->isMapped(unnamed));
+    std::string document = write([&](ZIO::Codec* codec) {
+        uint32_t values[] = {named, unnamed, 0};
+        codec->beginGroup("g");
+        for (uint32_t& value : values)
+            codec->codeSymbol("s", &value);
+        codec->endGroup("g");
+        codec->syncLevel();
+    });
+    EXPECT_TRUE(contains(document, "<symbol name=\"s\">xml codec test symbol</symbol>")) << document;
+    EXPECT_TRUE(contains(document, "<symbol name=\"s\" id=\"2147418113\"")) << document;
+    Ptr<ZIO::Codec> codec = reader(document);
+    ASSERT_EQ(codec->beginGroup("g"), ZUtils::kSuccess);
+    for (uint32_t expected : {named, unnamed, 0u}) {
+        uint32_t read = 1;
+        EXPECT_EQ(codec->codeSymbol("s", &read), ZUtils::kSuccess);
+        EXPECT_EQ(read, expected);
+    }
+
+    // A text wins over a number; a number that is no fixed id is refused.
+    struct Case {
+        const char* document;
+        ZUtils::Result result;
+        uint32_t symbol;
+    };
+    const Case cases[] = {
+        {"<g><symbol id=\"5\">xml codec test symbol</symbol></g>", ZUtils::kSuccess, named},
+        {"<g><symbol id=\"0x10\"/></g>", ZUtils::kSuccess, 16},
+        {"<g><symbol id=\"2147483649\"/></g>", kFormatError, 1},
+        {"<g><symbol id=\"five\"/></g>", kFormatError, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        ZUtils::ErrorSuppression quiet(kFormatError);
+        Ptr<ZIO::Codec> one = reader(c.document);
+        uint32_t read = 1;
+        ASSERT_EQ(one->beginGroup("g"), ZUtils::kSuccess);
+        EXPECT_EQ(one->codeSymbol(nullptr, &read), c.result);
+        EXPECT_EQ(read, c.symbol);
+    }
 }
 
 TEST(XMLCodec, ReadingChecksElementNames)

@@ -151,6 +151,23 @@ TEST_F(CopyTest, ObjectsReferringToEachOtherAreCopiedOnce)
     nodeOf(b.get())->next.reset();
 }
 
+// A reference that was not followed leads to the source only while the source has no
+// copy: once the referred object is copied as well, the copies made before it refer
+// to its copy, whichever was copied first.
+TEST_F(CopyTest, AReferenceToASourceCopiedLaterLeadsToItsCopy)
+{
+    auto first = node(1, "first");
+    auto second = node(2, "second");
+    nodeOf(first.get())->other.reset(second.get());
+    const uint32_t firstCopy = copy(first.get(), NextMask);
+    EXPECT_EQ(nodeOf(target->node(firstCopy).get())->other.get(), second.get());
+    const uint32_t secondCopy = copy(second.get(), NextMask);
+    auto copied = target->node(firstCopy);
+    ASSERT_TRUE(nodeOf(copied.get())->other);
+    EXPECT_EQ(oidOf(nodeOf(copied.get())->other.get()), secondCopy);
+    EXPECT_EQ(nodeOf(nodeOf(copied.get())->other.get())->value, 2u);
+}
+
 TEST_F(CopyTest, WithoutFlagsReferencesLeadToTheSources)
 {
     auto root = node(1);

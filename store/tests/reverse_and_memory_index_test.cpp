@@ -181,12 +181,38 @@ TEST_F(MemoryIndexTest, EnumerationUpToTheStartNameThenNestedNames)
         ASSERT_EQ(index->add(name, 1), ZUtils::kSuccess);
     EXPECT_EQ(enumerate("m", false), (std::vector<std::string>{"a", "m"}));
 
+    // Nested names come with their folders, so that each resolves in the index.
     auto other = make<ZStore::MemoryIndex>(database.get());
-    ASSERT_EQ(other->add("x", 1), ZUtils::kSuccess);
-    ASSERT_EQ(other->add("n/y", 2), ZUtils::kSuccess);
+    for (const char* name : {"x", "n/y", "n/m/z", "b/w", "n/a"})
+        ASSERT_EQ(other->add(name, 1), ZUtils::kSuccess);
     index = other;
-    EXPECT_EQ(enumerate(nullptr, true), (std::vector<std::string>{"x", "y"}));
+    const std::vector<std::string> names = enumerate(nullptr, true);
+    EXPECT_EQ(names, (std::vector<std::string>{"x", "b/w", "n/a", "n/y", "n/m/z"}));
+    for (const std::string& name : names)
+        EXPECT_EQ(index->lookup(name.c_str()), 1u) << name;
     EXPECT_EQ(index->setReverseIndex(nullptr), ZUtils::kNotImplemented);
+}
+
+// A name of very many parts is bound, found, enumerated, removed and released without
+// a stack frame per part, and keeps its whole text once.
+TEST_F(MemoryIndexTest, NameOfManyParts)
+{
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "p/";
+    deep += "leaf";
+    ASSERT_EQ(index->add(deep.c_str(), 9), ZUtils::kSuccess);
+    ASSERT_EQ(index->add((deep + "2").c_str(), 10), ZUtils::kSuccess);
+    EXPECT_EQ(index->lookup(deep.c_str()), 9u);
+    EXPECT_EQ(index->lookup(("/" + deep).c_str()), 9u);
+    EXPECT_EQ(index->lookup("p/p/leaf"), 0u);
+    EXPECT_STREQ(index->getName(9), deep.c_str());
+    EXPECT_EQ(enumerate(nullptr, true), (std::vector<std::string>{deep, deep + "2"}));
+    ASSERT_EQ(index->remove(deep.c_str()), ZUtils::kSuccess);
+    EXPECT_EQ(index->lookup(deep.c_str()), 0u);
+    EXPECT_EQ(index->getName(9), nullptr);
+    EXPECT_EQ(index->lookup((deep + "2").c_str()), 10u);
+    index = nullptr;
 }
 
 } // namespace

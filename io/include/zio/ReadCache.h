@@ -117,6 +117,9 @@ public:
     // Opens the stream once, right after creation, on [start, end) of the object
     // (a reference to it is kept) and starts reading the first two blocks.
     virtual ZUtils::Result openRange(CacheObject* object, uint64_t start, uint64_t end) = 0;
+    // The bytes of the range from the position on: at most what the stream still gives
+    // (fewer come when the object ended before the range did).
+    virtual uint64_t bytesLeft() = 0;
 };
 
 // A handle on the read cache singleton.

@@ -16,6 +16,9 @@
 // - codeRecordsInPlace, for records that may hold links, read in their places as well:
 //   a record that fails is cleared and its place taken by the next, and damaged data
 //   (storedListEnds) ends the list there.
+//
+// Lists read in place reserve their room before the first element, bounded by what the
+// codec's stream still holds (zio/CodecReadBound.h), not by the count they announce.
 #pragma once
 
 #include <stddef.h>
@@ -24,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "zio/CodecReadBound.h"
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
 #include "zutils/Result.h"
@@ -74,17 +78,27 @@ ZUtils::Result codeStoredList(Codec* codec, const char* group, List& list, CodeR
     return codeCountedList(codec, group, list, read, codeRecord);
 }
 
-// Each element is coded by code(codec, element). The list never grows past the size
-// reserved for it while reading, so an element keeps its place until the objects it
-// refers to have been delivered. A failed element is taken out again; the elements
-// before it are kept.
+// The room a list read in place takes for the `size` elements it announces: no more
+// than the codec's stream still holds (every element takes at least a byte of it), so
+// that a damaged count makes no room the stream could not fill.
+inline size_t storedListRoom(Codec* codec, size_t size)
+{
+    const uint64_t most = readBoundOf(codec);
+    return most < size ? static_cast<size_t>(most) : size;
+}
+
+// Each element is coded by code(codec, element). The list never grows past the room
+// reserved for it while reading (storedListRoom), so an element keeps its place until
+// the objects it refers to have been delivered. A failed element is taken out again;
+// the elements before it are kept.
 template <class T, class CodeElement>
 ZUtils::Result codeListGroup(Codec* codec, const char* name, std::vector<T>& list, CodeElement code)
 {
     const auto read = [&](size_t size) {
         list.clear();
-        list.reserve(size);
-        for (size_t i = 0; i < size; ++i) {
+        const size_t room = storedListRoom(codec, size);
+        list.reserve(room);
+        for (size_t i = 0; i < size && list.size() < room; ++i) {
             list.emplace_back();
             const ZUtils::Result element = code(codec, list.back());
             if (ZUtils::failed(element)) {
@@ -97,24 +111,33 @@ ZUtils::Result codeListGroup(Codec* codec, const char* name, std::vector<T>& lis
     return codeCountedList(codec, name, list, read, [&](T& element) { return code(codec, element); });
 }
 
+// The list grows as its records arrive, within the room reserved for it first
+// (storedListRoom), so that no record moves once read.
 template <class Record, class CodeRecord>
 ZUtils::Result codeRecordsInPlace(Codec* codec, const char* group, std::vector<Record>& records, CodeRecord code)
 {
     const auto read = [&](size_t size) {
         records.clear();
-        records.resize(size);
-        size_t kept = 0;
+        const size_t room = storedListRoom(codec, size);
+        records.reserve(room);
+        // Whether the last place is a cleared one, left by a record that failed.
+        bool cleared = false;
         for (size_t i = 0; i < size; ++i) {
-            const ZUtils::Result result = code(records[kept]);
-            if (ZUtils::succeeded(result)) {
-                ++kept;
-                continue;
+            if (!cleared) {
+                if (records.size() == room)
+                    break;
+                records.emplace_back();
             }
-            records[kept] = Record();
+            const ZUtils::Result result = code(records.back());
+            cleared = ZUtils::failed(result);
+            if (!cleared)
+                continue;
+            records.back() = Record();
             if (storedListEnds(result))
                 break;
         }
-        records.resize(kept);
+        if (cleared)
+            records.pop_back();
     };
     return codeCountedList(codec, group, records, read, code);
 }

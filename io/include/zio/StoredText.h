@@ -1,8 +1,9 @@
 // A text in a stored form: "size" (its UTF-8 length without terminator) and, when the
 // size is not 0, "value" (the text and its terminator). Reading rebuilds the text up to
 // its first zero byte, at most size bytes, and leaves it as it was when a field fails;
-// the size is bounded as every stored count (zio/StoredCount.h) before it sizes
-// anything. Many records keep such a text as a group of its own (codeTextGroup).
+// the size is bounded as every stored count (zio/StoredCount.h) and by what the
+// stream still holds (zio/CodecReadBound.h) before it sizes anything. Many records
+// keep such a text as a group of its own (codeTextGroup).
 #pragma once
 
 #include <string.h>
@@ -10,11 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "zio/CodecReadBound.h"
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
 #include "zutils/String.h"
 
 namespace ZIO {
+
+// The buffer a stored text of `size` bytes is read into, its terminator included: no
+// larger than what the codec's stream still holds, so that a damaged size (up to
+// kMaxStoredCount) allocates no more than the bytes that are there.
+inline std::vector<char> storedTextBuffer(Codec* codec, size_t size)
+{
+    const uint64_t most = readBoundOf(codec);
+    return std::vector<char>((most < size ? static_cast<size_t>(most) : size) + 1, '\0');
+}
 
 namespace StoredTextFields {
 
@@ -34,13 +45,12 @@ ZUtils::Result code(Codec* codec, size_t length, const char* bytes, ZUtils::Resu
             assign("", 0);
         return result;
     }
-    const uint32_t capacity = static_cast<uint32_t>(size) + 1;
     if (!reading)
-        return codec->codeString("value", capacity, const_cast<char*>(bytes));
-    std::vector<char> buffer(capacity, '\0');
-    result = codec->codeString("value", capacity, buffer.data());
+        return codec->codeString("value", static_cast<uint32_t>(size) + 1, const_cast<char*>(bytes));
+    std::vector<char> buffer = storedTextBuffer(codec, size);
+    result = codec->codeString("value", static_cast<uint32_t>(buffer.size()), buffer.data());
     if (ZUtils::succeeded(result))
-        assign(buffer.data(), strnlen(buffer.data(), size));
+        assign(buffer.data(), strnlen(buffer.data(), buffer.size() - 1));
     return result;
 }
 

@@ -22,6 +22,7 @@ public:
     ~CacheReadStreamImpl() override;
 
     ZUtils::Result openRange(CacheObject* object, uint64_t start, uint64_t end) override;
+    uint64_t bytesLeft() override { return mEnd > mPosition ? mEnd - mPosition : 0; }
     ZUtils::Result read(void* buffer, uint32_t size, uint32_t* count, bool wait) override;
     ZUtils::Result advance(uint32_t skip, const void** data, uint32_t* size, bool wait) override;
     ZUtils::Result setReadListener(ReadListener* listener) override;

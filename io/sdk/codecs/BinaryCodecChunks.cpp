@@ -5,6 +5,8 @@
 #include "BinaryCodecImpl.h"
 #include "IOLog.h"
 #include "zio/BinaryFormat.h"
+#include "zio/MemoryStream.h"
+#include "zio/ReadCache.h"
 #include "zutils/Allocator.h"
 
 namespace ZIO {
@@ -248,6 +250,30 @@ ZUtils::Result CodecImpl::beginRead(ReadStream* stream)
     mConsumed = 0;
     mChunkSize = 0;
     return ZUtils::kSuccess;
+}
+
+uint64_t CodecImpl::readBound()
+{
+    if (!mRead)
+        return kUnknownReadBound;
+    const uint64_t atHand = mBytes ? mFill - mPosition : 0;
+    if (mEnd)
+        return atHand;
+    // What the stream still holds from its own position on: a memory stream's unread
+    // bytes, or the rest of a cached file's range.
+    uint64_t held = 0;
+    ZUtils::Ptr<DataStream> memory;
+    ZUtils::Ptr<CacheReadStream> cached;
+    if (ZUtils::succeeded(memory.query(mRead.get())))
+        held = memory->available();
+    else if (ZUtils::succeeded(cached.query(mRead.get())))
+        held = cached->bytesLeft();
+    else
+        return kUnknownReadBound;
+    // A stream that lends its bytes stands at the start of the piece it lent.
+    if (mDirect)
+        return held > mPosition ? held - mPosition : 0;
+    return atHand + held;
 }
 
 ZUtils::Result CodecImpl::refill(uint32_t need, uint32_t skip)

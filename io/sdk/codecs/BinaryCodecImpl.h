@@ -42,6 +42,9 @@ public:
     ZUtils::Result codeData(const char* name, uint32_t size, void* data) override;
     ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags) override;
     ZUtils::Result syncLevel() override;
+    // What the codec's buffer and the stream behind it still hold (a memory stream or a
+    // cached file's range); unknown for other streams.
+    uint64_t readBound() override;
 
 private:
     // refill's answer when the stream ended before the bytes asked for.

@@ -14,6 +14,7 @@
 #include "ReadObjectTable.h"
 #include "WrittenObjectTable.h"
 #include "zio/CodecClassFilter.h"
+#include "zio/CodecReadBound.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
 #include "zutils/FactoryManager.h"
@@ -25,7 +26,7 @@
 
 namespace ZIO {
 
-class ObjectGraphCodec : public ZUtils::Implement<Codec, CodecObjectReset, CodecClassFilter> {
+class ObjectGraphCodec : public ZUtils::Implement<Codec, CodecObjectReset, CodecClassFilter, CodecReadBound> {
 public:
     bool isReading() override { return static_cast<bool>(mRead); }
     // Checks the object pointer, then writes or reads the object (writeObject,

@@ -195,12 +195,19 @@ int writeToStream(void* context, const char* buffer, int length)
     return total == length ? total : -1;
 }
 
+// The parser's input: the stream, and the bytes read from it so far.
+struct ParserInput {
+    ReadStream* stream;
+    uint64_t bytes;
+};
+
 int readFromStream(void* context, char* buffer, int length)
 {
-    ReadStream* stream = static_cast<ReadStream*>(context);
+    ParserInput* input = static_cast<ParserInput*>(context);
     uint32_t count = 0;
-    if (ZUtils::failed(stream->read(buffer, static_cast<uint32_t>(length), &count, true)))
+    if (ZUtils::failed(input->stream->read(buffer, static_cast<uint32_t>(length), &count, true)))
         return -1;
+    input->bytes += count;
     return static_cast<int>(count);
 }
 
@@ -271,8 +278,9 @@ ZUtils::Result XMLCodecImpl::beginRead(ReadStream* stream)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::beginRead needs a stream", ioCategory());
     reset();
     mRead = stream;
+    ParserInput input{stream, 0};
     xmlParserCtxtPtr parser =
-        xmlCreateIOParserCtxt(nullptr, nullptr, readFromStream, closeNothing, stream, XML_CHAR_ENCODING_UTF8);
+        xmlCreateIOParserCtxt(nullptr, nullptr, readFromStream, closeNothing, &input, XML_CHAR_ENCODING_UTF8);
     if (!parser)
         return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML parser", ioCategory());
     // No network access; entities are neither substituted nor loaded, nor is a DTD.
@@ -291,7 +299,13 @@ ZUtils::Result XMLCodecImpl::beginRead(ReadStream* stream)
     }
     mCurrent = reinterpret_cast<xmlNodePtr>(mDocument);
     mNext = firstElement(mDocument->children);
+    mDocumentBytes = input.bytes;
     return ZUtils::kSuccess;
+}
+
+uint64_t XMLCodecImpl::readBound()
+{
+    return mRead ? mDocumentBytes : kUnknownReadBound;
 }
 
 ZUtils::Result XMLCodecImpl::syncLevel()
@@ -496,12 +510,33 @@ ZUtils::Result XMLCodecImpl::codeSymbol(const char* name, uint32_t* symbol)
     if (!symbols)
         return ZUtils::lastError();
     if (mWrite) {
-        return addTextElement("symbol", name, symbols->isMapped(*symbol) ? symbols->name(*symbol) : "");
+        if (symbols->isMapped(*symbol))
+            return addTextElement("symbol", name, symbols->name(*symbol));
+        // A fixed id whose text this process does not know (its provider is not
+        // loaded) keeps its number, so that it reads back as itself.
+        ZUtils::Result result = addElement("symbol", name, "");
+        if (ZUtils::succeeded(result) && *symbol < ZUtils::kSymbolDynamic) {
+            char number[32];
+            snprintf(number, sizeof number, "%u", *symbol);
+            xmlSetProp(mCurrent->last, xml("id"), xml(number));
+        }
+        return result;
     }
+    ZUtils::String fixedId;
+    const bool numbered = mNext && attribute(mNext, "id", fixedId);
     ZUtils::String content;
     ZUtils::Result result = takeContent("symbol", content);
-    if (ZUtils::succeeded(result))
-        *symbol = symbols->intern(content.utf8());
+    if (ZUtils::failed(result))
+        return result;
+    if (content.empty() && numbered) {
+        char* end = nullptr;
+        const unsigned long id = strtoul(fixedId.utf8(), &end, 0);
+        if (end == fixedId.utf8() || *end || id >= ZUtils::kSymbolDynamic)
+            return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: symbol id '%s'", fixedId.utf8());
+        *symbol = static_cast<uint32_t>(id);
+        return ZUtils::kSuccess;
+    }
+    *symbol = symbols->intern(content.utf8());
     return result;
 }
 

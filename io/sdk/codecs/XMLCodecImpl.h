@@ -37,6 +37,8 @@ public:
     ZUtils::Result codeData(const char* name, uint32_t size, void* data) override;
     ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags) override;
     ZUtils::Result syncLevel() override;
+    // The size of the document read (it is parsed whole when reading begins).
+    uint64_t readBound() override;
 
 private:
     // Frees the document and drops both streams.
@@ -89,6 +91,7 @@ private:
     }
 
     xmlDocPtr mDocument = nullptr;
+    uint64_t mDocumentBytes = 0;
     xmlNodePtr mCurrent = nullptr;
     xmlNodePtr mNext = nullptr;
 };

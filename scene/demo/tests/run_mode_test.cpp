@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <math.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -209,6 +210,23 @@ void wrapDemoRenderNode(ZScene::Screen* screen, ZSceneTest::Group* group, ZScene
     context->setRenderNode(group);
 }
 
+// A leaf drawn after the demo that reads the frame: at its first draw it has the
+// title's glyphs loaded, then at every draw the frame goes into `frame` and `more`
+// (when given) runs.
+ZUtils::Ptr<ZSceneTest::Leaf> frameReader(ZScene::Screen* screen, std::vector<std::string>* log,
+                                          std::vector<Rgba>& frame, std::function<void()> more = {})
+{
+    auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", log, 0xFFFFFF00u);
+    reader->onRender = [screen, &frame, more = std::move(more), glyphsLoaded = false]() mutable {
+        if (!std::exchange(glyphsLoaded, true))
+            loadTitleGlyphs(screen);
+        frame = readFrame();
+        if (more)
+            more();
+    };
+    return reader;
+}
+
 // The centre of a node's box in the world.
 ZMath::Vec3<float> worldCentre(ZScene::Node* node)
 {
@@ -308,12 +326,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
             }
     };
     ZScene::CScreen screen;
-    bool glyphsLoaded = false;
-    auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
-    reader->onRender = [&] {
-        if (!std::exchange(glyphsLoaded, true))
-            loadTitleGlyphs(screen.get());
-        frame = readFrame();
+    auto reader = frameReader(screen.get(), &log, frame, [&] {
         ZMath::Box3f floorBox;
         ZMath::Matrix4f floorWorld;
         floor->getBoundingBox(floorBox, floorWorld);
@@ -350,7 +363,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
             toLayer(centre - towards, sphere.farSide);
         }
         findShadows(floorBox, floorWorld, toLayer);
-    };
+    });
     auto group = ZUtils::make<ZSceneTest::Group>();
     auto wrapRenderNode = [&] {
         // The demo database was opened with the arguments: its configuration gave the
@@ -643,6 +656,81 @@ TEST_F(RunModeTest, TheTitleShowsItsGlyphsOnceItsFontTextureIsLoaded)
     const uint32_t area = (right - left) * (bottom - top);
     EXPECT_GT(inked, 10u);
     EXPECT_LT(inked, area / 14) << inked << " of " << area;
+}
+
+// The run mode draws once per program (it shuts the work queue down at its end), so
+// the frames to compare are drawn by this program again, one run each: with
+// Z_RUN_MODE_FRAME set to "<database>|<file>", this case writes the third frame's
+// pixels (with the title's glyphs loaded) of a run on the database into the file.
+TEST_F(RunModeTest, DISABLED_WritesTheFrameOfARun)
+{
+    const char* asked = std::getenv("Z_RUN_MODE_FRAME");
+    ASSERT_TRUE(asked);
+    const std::string words = asked;
+    const size_t split = words.find('|');
+    ASSERT_NE(split, std::string::npos);
+    std::vector<std::string> log;
+    std::vector<Rgba> frame;
+    ZScene::CScreen screen;
+    auto reader = frameReader(screen.get(), &log, frame);
+    auto group = ZUtils::make<ZSceneTest::Group>();
+    auto wrapRenderNode = [&] { wrapDemoRenderNode(screen.get(), group.get(), reader.get()); };
+    ASSERT_EQ(runShell({words.substr(0, split), "--mode=run", "--frames=3", "--extent=320,180"}, wrapRenderNode),
+              ZUtils::kSuccess);
+    ASSERT_EQ(frame.size(), size_t(kWidth * kHeight));
+    std::ofstream(words.substr(split + 1), std::ios::binary)
+        .write(reinterpret_cast<const char*>(frame.data()), std::streamsize(frame.size() * sizeof(Rgba)));
+}
+
+// Copies of the demo made by the database console's "copydb" (and "copydb -l") hold
+// what they copied: no reference leads back into the demo, and the run mode draws on a
+// copy what it draws on the demo.
+TEST_F(RunModeTest, ACopyByCopydbDrawsWhatTheDemoDraws)
+{
+    ZTest::TempFolder folder;
+    {
+        std::ifstream in(Z_DEMO_SCENE, std::ios::binary);
+        std::ofstream(folder / "demo.zml2", std::ios::binary) << in.rdbuf();
+    }
+    const std::vector<std::pair<std::string, std::string>> copies = {{"copy.zml2", "copydb demo.zml2"},
+                                                                     {"local.zml2", "copydb -l demo.zml2"}};
+    for (const auto& [copy, command] : copies) {
+        ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=" + copy, "-c=" + command});
+        ASSERT_EQ(run.exitCode, 0) << command << "\n" << run.output;
+        const std::string text = ZTest::readText(folder / copy);
+        EXPECT_NE(text.find("<dbrefs><size_t name=\"size\">0</size_t></dbrefs>"), std::string::npos) << command;
+        EXPECT_EQ(text.find("<string name=\"value\">demo.zml2</string>"), std::string::npos) << command;
+    }
+    // Each frame drawn by a run of this program of its own; the demo's last.
+    std::vector<std::vector<Rgba>> frames;
+    for (const std::string name : {"copy.zml2", "local.zml2", "demo.zml2"}) {
+        const std::string pixels = folder / (name + ".rgba");
+        ZTest::HostRun run = ZTest::runCommand(
+            "Z_RUN_MODE_FRAME=" + ZTest::shellQuoted(folder / name + "|" + pixels) + " /proc/" +
+            std::to_string(getpid()) +
+            "/exe --gtest_also_run_disabled_tests --gtest_filter=RunModeTest.DISABLED_WritesTheFrameOfARun 2>&1");
+        ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.output;
+        const std::string bytes = ZTest::readText(pixels);
+        ASSERT_EQ(bytes.size(), size_t(kWidth * kHeight) * sizeof(Rgba)) << name;
+        frames.emplace_back(kWidth * kHeight);
+        std::memcpy(frames.back().data(), bytes.data(), bytes.size());
+    }
+    writePng(frames[0], "run_mode_demo_copy.png");
+    const std::vector<Rgba>& demo = frames.back();
+    const size_t lit =
+        size_t(std::count_if(demo.begin(), demo.end(), [](const Rgba& p) { return p[0] + p[1] + p[2] > 60; }));
+    EXPECT_GT(lit, demo.size() / 4) << "the demo itself draws its scene";
+    for (size_t f = 0; f + 1 < frames.size(); ++f) {
+        SCOPED_TRACE(copies[f].first);
+        size_t differing = 0;
+        for (size_t i = 0; i < demo.size(); ++i)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(frames[f][i][c]) - int(demo[i][c])) > 24) {
+                    ++differing;
+                    break;
+                }
+        EXPECT_LE(differing, demo.size() / 200) << differing << " of " << demo.size() << " pixels differ";
+    }
 }
 
 class DrawDriverChoice : public ::testing::Test {

@@ -103,7 +103,11 @@ ZUtils::Result CopyCodec::copyIn(Storable* copy, ZIO::DataStream* buffer)
 
 uint32_t CopyCodec::targetReference(const ZUtils::UUID& databaseId, uint32_t oid)
 {
-    return mTarget ? mTarget->addReference(databaseId, oid) : 0;
+    mUncopied.emplace_back(oid, databaseId);
+    const uint32_t number = mTarget ? mTarget->addReference(databaseId, oid) : 0;
+    if (number)
+        mNumbers.push_back(number);
+    return number;
 }
 
 ZUtils::Result CopyCodec::codeOid(const char* name, uint32_t* oid, uint32_t mask)

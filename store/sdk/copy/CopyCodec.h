@@ -4,12 +4,16 @@
 //
 // In the buffer an "object-reference" is kind 0 (null), 1 (embedded, in full),
 // 2 (the copy of a stored object, its id in the target) or 3 (a stored object that
-// is not copied, a reference number of the target); weak references are coded as
+// is not copied, a reference number of the target, noted so that the context can copy
+// the object again once the referred object has a copy); weak references are coded as
 // the database codec codes them, relative to the target. Plain object ids are always
 // followed: their objects are copied and the copies' ids written.
 #pragma once
 
 #include <stdint.h>
+
+#include <utility>
+#include <vector>
 
 #include "ForwardingCodec.h"
 #include "zio/MemoryStream.h"
@@ -32,6 +36,10 @@ public:
     ZUtils::Result copyOut(Storable* source, uint32_t flags, uint32_t copyOid, ZUtils::Ptr<ZIO::DataStream>& buffer);
     // Decodes the buffer into the copy object.
     ZUtils::Result copyIn(Storable* copy, ZIO::DataStream* buffer);
+    // What the last copyOut referred to in place of a copy: the stored objects (id and
+    // database id) that had none, and the target's reference numbers it took.
+    const std::vector<std::pair<uint32_t, ZUtils::UUID>>& uncopied() const { return mUncopied; }
+    const std::vector<uint32_t>& referenceNumbers() const { return mNumbers; }
 
     ZUtils::Result beginRead(ZIO::ReadStream*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result beginWrite(ZIO::WriteStream*) override { return ZUtils::kNotImplemented; }
@@ -46,7 +54,8 @@ private:
     ZUtils::Result readReference(const char* name, const ZUtils::UUID& interfaceId, void** object, uint32_t mask);
     // Loads an object of a database into the pointer at once.
     static ZUtils::Result loadInto(Database* database, uint32_t oid, const ZUtils::UUID& interfaceId, void** object);
-    // A reference number of the target for the object (0 without a target).
+    // A reference number of the target for the object (0 without a target), noted
+    // with the object as one without a copy.
     uint32_t targetReference(const ZUtils::UUID& databaseId, uint32_t oid);
 
     ZUtils::Ptr<Database> mSourceDatabase;
@@ -58,6 +67,8 @@ private:
     CopyContextImpl* mContext;
     bool mWriting = false;
     uint32_t mFlags = 0;
+    std::vector<std::pair<uint32_t, ZUtils::UUID>> mUncopied;
+    std::vector<uint32_t> mNumbers;
 };
 
 } // namespace ZStore

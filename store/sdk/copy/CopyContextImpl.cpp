@@ -265,10 +265,10 @@ ZUtils::Result CopyContextImpl::copyObjectId(ZUtils::Unknown* source, uint32_t f
         if (decision == CopyListener::Nullify)
             return ZUtils::kFailure;
         if (decision == CopyListener::Existing && existing) {
-            mCopies.set(key, existing);
+            recordCopy(key, existing);
             if (*out == 0)
                 *out = existing;
-            return ZUtils::kSuccess;
+            return mCopying || mPending.empty() ? ZUtils::kSuccess : runPass();
         }
     }
 
@@ -279,7 +279,7 @@ ZUtils::Result CopyContextImpl::copyObjectId(ZUtils::Unknown* source, uint32_t f
     result = nameCopy(name, existing, *out, copy.get());
     if (ZUtils::failed(result))
         return result;
-    mCopies.set(key, *out);
+    recordCopy(key, *out);
 
     PendingCopy record;
     record.source = identity.stored;
@@ -332,10 +332,13 @@ ZUtils::Result CopyContextImpl::copyRecord(PendingCopy& record, ZUtils::Vector<Z
     ZUtils::Result result = codec->copyOut(record.source.get(), record.flags, record.copyOid, buffer);
     if (ZUtils::failed(result))
         return result;
+    noteReferences(record, *codec);
     if (mTarget) {
         // Stored as it is: a copy that is not loaded in the target is never decoded.
+        bool stored = false;
         if (mBatchWrite && mTargetGeneric &&
             ZUtils::succeeded(mTargetGeneric->storeObjectData(record.copyOid, buffer.get()))) {
+            stored = true;
             record.copy = nullptr;
             if (mTarget->isLoaded(record.copyOid)) {
                 result = mTarget->getObject(record.copyOid, Storable::kIID, record.copy.putVoid());
@@ -343,22 +346,63 @@ ZUtils::Result CopyContextImpl::copyRecord(PendingCopy& record, ZUtils::Vector<Z
                     return result;
             }
         }
+        // Data copied again go into the copy the target holds.
+        if (!stored && !record.copy && record.again) {
+            result = mTarget->getObject(record.copyOid, Storable::kIID, record.copy.putVoid());
+            if (ZUtils::failed(result))
+                return result;
+        }
         if (record.copy) {
             record.copy->setModified(true);
             result = codec->copyIn(record.copy.get(), buffer.get());
             if (ZUtils::failed(result))
                 return result;
             ZUtils::Ptr<ZIO::Persistent> persistent;
-            if (ZUtils::succeeded(persistent.query(record.copy.get())))
+            if (ZUtils::succeeded(persistent.query(record.copy.get())) && !record.again)
                 decoded.add(persistent);
         }
     }
-    if (mListener) {
+    if (mListener && !record.again) {
         ZUtils::Ptr<Database> sourceDatabase;
         record.source->getDatabase(sourceDatabase.put());
         result = mListener->copied(this, record.sourceOid, sourceDatabase.get(), record.copyOid);
     }
     return result;
+}
+
+void CopyContextImpl::recordCopy(const CopyKey& key, uint32_t copyOid)
+{
+    mCopies.set(key, copyOid);
+    // The copies that referred to the source without a copy get their data again.
+    if (std::vector<PendingCopy>* waiting = mWaiting.find(key)) {
+        for (const PendingCopy& again : *waiting)
+            mPending.add(again);
+        mWaiting.remove(key);
+    }
+}
+
+void CopyContextImpl::noteReferences(const PendingCopy& record, const CopyCodec& codec)
+{
+    // The numbers the data held before are given back once the new data hold theirs.
+    std::vector<uint32_t> previous;
+    if (std::vector<uint32_t>* held = mCopyReferences.find(record.copyOid))
+        previous.swap(*held);
+    if (!codec.referenceNumbers().empty())
+        mCopyReferences.set(record.copyOid, codec.referenceNumbers());
+    else
+        mCopyReferences.remove(record.copyOid);
+    if (mTarget)
+        for (uint32_t number : previous)
+            mTarget->releaseReference(number);
+
+    PendingCopy again = record;
+    again.copy = nullptr;
+    again.again = true;
+    for (const auto& [oid, databaseId] : codec.uncopied()) {
+        std::vector<PendingCopy>* waiting = mWaiting.findOrAdd(CopyKey{oid, databaseId});
+        if (waiting && (waiting->empty() || waiting->back().copyOid != record.copyOid))
+            waiting->push_back(again);
+    }
 }
 
 void CopyContextImpl::collect(ZUtils::UnknownCollector* collector, uint32_t oid, const ZUtils::UUID& databaseId)

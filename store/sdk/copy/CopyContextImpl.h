@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include <vector>
+
 #include "zstore/CopyContext.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
@@ -18,6 +20,8 @@
 #include "zutils/Vector.h"
 
 namespace ZStore {
+
+class CopyCodec;
 
 class CopyContextImpl final : public ZUtils::Implement<CopyContext> {
 public:
@@ -70,6 +74,8 @@ private:
         uint32_t flags = 0;
         uint32_t sourceOid = 0;
         uint32_t copyOid = 0;
+        // Copied before: its data are copied again for a referred object copied since.
+        bool again = false;
     };
     // A stored object's entry, object id, database and database id.
     struct Identity {
@@ -92,6 +98,12 @@ private:
     ZUtils::Result bindName(const ZUtils::String& name, uint32_t oid);
     ZUtils::Result runPass();
     ZUtils::Result copyRecord(PendingCopy& record, ZUtils::Vector<ZUtils::Ptr<ZIO::Persistent>>& decoded);
+    // Records the copy of the source; the copies waiting for it are pending again.
+    void recordCopy(const CopyKey& key, uint32_t copyOid);
+    // After a record's data were copied: keeps the target's reference numbers they hold
+    // (giving back those of its earlier data) and has the record wait for each object
+    // its data refer to without a copy.
+    void noteReferences(const PendingCopy& record, const CopyCodec& codec);
     // Fills a collector with the objects of (object id, database id) pairs.
     static void collect(ZUtils::UnknownCollector* collector, uint32_t oid, const ZUtils::UUID& databaseId);
 
@@ -107,6 +119,13 @@ private:
     uint32_t mNextFreeId = kFirstFreeId;
     ZUtils::AVLMap<ZUtils::String, uint32_t> mNames;
     ZUtils::Vector<PendingCopy> mPending;
+    // Copies whose data refer to a stored object that had no copy yet (by that object),
+    // copied again once it has one: a copy then refers to the copies made after it, as
+    // to those made before, not to their sources.
+    ZUtils::AVLMap<CopyKey, std::vector<PendingCopy>, CopyKeyOrder> mWaiting;
+    // The target's reference numbers that each copy's data hold (by copy id), given
+    // back when the data are copied again.
+    ZUtils::AVLMap<uint32_t, std::vector<uint32_t>> mCopyReferences;
     bool mCopying = false;
     bool mBatchWrite = true;
     bool mPlainNames = true;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "DBCodec.h"
@@ -207,6 +208,7 @@ ZUtils::Result XMLDatabase::readDocument()
         return result;
     ZUtils::Ptr<Index> names;
     getNameIndex(names.put());
+    std::unordered_set<uint32_t> entriesRead;
     for (size_t i = 0; i < count; ++i) {
         result = codec->beginGroup(kEntryGroup);
         uint32_t oid = 0;
@@ -219,6 +221,11 @@ ZUtils::Result XMLDatabase::readDocument()
             return result;
         if (oid == 0)
             return ZUtils::raiseError(kMalformedData, "An XML database entry has no object id", storeCategory().id());
+        // A second entry of the same id would be decoded into the object of the first
+        // (which objects read since may hold): the document is refused first.
+        if (!entriesRead.insert(oid).second)
+            return ZUtils::raiseErrorf(kMalformedData, storeCategory().id(), "The XML database holds object %u twice",
+                                       oid);
         ZUtils::Ptr<DBObject> entry(findEntry(oid));
         if (!entry) {
             entry = ZUtils::make<DBObject>(this, oid);

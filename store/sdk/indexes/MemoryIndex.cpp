@@ -2,6 +2,9 @@
 
 #include <string.h>
 
+#include <string>
+#include <vector>
+
 #include "ListEnumerators.h"
 #include "NameMessages.h"
 #include "StoreLog.h"
@@ -14,26 +17,54 @@ namespace ZStore {
 
 namespace {
 
-// A name with its leading "/" characters skipped, split at its first "/".
-struct Split {
-    explicit Split(const char* name) : trimmed(name)
-    {
-        while (*trimmed == '/')
-            ++trimmed;
-        slash = strchr(trimmed, '/');
-    }
-    bool path() const { return slash != nullptr; }
-    ZUtils::String component() const
-    {
-        return ZUtils::String(trimmed, static_cast<uint32_t>(slash - trimmed), ZUtils::String::UTF8);
-    }
-    const char* rest() const { return slash + 1; }
-
-    const char* trimmed;
-    const char* slash;
-};
+const char* skipSlashes(const char* name)
+{
+    while (*name == '/')
+        ++name;
+    return name;
+}
 
 } // namespace
+
+MemoryIndex::~MemoryIndex()
+{
+    // The nested indexes are held by nobody but their parent: each one's own folders
+    // are taken out before it goes, so no destructor releases a chain below it.
+    std::vector<ZUtils::Ptr<MemoryIndex>> going;
+    const auto takeFolders = [&going](MemoryIndex& index) {
+        for (auto& node : index.mFolders)
+            going.push_back(std::move(node.value));
+        index.mFolders.clear();
+    };
+    takeFolders(*this);
+    while (!going.empty()) {
+        ZUtils::Ptr<MemoryIndex> folder = std::move(going.back());
+        going.pop_back();
+        takeFolders(*folder);
+    }
+}
+
+MemoryIndex* MemoryIndex::folderOf(const char* name, bool make, const char** leaf)
+{
+    MemoryIndex* folder = this;
+    const char* part = skipSlashes(name);
+    for (const char* slash = strchr(part, '/'); slash; slash = strchr(part, '/')) {
+        const ZUtils::String component(part, static_cast<uint32_t>(slash - part), ZUtils::String::UTF8);
+        ZUtils::Ptr<MemoryIndex>* nested = folder->mFolders.find(component);
+        if (!nested) {
+            if (!make)
+                return nullptr;
+            ZUtils::Ptr<MemoryIndex> created = ZUtils::make<MemoryIndex>(mDatabase);
+            if (!created || !folder->mFolders.insert(component, created))
+                return nullptr;
+            nested = folder->mFolders.find(component);
+        }
+        folder = nested->get();
+        part = skipSlashes(slash + 1);
+    }
+    *leaf = part;
+    return folder;
+}
 
 ZUtils::Result MemoryIndex::getObjectLater(const char* name, const ZUtils::UUID& interfaceId, void** out,
                                            ZUtils::WorkItem** item)
@@ -49,13 +80,12 @@ uint32_t MemoryIndex::lookup(const char* name)
 {
     if (!name)
         return 0;
-    const Split split(name);
-    if (!split.path()) {
-        const uint32_t* oid = mNames.find(ZUtils::String(split.trimmed));
-        return oid ? *oid : 0;
-    }
-    const ZUtils::Ptr<Index>* nested = mFolders.find(split.component());
-    return nested ? (*nested)->lookup(split.rest()) : 0;
+    const char* leaf = nullptr;
+    MemoryIndex* folder = folderOf(name, false, &leaf);
+    if (!folder)
+        return 0;
+    const uint32_t* oid = folder->mNames.find(ZUtils::String(leaf));
+    return oid ? *oid : 0;
 }
 
 const char* MemoryIndex::getName(uint32_t oid)
@@ -75,59 +105,38 @@ ZUtils::Result MemoryIndex::add(const char* name, uint32_t oid)
 {
     if (!name)
         return ZUtils::raiseError(ZUtils::kInvalidData, "An index binds only names", storeCategory().id());
-    const Split split(name);
-    if (!split.path()) {
-        const ZUtils::String key(split.trimmed);
-        if (const uint32_t* old = mNames.find(key); old && *old != oid)
-            forgetName(*old, split.trimmed);
-        if (!mNames.set(key, oid) || !mIdNames.set(oid, key))
-            return ZUtils::kFailure;
-        sendNameChanged(mDatabase, oid);
-        return ZUtils::kSuccess;
-    }
-    const ZUtils::String component = split.component();
-    ZUtils::Ptr<Index>* nested = mFolders.find(component);
-    if (!nested) {
-        ZUtils::Ptr<Index> created = ZUtils::make<MemoryIndex>(mDatabase);
-        if (!created || !mFolders.insert(component, created))
-            return ZUtils::kFailure;
-        nested = mFolders.find(component);
-    }
-    ZUtils::Ptr<Index> folder = *nested;
-    const uint32_t old = folder->lookup(split.rest());
-    if (old && old != oid)
-        forgetName(old, split.trimmed);
-    ZUtils::Result result = folder->add(split.rest(), oid);
-    if (ZUtils::failed(result))
-        return result;
-    return mIdNames.set(oid, ZUtils::String(split.trimmed)) ? ZUtils::kSuccess : ZUtils::kFailure;
+    const char* whole = skipSlashes(name);
+    const char* leaf = nullptr;
+    MemoryIndex* folder = folderOf(whole, true, &leaf);
+    if (!folder)
+        return ZUtils::kFailure;
+    const ZUtils::String key(leaf);
+    if (const uint32_t* old = folder->mNames.find(key); old && *old != oid)
+        forgetName(*old, whole);
+    if (!folder->mNames.set(key, oid) || !mIdNames.set(oid, ZUtils::String(whole)))
+        return ZUtils::kFailure;
+    sendNameChanged(mDatabase, oid);
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result MemoryIndex::remove(const char* name)
 {
     if (!name)
         return ZUtils::kSuccess;
-    const Split split(name);
-    if (!split.path()) {
-        const ZUtils::String key(split.trimmed);
-        const uint32_t* bound = mNames.find(key);
-        if (!bound)
-            return ZUtils::kSuccess;
-        const uint32_t oid = *bound;
-        mNames.remove(key);
-        forgetName(oid, split.trimmed);
-        sendNameChanged(mDatabase, oid);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Ptr<Index>* nested = mFolders.find(split.component());
-    if (!nested)
+    const char* whole = skipSlashes(name);
+    const char* leaf = nullptr;
+    MemoryIndex* folder = folderOf(whole, false, &leaf);
+    if (!folder)
         return ZUtils::raiseError(kNoSuchObject, nullptr, storeCategory().id());
-    ZUtils::Ptr<Index> folder = *nested;
-    const uint32_t oid = folder->lookup(split.rest());
-    ZUtils::Result result = folder->remove(split.rest());
-    if (ZUtils::succeeded(result) && oid)
-        forgetName(oid, split.trimmed);
-    return result;
+    const ZUtils::String key(leaf);
+    const uint32_t* bound = folder->mNames.find(key);
+    if (!bound)
+        return ZUtils::kSuccess;
+    const uint32_t oid = *bound;
+    folder->mNames.remove(key);
+    forgetName(oid, whole);
+    sendNameChanged(mDatabase, oid);
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result MemoryIndex::enumerateNames(EnumText** out, const char* start, bool recursive)
@@ -137,23 +146,38 @@ ZUtils::Result MemoryIndex::enumerateNames(EnumText** out, const char* start, bo
     if (!names)
         return ZUtils::kFailure;
     const ZUtils::String last(start);
-    for (const auto& node : mNames) {
-        if (start && node.key > last)
-            break;
-        ZUtils::Ptr<Text> text;
-        text.attach(TextImpl::create(node.key.utf8()));
-        if (text)
-            names->add(text.get());
-    }
-    if (recursive) {
-        for (const auto& node : mFolders) {
-            ZUtils::Ptr<EnumText> nested;
-            if (ZUtils::failed(node.value->enumerateNames(nested.put(), start, recursive)))
-                continue;
+    // The folders still to walk, depth first: each with its component and the length
+    // of its parent's prefix in `prefix`.
+    struct Pending {
+        MemoryIndex* folder;
+        const ZUtils::String* component;
+        size_t parentPrefix;
+    };
+    std::vector<Pending> pending{{this, nullptr, 0}};
+    std::string prefix;
+    std::vector<Pending> children;
+    while (!pending.empty()) {
+        const Pending at = pending.back();
+        pending.pop_back();
+        prefix.resize(at.parentPrefix);
+        if (at.component) {
+            prefix += at.component->utf8();
+            prefix += '/';
+        }
+        for (const auto& node : at.folder->mNames) {
+            if (start && node.key > last)
+                break;
             ZUtils::Ptr<Text> text;
-            while (nested->next(1, text.put(), nullptr) == ZUtils::kSuccess)
+            text.attach(TextImpl::create((prefix + node.key.utf8()).c_str()));
+            if (text)
                 names->add(text.get());
         }
+        if (!recursive)
+            break;
+        children.clear();
+        for (const auto& node : at.folder->mFolders)
+            children.push_back({node.value.get(), &node.key, prefix.size()});
+        pending.insert(pending.end(), children.rbegin(), children.rend());
     }
     *out = names.detach();
     return ZUtils::kSuccess;

@@ -37,7 +37,7 @@ public:
             void** destination);
     ~DBCodec() override;
 
-    // The two faces share one count; queryInterface answers only Codec and Unknown.
+    // The two faces share one count; queryInterface answers the codec's interfaces.
     ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override
     {
         return ForwardingCodec::queryInterface(id, out);

@@ -4,13 +4,14 @@
 // zstore/NullCodec.h.
 #pragma once
 
+#include "zio/CodecReadBound.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStore {
 
-class ForwardingCodec : public ZUtils::Implement<ZIO::Codec> {
+class ForwardingCodec : public ZUtils::Implement<ZIO::Codec, ZIO::CodecReadBound> {
 public:
     ZUtils::Result beginRead(ZIO::ReadStream* s) override { return to() ? mStream->beginRead(s) : none(); }
     ZUtils::Result beginWrite(ZIO::WriteStream* s) override { return to() ? mStream->beginWrite(s) : none(); }
@@ -95,6 +96,8 @@ public:
         return to() ? mStream->codeWeakReference(n, oid, dbid, mask) : none();
     }
     ZUtils::Result syncLevel() override { return to() ? mStream->syncLevel() : none(); }
+    // The stream codec's bound: what it reads, these codecs read.
+    uint64_t readBound() override { return to() ? ZIO::readBoundOf(mStream.get()) : ZIO::kUnknownReadBound; }
     // These codecs are persist codecs themselves: they take none.
     ZUtils::Result setPersistCodec(ZIO::Codec*) override { return ZUtils::kNotImplemented; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CopyConflicts.h"
@@ -15,9 +16,12 @@
 #include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zstore/Text.h"
+#include "zstoreshell/ObjectSet.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
+#include "zutils/Symbol.h"
 
 namespace {
 
@@ -30,6 +34,16 @@ void addText(ZStore::Database* database, const char* name, const char* value)
     ASSERT_EQ(database->createObject(0, name, ZStore::CText::kCLSID, ZStore::Text::kIID, text.putVoid()),
               ZUtils::kSuccess);
     text->setText(value);
+}
+
+// Writes a database at `path` holding a text object per (name, value).
+void writeTexts(const std::string& path, const std::vector<std::pair<std::string, std::string>>& texts)
+{
+    ZUtils::Ptr<ZStore::Database> database;
+    ASSERT_EQ(ZStore::openDatabase(path.c_str(), ZStore::ReadWrite, nullptr, database.put()), ZUtils::kSuccess);
+    for (const auto& [name, value] : texts)
+        addText(database.get(), name.c_str(), value.c_str());
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
 }
 
 // The text of the object under the name, "" when there is none.
@@ -121,13 +135,7 @@ TEST_F(CopyDB, EachConflictRule)
 TEST_F(CopyDB, SourceThatCannotBeOpenedCopiesNothing)
 {
     ZTest::TempFolder folder;
-    {
-        ZUtils::Ptr<ZStore::Database> source;
-        ASSERT_EQ(ZStore::openDatabase((folder / "good.zml2").c_str(), ZStore::ReadWrite, nullptr, source.put()),
-                  ZUtils::kSuccess);
-        addText(source.get(), "one", "1");
-        ASSERT_EQ(source->flush(), ZUtils::kSuccess);
-    }
+    ASSERT_NO_FATAL_FAILURE(writeTexts(folder / "good.zml2", {{"one", "1"}}));
     auto context = ZUtils::make<FakeEditContext>();
     context->searchPath->addPath(folder.path().c_str());
     auto copy = ZUtils::make<ZStore::CopyDBCommand>();
@@ -142,6 +150,90 @@ TEST_F(CopyDB, SourceThatCannotBeOpenedCopiesNothing)
     EXPECT_EQ(execute(copy.get(), failing.get(), {"copydb", "good.zml2", "missing.zml2"}), ZUtils::kFailure);
     EXPECT_EQ(failing->error(), "Failed to open missing.zml2\n");
     EXPECT_EQ(textOf(context->outputDatabase.get(), "one"), "");
+}
+
+// copydb run by the shell host on an XML database the test writes: objects named in
+// folders (one of very many parts among them) are copied under their names.
+TEST(CopyDBHost, CopiesObjectsInNameFolders)
+{
+    std::string deep;
+    for (int i = 0; i < 40000; ++i)
+        deep += "d/";
+    deep += "bottom";
+    const std::vector<std::string> names = {"top", "planets/DemoPlanet", "planets/moons/Luna", deep};
+    ZTest::TempFolder folder;
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const std::string& name : names)
+        texts.emplace_back(name, "text of " + name.substr(0, 20));
+    ASSERT_NO_FATAL_FAILURE(writeTexts(folder / "source.zml2", texts));
+    ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=copy.zml2", "-c=copydb source.zml2"});
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    ZUtils::Ptr<ZStore::Database> copy;
+    ASSERT_EQ(ZStore::openDatabase((folder / "copy.zml2").c_str(), ZStore::ReadOnly, nullptr, copy.put()),
+              ZUtils::kSuccess);
+    for (const std::string& name : names)
+        EXPECT_EQ(textOf(copy.get(), name), "text of " + name.substr(0, 20)) << name.substr(0, 40);
+}
+
+// A source whose document holds one object id twice is refused before the second
+// entry is read into the first one's object: copydb fails and says why.
+TEST(CopyDBHost, RefusesASourceThatRepeatsAnObjectId)
+{
+    ZTest::TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(writeTexts(folder / "written.zml2", {{"first", "1"}, {"second", "2"}}));
+    std::string document = ZTest::readText(folder / "written.zml2");
+    const std::string second = "<entry><oid>3</oid>";
+    const size_t at = document.find(second);
+    ASSERT_NE(at, std::string::npos) << document;
+    document.replace(at, second.size(), "<entry><oid>2</oid>");
+    ZTest::writeText(folder / "source.zml2", document);
+
+    ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=copy.zml2", "-c=copydb source.zml2"});
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("The XML database holds object 2 twice"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Failed to open source.zml2"), std::string::npos) << run.output;
+}
+
+// A symbol whose text no loaded library gives (an object set's key here) survives
+// "copydb -l" into an XML database and back into a binary one.
+TEST(CopyDBHost, ASymbolWithoutATextSurvivesTheXMLRoundTrip)
+{
+    const uint32_t unnamed = 0x7FFF0001u;
+    ZUtils::CSymbolManager symbols;
+    ASSERT_FALSE(symbols->isMapped(unnamed));
+    ZTest::TempFolder folder;
+    {
+        ZUtils::Ptr<ZStore::Database> source;
+        ASSERT_EQ(ZStore::openDatabase((folder / "source.z2").c_str(), ZStore::ReadWrite, nullptr, source.put()),
+                  ZUtils::kSuccess);
+        ZUtils::Ptr<ZShell::ObjectSet> set;
+        ASSERT_EQ(source->createObject(0, "set", ZShell::CObjectSet::kCLSID, ZShell::ObjectSet::kIID, set.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(set->addObject(unnamed, nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(source->flush(), ZUtils::kSuccess);
+    }
+    for (const char* copy : {"-O=middle.zml2;-c=copydb -l source.z2", "-O=back.z2;-c=copydb -l middle.zml2"}) {
+        const std::string words = copy;
+        const size_t split = words.find(';');
+        ZTest::HostRun run =
+            ZTest::runShellHost(folder.path(), {"--mode=edit", words.substr(0, split), words.substr(split + 1)});
+        ASSERT_EQ(run.exitCode, 0) << copy << "\n" << run.output;
+    }
+    EXPECT_NE(ZTest::readText(folder / "middle.zml2").find("id=\"2147418113\""), std::string::npos);
+    ZUtils::Ptr<ZStore::Database> back;
+    ASSERT_EQ(ZStore::openDatabase((folder / "back.z2").c_str(), ZStore::ReadOnly, nullptr, back.put()),
+              ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZShell::ObjectSet> set;
+    ASSERT_EQ(back->getNameIndex(names.put()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject("set", ZShell::ObjectSet::kIID, set.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::SymbolIDCollector> keys;
+    ASSERT_EQ(set->getKeys(keys.put()), ZUtils::kSuccess);
+    std::vector<uint32_t> read;
+    uint32_t key = 0;
+    while (keys->next(1, &key, nullptr) == ZUtils::kSuccess)
+        read.push_back(key);
+    EXPECT_EQ(read, std::vector<uint32_t>{unnamed});
 }
 
 TEST_F(CopyConflicts, ResolutionFileReadWriteAndTable)

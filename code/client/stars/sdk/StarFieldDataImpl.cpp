@@ -1,7 +1,10 @@
 #include "StarFieldDataImpl.h"
 
+#include <vector>
+
 #include "CodedVector.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
 
 namespace HV {
@@ -63,9 +66,11 @@ ZUtils::Result StarFieldDataImpl::codeRecord(ZIO::Codec* codec, Record& record)
         return result;
     if (length != 0) {
         if (codec->isReading()) {
-            std::string text(size_t(length) + 1, '\0');
-            if (ZUtils::succeeded(codec->codeString("value", length + 1, text.data())))
-                record.name.assign(text.c_str());
+            // No larger than what the stream holds: a damaged catalogue announcing
+            // 16 MiB for every name would otherwise allocate that much for each.
+            std::vector<char> text = ZIO::storedTextBuffer(codec, length);
+            if (ZUtils::succeeded(codec->codeString("value", uint32_t(text.size()), text.data())))
+                record.name.assign(text.data());
         } else {
             codec->codeString("value", length + 1, record.name.data());
         }

@@ -16,6 +16,7 @@
 #include "zdraw/DrawTypes.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
+#include "zio/StoredCount.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
@@ -211,41 +212,65 @@ TEST(StarStoredForm, RefusesVersionOne)
               ZUtils::kFailure);
 }
 
-// A damaged catalogue whose one star name announces 2.2 GB: the length is refused
-// before it sizes anything, and the star is not kept.
-TEST(StarFieldDataStoredForm, RefusesANameLengthBeyondTheStoredBound)
+// Damaged catalogues whose one star name announces more than it holds: 2.2 GB is
+// refused before it sizes anything (the star is not kept); 16 MiB, the largest a
+// stream may announce, sizes no more than the stream holds and the name that is there
+// is read, through either codec.
+TEST(StarFieldDataStoredForm, ANameLengthIsBoundedBeforeItSizesAnything)
 {
-    const std::string bytes = ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [](ZIO::Codec* codec) {
-        size_t lists = 1, stars = 1;
-        uint32_t length = 0x83000000u;
-        char name[] = "Sirius";
-        float value = 1.0f;
-        codec->beginGroup("starInfos");
-        codec->codeSizeT("size", &lists);
-        codec->beginGroup("element");
-        codec->codeSizeT("size", &stars);
-        codec->beginGroup("hip");
-        codec->codeUInt32("size", &length);
-        codec->codeString("value", sizeof name, name);
-        codec->endGroup("hip");
-        for (const char* field : {"RA", "dec", "mag", "BV", "plx"})
-            codec->codeFloat(field, &value);
-        codec->endGroup("element");
-        codec->endGroup("starInfos");
-        codec->codeFloat("minMag", &value);
-        return codec->codeFloat("maxMag", &value);
-    });
-    ASSERT_NE(bytes, "");
-    HV::CStarFieldData data;
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(data.get()), ZUtils::kSuccess);
-    ZIO::PersistentInfo info{};
-    ASSERT_EQ(stored->getPersistentInfo(&info), ZUtils::kSuccess);
-    ZTest::LogRecorder log;
-    ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes,
-                        [&](ZIO::Codec* codec) { return stored->persist(codec, info.version); });
-    EXPECT_EQ(log.count("Stored count out of range"), 1u) << log.matching("");
-    EXPECT_EQ(data->getStarCount(0), 0u);
+    struct Case {
+        uint32_t length;
+        size_t refusals;
+        uint32_t stars;
+    } cases[] = {{0x83000000u, 1, 0}, {uint32_t(ZIO::kMaxStoredCount), 0, 1}};
+    for (const ZUtils::UUID& codecId : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.length);
+            const std::string bytes = ZIOTest::writeFields(codecId, [&](ZIO::Codec* codec) {
+                size_t lists = 1, stars = 1;
+                uint32_t length = c.length;
+                char name[] = "Sirius";
+                float value = 1.0f;
+                // One group around the fields: an XML document holds one item.
+                codec->beginGroup("star");
+                codec->beginGroup("starInfos");
+                codec->codeSizeT("size", &lists);
+                codec->beginGroup("element");
+                codec->codeSizeT("size", &stars);
+                codec->beginGroup("hip");
+                codec->codeUInt32("size", &length);
+                codec->codeString("value", sizeof name, name);
+                codec->endGroup("hip");
+                for (const char* field : {"RA", "dec", "mag", "BV", "plx"})
+                    codec->codeFloat(field, &value);
+                codec->endGroup("element");
+                codec->endGroup("starInfos");
+                codec->codeFloat("minMag", &value);
+                codec->codeFloat("maxMag", &value);
+                return codec->endGroup("star");
+            });
+            ASSERT_NE(bytes, "");
+            HV::CStarFieldData data;
+            Ptr<ZIO::Persistent> stored;
+            ASSERT_EQ(stored.query(data.get()), ZUtils::kSuccess);
+            ZIO::PersistentInfo info{};
+            ASSERT_EQ(stored->getPersistentInfo(&info), ZUtils::kSuccess);
+            ZTest::LogRecorder log;
+            ZIOTest::readFields(codecId, bytes, [&](ZIO::Codec* codec) {
+                ZUtils::Result result = codec->beginGroup("star");
+                if (ZUtils::succeeded(result))
+                    result = stored->persist(codec, info.version);
+                return ZUtils::succeeded(result) ? codec->endGroup("star") : result;
+            });
+            EXPECT_EQ(log.count("Stored count out of range"), c.refusals) << log.matching("");
+            ASSERT_EQ(data->getStarCount(0), c.stars);
+            if (c.stars) {
+                const char* name = nullptr;
+                float ra, dec, mag, bv, plx;
+                ASSERT_EQ(data->getStar(0, 0, &name, &ra, &dec, &mag, &bv, &plx), ZUtils::kSuccess);
+                EXPECT_STREQ(name, "Sirius");
+            }
+        }
 }
 
 TEST(StarFieldDataStoredForm, KeepsItsStarsInBothCodecs)
