@@ -136,6 +136,14 @@ ZUtils::Result ApplicationImpl::processArguments()
             reportUsage(true);
             return ZUtils::kFailure;
         }
+        // The mode is named by the option, so a first word that is no file and names
+        // no mode either is an input that is missing, not a choice: the mode must not
+        // run without it (a script or database it was meant to open).
+        if (!firstIsFile && !modeNamed(inputs->getEntry(0))) {
+            recordError("Unable to find '%s'", inputs->getEntry(0));
+            reportUsage(false);
+            return ZUtils::kFileNotFound;
+        }
     }
 
     if (!mMode) {
