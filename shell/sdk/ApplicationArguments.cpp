@@ -11,6 +11,7 @@
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/InstalledClasses.h"
+#include "zutils/ProductVersion.h"
 
 namespace ZShell {
 
@@ -176,6 +177,10 @@ ZUtils::Result ApplicationImpl::processArguments()
         ZUtils::Ptr<ZUtils::Logger> output;
         getOutput(output.put());
         mOptions->printUsage(output.get(), false);
+        // Once a mode is set its description stands where the framework's version line
+        // was: the product's version line follows, so that the number is always given.
+        if (mMode && output)
+            output->write((ZUtils::versionLine(mName.utf8()) + "\n").c_str());
         return ZUtils::kFalse;
     }
     // The providers act (open, empty or create output files) only once the whole

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "zutils/ProductVersion.h"
+
 namespace ZUtils {
 
 ProgramArguments::ProgramArguments(std::string usage, std::vector<std::string> options)
@@ -33,11 +35,17 @@ int ProgramArguments::read(int argc, char** argv)
             fputs(mUsage.c_str(), stdout);
             return 0;
         }
+        if (argument == "--version") {
+            puts(versionLine(mProgram).c_str());
+            return 0;
+        }
         bool known = false;
         for (const std::string& option : mOptions) {
-            const bool takesValue = option.back() == '=';
-            if (takesValue ? argument.compare(0, option.size(), option) == 0 : argument == option) {
-                mGiven.emplace_back(option, takesValue ? argument.substr(option.size()) : std::string());
+            const bool isPrefix = option.back() == '*';
+            const std::string name = isPrefix ? option.substr(0, option.size() - 1) : option;
+            const bool takesValue = isPrefix || option.back() == '=';
+            if (takesValue ? argument.compare(0, name.size(), name) == 0 : argument == name) {
+                mGiven.emplace_back(option, takesValue ? argument.substr(name.size()) : std::string());
                 known = true;
                 break;
             }
