@@ -10,7 +10,9 @@
 #include "zio/URI.h"
 #include "zio/URIManager.h"
 #include "zmessage/CallbackQueue.h"
+#include "zregistry/Registry.h"
 #include "zshell/Option.h"
+#include "zshell/RunPhases.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
@@ -142,6 +144,10 @@ ZUtils::Result ApplicationImpl::setArguments(int argc, const char* const* argv)
     uris->findRoot(true);
     mRootFound = true;
     mName = baseNameOf(argv[0]);
+    // A run that only answers writes no settings: what loading the modes and their
+    // plug-ins records in the registry (their log categories) stays in this process.
+    if (asksForAnAnswer(argc, argv))
+        ZRegistry::keepChangesInMemory();
     if (argc > 1) {
         mOptions->parseArguments(argc, argv);
         return ZUtils::kSuccess;

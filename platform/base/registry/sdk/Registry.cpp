@@ -143,6 +143,8 @@ public:
     Status write(const std::function<Status(RegistryNode& root, bool& changed)>& change)
     {
         std::lock_guard<std::mutex> guard(mutex_);
+        if (inMemoryOnly_)
+            return changeInMemory(change);
         if (batchDepth_ > 0)
             return writeInBatch(change);
         refresh();
@@ -162,6 +164,12 @@ public:
         return saveFile();
     }
 
+    void keepChangesInMemory()
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        inMemoryOnly_ = true;
+    }
+
     void beginBatch()
     {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -173,7 +181,7 @@ public:
     Status endBatch()
     {
         std::lock_guard<std::mutex> guard(mutex_);
-        if (batchDepth_ == 0 || --batchDepth_ > 0)
+        if (batchDepth_ == 0 || --batchDepth_ > 0 || inMemoryOnly_)
             return Status::Ok;
         const Status status = dirty_ ? saveFile() : Status::Ok;
         dirty_ = false;
@@ -200,6 +208,18 @@ private:
             return dropChanges(); // no earlier change of the batch is pending without the lock
         dirty_ = true;
         return Status::Ok;
+    }
+
+    // The change made to the tree alone: the file is read, never written, and the tree
+    // keeps the process's changes from then on.
+    Status changeInMemory(const std::function<Status(RegistryNode& root, bool& changed)>& change)
+    {
+        refresh();
+        bool changed = false;
+        const Status status = change(root_, changed);
+        if (status == Status::Ok && changed)
+            dirty_ = true;
+        return status;
     }
 
     Status saveFile()
@@ -245,6 +265,7 @@ private:
     RegistryNode root_;
     uint32_t batchDepth_ = 0;
     bool dirty_ = false;
+    bool inMemoryOnly_ = false;
     std::unique_ptr<FileLock> batchLock_;
 };
 
@@ -342,6 +363,11 @@ const char* statusText(Status status)
                "the file that contains the registry.";
     }
     return "Unknown registry status.";
+}
+
+void keepChangesInMemory()
+{
+    RegistryStore::instance().keepChangesInMemory();
 }
 
 Batch::Batch()

@@ -97,6 +97,12 @@ private:
     bool open_ = true;
 };
 
+// From the call on, the process's changes are made to the registry as this process
+// sees it and never written: neither the file nor its lock file is touched again, and
+// the changes end with the process. For a program that only answers (its usage, its
+// version), so that asking changes nothing.
+ZREGISTRY_API void keepChangesInMemory();
+
 // The registry file that calls made now read and write.
 ZREGISTRY_API std::string registryFilePath();
 
