@@ -575,8 +575,9 @@ function(z_add_benchmark name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;USES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  # zutils: the command line read as every program reads it (zbench/BenchmarkArguments.h).
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zutils benchmark::benchmark)
+  # zutils and zregistry: the command line read as every program reads it, and the
+  # registry kept unchanged when it only asks for an answer (zbench/BenchmarkArguments.h).
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zutils zregistry benchmark::benchmark)
   # The shared benchmark helpers (the best-time reporter, the command line).
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/utils/bench/include)
   z_add_runtime_dependencies(${name} ${ARG_USES})

@@ -12,12 +12,12 @@
 #include "zmessage/CallbackQueue.h"
 #include "zregistry/Registry.h"
 #include "zshell/Option.h"
-#include "zshell/RunPhases.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/InstalledClasses.h"
 #include "zutils/Log.h"
+#include "zutils/ProgramArguments.h"
 #include "zutils/Result.h"
 #include "zutils/Version.h"
 #include "zutils/WorkQueue.h"
@@ -146,7 +146,7 @@ ZUtils::Result ApplicationImpl::setArguments(int argc, const char* const* argv)
     mName = baseNameOf(argv[0]);
     // A run that only answers writes no settings: what loading the modes and their
     // plug-ins records in the registry (their log categories) stays in this process.
-    if (asksForAnAnswer(argc, argv))
+    if (ZUtils::asksForAnAnswer(argc, argv))
         ZRegistry::keepChangesInMemory();
     if (argc > 1) {
         mOptions->parseArguments(argc, argv);

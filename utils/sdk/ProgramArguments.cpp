@@ -2,11 +2,24 @@
 
 #include <stdio.h>
 
+#include <cstring>
+
 #include <utility>
 
 #include "zutils/ProductVersion.h"
 
 namespace ZUtils {
+
+bool asksForAnAnswer(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char* form : {"--help", "-h", "-H", "-?", "/h", "/?", "/help", "--version"}) {
+            if (std::strcmp(argv[i], form) == 0)
+                return true;
+        }
+    }
+    return false;
+}
 
 ProgramArguments::ProgramArguments(std::string usage, std::vector<std::string> options)
     : mUsage(std::move(usage)), mOptions(std::move(options))

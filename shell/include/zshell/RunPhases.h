@@ -9,26 +9,12 @@
 //     return ZShell::runPhases(application.get());
 #pragma once
 
-#include <cstring>
 #include <functional>
 
 #include "zshell/Application.h"
 #include "zutils/Result.h"
 
 namespace ZShell {
-
-// Whether the command line asks for the usage (the stub's forms of "help") or the
-// version line: a program then only answers, and changes nothing.
-inline bool asksForAnAnswer(int argc, const char* const* argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        for (const char* form : {"--help", "-h", "-H", "-?", "/h", "/?", "/help", "--version"}) {
-            if (std::strcmp(argv[i], form) == 0)
-                return true;
-        }
-    }
-    return false;
-}
 
 // `beforeRun`, when given, runs once the command line is accepted and before the mode
 // runs (a program's single-copy lock); false ends the program with 1.

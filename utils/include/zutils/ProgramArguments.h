@@ -23,6 +23,11 @@
 
 namespace ZUtils {
 
+// Whether the command line asks for the usage (any of the forms of "help" the
+// programs know: "--help", "-h", "-H", "-?", "/h", "/?", "/help") or the version
+// ("--version"): a program then only answers, and changes nothing.
+bool asksForAnAnswer(int argc, const char* const* argv);
+
 class ProgramArguments {
 public:
     ProgramArguments(std::string usage, std::vector<std::string> options = {});

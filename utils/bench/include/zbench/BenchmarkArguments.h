@@ -6,7 +6,8 @@
 //         return end;
 //
 // "--help" prints the usage with Google Benchmark's common options and "--version" the
-// product's version line, both with 0 and before anything is made or written; an option
+// product's version line, both with 0 and before anything is made or written (the
+// registry is kept as it is from before the static objects start); an option
 // that is not Google Benchmark's ("--benchmark_..." or "--v=") is refused with a
 // message naming it and 2, so that a mistyped option never runs the benchmarks.
 #pragma once
@@ -15,9 +16,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include "zregistry/Registry.h"
 #include "zutils/ProgramArguments.h"
 
 namespace ZBench {
+
+// Runs before the program's static objects (constructor priority 101, with the command
+// line the C library hands to constructors): the engine's libraries linked into a
+// benchmark record their log categories in the user's registry as they start, and a
+// command line that only asks for the usage or the version is to change nothing.
+__attribute__((constructor(101))) static void keepSettingsWhenOnlyAnswering(int argc, char** argv, char**)
+{
+    if (ZUtils::asksForAnAnswer(argc, argv))
+        ZRegistry::keepChangesInMemory();
+}
 
 inline int readArguments(int argc, char** argv)
 {
