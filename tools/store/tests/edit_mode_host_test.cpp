@@ -149,4 +149,19 @@ TEST(EditModeHost, AMissingInputFailsWithItsName)
     }
 }
 
+// Loading the demo planet's scene makes its ocean renderer, which keeps a cube texture
+// in a memory database of its own: listing the file shows the file's objects only.
+TEST(EditModeHost, ListShowsOnlyWhatTheDatabaseHolds)
+{
+    ZTest::TempFolder folder;
+    // The tests run in their source folder.
+    const std::string scene = ZTest::readText("../../../code/client/demoplanet/data/demoplanet-scene.zml2");
+    ASSERT_NE(scene.find("HV::COceanRenderer"), std::string::npos);
+    ZTest::writeText(folder / "scene.zml2", scene);
+    HostRun listed = ZTest::runShellHost(folder.path(), {"--mode=edit", "-o=scene.zml2", "-c=list"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_NE(listed.output.find("HV::COceanRenderer"), std::string::npos) << listed.output;
+    EXPECT_EQ(listed.output.find("envmapCubeRenderTexture"), std::string::npos) << listed.output;
+}
+
 } // namespace
