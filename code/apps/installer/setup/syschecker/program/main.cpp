@@ -7,7 +7,6 @@
 #include <string>
 
 #include "zsetup/Velmor.h"
-#include "zutils/ProgramArguments.h"
 
 namespace {
 
@@ -67,29 +66,58 @@ std::string narrow(const char16_t* text)
     return out;
 }
 
+const char* option(const char* argument, const char* name)
+{
+    size_t length = std::strlen(name);
+    return std::strncmp(argument, name, length) == 0 ? argument + length : nullptr;
+}
+
+// The problem and the usage on standard error; the exit code 2.
+int refuse(const std::string& problem)
+{
+    std::fprintf(stderr, "zsyscheck: %s\n\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    ZUtils::ProgramArguments arguments(
-        kUsage, {"--requirements=", "--responses=", "--language=", "--application=", "--options="});
-    if (const int end = arguments.read(argc, argv); end >= 0)
-        return end;
-    if (!arguments.operands().empty())
-        return arguments.refuse("unexpected argument '" + arguments.operands().front() + "'");
-    const std::string requirementsPath = arguments.value("--requirements=");
-    const std::string responsesPath = arguments.value("--responses=");
-    const char* requirements = arguments.has("--requirements=") ? requirementsPath.c_str() : nullptr;
-    const char* responses = arguments.has("--responses=") ? responsesPath.c_str() : nullptr;
-    const std::string language = arguments.has("--language=") ? arguments.value("--language=") : "eng";
-    const std::string application = arguments.has("--application=") ? arguments.value("--application=") : "Halvoran";
+    const char* requirements = nullptr;
+    const char* responses = nullptr;
+    std::string language = "eng";
+    std::string application = "Halvoran";
+    const char* chosenOptions = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const char* value = nullptr;
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("zsyscheck (Halvoran) %s\n", Z_PRODUCT_VERSION);
+            return 0;
+        } else if ((value = option(argv[i], "--requirements="))) {
+            requirements = value;
+        } else if ((value = option(argv[i], "--responses="))) {
+            responses = value;
+        } else if ((value = option(argv[i], "--language="))) {
+            language = value;
+        } else if ((value = option(argv[i], "--application="))) {
+            application = value;
+        } else if ((value = option(argv[i], "--options="))) {
+            chosenOptions = value;
+        } else {
+            return refuse(std::string(argv[i][0] == '-' ? "unknown option '" : "unexpected argument '") + argv[i] +
+                          "'");
+        }
+    }
     const char* defaults = nullptr;
     if (VELMOR_getDefaultOptions(&defaults) != 0)
         return 1;
     // A section the report does not know would be left out without a word.
-    const std::string chosen = arguments.has("--options=") ? arguments.value("--options=") : defaults;
+    const std::string chosen = chosenOptions ? chosenOptions : defaults;
     if (const std::string unknown = unknownSection(chosen, defaults); !unknown.empty())
-        return arguments.refuse("unknown report section '" + unknown + "' in --options");
+        return refuse("unknown report section '" + unknown + "' in --options");
     const char* options = chosen.c_str();
     const char16_t* report = nullptr;
     if (VELMOR_getConfiguration(&report, options, application.c_str(), 1, 7, 10862, 0, language.c_str(), nullptr) != 0)
