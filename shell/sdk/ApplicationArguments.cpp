@@ -7,6 +7,7 @@
 
 #include "zio/URI.h"
 #include "zio/URIManager.h"
+#include "zregistry/Registry.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
@@ -193,6 +194,8 @@ ZUtils::Result ApplicationImpl::processArguments()
         }
     }
     mArgumentsProcessed = true;
+    // The command line is accepted: the settings recorded so far are written now.
+    ZRegistry::writeHeldChanges();
     return ZUtils::kSuccess;
 }
 

@@ -144,10 +144,13 @@ ZUtils::Result ApplicationImpl::setArguments(int argc, const char* const* argv)
     uris->findRoot(true);
     mRootFound = true;
     mName = baseNameOf(argv[0]);
-    // A run that only answers writes no settings: what loading the modes and their
-    // plug-ins records in the registry (their log categories) stays in this process.
+    // What loading the modes and their plug-ins records in the registry (their log
+    // categories) is written only once the command line is accepted: a run that only
+    // answers, or whose command line is refused, writes no settings.
     if (ZUtils::asksForAnAnswer(argc, argv))
         ZRegistry::keepChangesInMemory();
+    else
+        ZRegistry::holdChanges();
     if (argc > 1) {
         mOptions->parseArguments(argc, argv);
         return ZUtils::kSuccess;

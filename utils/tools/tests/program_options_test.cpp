@@ -3,8 +3,7 @@
 // version and ends with 0, an option it does not know ends it with 2 and a message
 // naming the option, and none of them is taken for a file name or writes anything: not
 // into the folder it runs in, nor into its home, its settings, its runtime folder or
-// its temporary folder (a refused command line may leave the registry's log
-// categories, below). Asking for the usage or the version prints no error either.
+// its temporary folder. Asking for the usage or the version prints no error either.
 //
 // The programs are all those in a build's program folder, whatever they are, so that a
 // program added later is checked too: the test build's, and the optimised build's
@@ -185,21 +184,6 @@ TEST_P(ProgramsOf, EveryProgramAnswersVersionWithTheProductsVersion)
     }
 }
 
-// What a refused command line may leave: the shell's programs know an option is unknown
-// only once their modes are loaded, and loading records the log categories' defaults
-// in the user's registry.
-std::vector<std::string> withoutTheRegistry(std::vector<std::string> written)
-{
-    const std::vector<std::string> registry = {"home/config", "home/config/zregistry", "home/config/zregistry/user.reg",
-                                               "home/config/zregistry/user.reg.lock"};
-    written.erase(std::remove_if(written.begin(), written.end(),
-                                 [&](const std::string& path) {
-                                     return std::find(registry.begin(), registry.end(), path) != registry.end();
-                                 }),
-                  written.end());
-    return written;
-}
-
 TEST_P(ProgramsOf, EveryProgramRefusesAnUnknownOptionWithTwo)
 {
     const std::string bin = binFolder(GetParam());
@@ -211,7 +195,7 @@ TEST_P(ProgramsOf, EveryProgramRefusesAnUnknownOptionWithTwo)
             EXPECT_NE((refused.output + refused.errors).find(std::string(option).substr(option[1] == '-' ? 2 : 1)),
                       std::string::npos)
                 << refused.output << refused.errors;
-            EXPECT_EQ(withoutTheRegistry(refused.left), std::vector<std::string>{});
+            EXPECT_EQ(refused.left, std::vector<std::string>{});
         }
     }
 }

@@ -442,3 +442,39 @@ TEST_F(Registry, ChangesKeptInMemoryAreSeenButNeverWritten)
     Key absent;
     EXPECT_EQ(Status::NotFound, root.open("Software\\New", absent));
 }
+
+// Held changes are seen by the process at once and reach the file only when written,
+// made again on the file as it is then, in one write.
+TEST_F(Registry, HeldChangesAreWrittenWhenAskedAndOnlyThen)
+{
+    Key key = create("Software");
+    ASSERT_EQ(Status::Ok, key.setDWord("Kept", 1));
+    ASSERT_EQ(Status::Ok, key.setDWord("Dropped", 1));
+    const std::string file = ZRegistry::registryFilePath();
+    EXPECT_EQ(0, exitStatusInChild([&] {
+                  ZRegistry::holdChanges();
+                  Key made;
+                  uint32_t value = 0;
+                  if (key.setDWord("Kept", 2) != Status::Ok || key.deleteValue("Dropped") != Status::Ok ||
+                      Key().create("Software\\New", made) != Status::Ok || made.setString("Text", "held") != Status::Ok)
+                      ::_exit(1);
+                  if (key.getDWord("Kept", value) != Status::Ok || value != 2)
+                      ::_exit(2);
+                  // Nothing on the file yet.
+                  std::ifstream in(file, std::ios::binary);
+                  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                  if (written.find("\"New\"") != std::string::npos || written.find("\"Dropped\"") == std::string::npos)
+                      ::_exit(3);
+                  if (ZRegistry::writeHeldChanges() != Status::Ok)
+                      ::_exit(4);
+              }));
+    uint32_t value = 0;
+    EXPECT_EQ(Status::Ok, key.getDWord("Kept", value));
+    EXPECT_EQ(2u, value);
+    EXPECT_EQ(Status::NotFound, key.getDWord("Dropped", value));
+    Key made;
+    std::string text;
+    ASSERT_EQ(Status::Ok, root.open("Software\\New", made));
+    EXPECT_EQ(Status::Ok, made.getString("Text", text));
+    EXPECT_EQ("held", text);
+}

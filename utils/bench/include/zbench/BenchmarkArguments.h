@@ -7,7 +7,7 @@
 //
 // "--help" prints the usage with Google Benchmark's common options and "--version" the
 // product's version line, both with 0 and before anything is made or written (the
-// registry is kept as it is from before the static objects start); an option
+// registry's changes are held from before the static objects start); an option
 // that is not Google Benchmark's ("--benchmark_..." or "--v=") is refused with a
 // message naming it and 2, so that a mistyped option never runs the benchmarks.
 #pragma once
@@ -24,11 +24,14 @@ namespace ZBench {
 // Runs before the program's static objects (constructor priority 101, with the command
 // line the C library hands to constructors): the engine's libraries linked into a
 // benchmark record their log categories in the user's registry as they start, and a
-// command line that only asks for the usage or the version is to change nothing.
-__attribute__((constructor(101))) static void keepSettingsWhenOnlyAnswering(int argc, char** argv, char**)
+// command line that only asks for the usage or the version, or that is refused, is to
+// change nothing. The registry's changes are held until readArguments accepts it.
+__attribute__((constructor(101))) static void holdSettingsUntilTheCommandLineIsRead(int argc, char** argv, char**)
 {
     if (ZUtils::asksForAnAnswer(argc, argv))
         ZRegistry::keepChangesInMemory();
+    else
+        ZRegistry::holdChanges();
 }
 
 inline int readArguments(int argc, char** argv)
@@ -44,7 +47,10 @@ inline int readArguments(int argc, char** argv)
             "Runs the program's benchmarks (Google Benchmark) and prints their times and the ratios to their\n"
             "anchors. The options are Google Benchmark's.\n",
         {"--benchmark_*", "--v="});
-    return arguments.read(argc, argv);
+    const int end = arguments.read(argc, argv);
+    if (end < 0)
+        ZRegistry::writeHeldChanges();
+    return end;
 }
 
 // The whole main of a program that only runs its benchmarks.

@@ -103,6 +103,13 @@ private:
 // version), so that asking changes nothing.
 ZREGISTRY_API void keepChangesInMemory();
 
+// Holds the process's changes as keepChangesInMemory does, until writeHeldChanges
+// makes them again on the file as it is then, in one write (a program that writes
+// only once its command line is accepted). A process that ends before writes nothing.
+ZREGISTRY_API void holdChanges();
+// Ok when there was nothing held, else the write's status.
+ZREGISTRY_API Status writeHeldChanges();
+
 // The registry file that calls made now read and write.
 ZREGISTRY_API std::string registryFilePath();
 
