@@ -22,7 +22,8 @@
 #                       that many frames
 #   ./build.sh run [arguments]
 #                       ... then run the shell host with the arguments
-#   ./build.sh test     install what is missing, build everything with the tests under
+#   ./build.sh test     install what is missing, build the programs, plug-ins and
+#                       benchmarks (build/, as ./build.sh does), build everything with the tests under
 #                       AddressSanitizer, UBSan and LeakSanitizer (build-test/) and run
 #                       every test there, check the layout and that clang compiles every
 #                       file too, then the task library's tests under ThreadSanitizer
@@ -144,6 +145,9 @@ case "${1:-}" in
     exec "$top/build/bin/zshellhost" "$@"
     ;;
   test)
+    # The suite "programs" checks the optimised build's programs and benchmarks too.
+    configure build "${release[@]}"
+    build build
     configure build-test "${sanitized[@]}"
     build build-test
     # While the tests run, two jobs that need none of their results go on beside them at

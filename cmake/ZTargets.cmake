@@ -567,13 +567,18 @@ endfunction()
 # USES: engine libraries whose classes the benchmark creates by class id (their
 # plug-ins and registry files are built first).
 function(z_add_benchmark name)
+  # Declared in every build, made only with Z_BUILD_BENCHMARKS: the suite "programs"
+  # checks the optimised build's benchmarks from the test build (Z_EXECUTABLES_LIST).
+  set_property(GLOBAL APPEND PROPERTY Z_BENCHMARKS ${name})
   if(NOT Z_BUILD_BENCHMARKS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;USES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
-  # The shared benchmark helpers (the best-time reporter).
+  # zutils and zregistry: the command line read as every program reads it, and the
+  # registry kept unchanged when it only asks for an answer (zbench/BenchmarkArguments.h).
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zutils zregistry benchmark::benchmark)
+  # The shared benchmark helpers (the best-time reporter, the command line).
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/utils/bench/include)
   z_add_runtime_dependencies(${name} ${ARG_USES})
 endfunction()
@@ -703,6 +708,12 @@ function(z_add_programs_target)
   z_collect_run_targets(made ${CMAKE_SOURCE_DIR})
   add_custom_target(programs)
   add_dependencies(programs ${programs} ${made})
+  # Every program and benchmark the build declares, one name a line.
+  get_property(benchmarks GLOBAL PROPERTY Z_BENCHMARKS)
+  set(executables ${programs} ${benchmarks})
+  list(SORT executables)
+  list(JOIN executables "\n" lines)
+  file(CONFIGURE OUTPUT ${Z_EXECUTABLES_LIST} CONTENT "${lines}\n")
 endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL z_generate_registries)

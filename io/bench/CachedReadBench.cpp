@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 #include "zio/Media.h"
 #include "zio/ReadCache.h"
@@ -155,6 +156,8 @@ BENCHMARK(BM_CachedAdvance)->Arg(ZIO::ReadCache::kDefaultLimit)->Arg(4 * kChunk)
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     writeTestFile();
     BestTimeReporter reporter;

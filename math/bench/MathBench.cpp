@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "zbench/BenchmarkArguments.h"
 #include "zmath/Box.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
@@ -239,4 +240,7 @@ BENCHMARK(BM_SlerpReference);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return ZBench::runBenchmarks(argc, argv);
+}

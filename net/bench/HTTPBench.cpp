@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../tests/TestServers.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"
 #include "zutils/Ptr.h"
@@ -136,6 +137,8 @@ BENCHMARK(BM_CurlSmallGets)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     char folder[] = "/tmp/znet-bench.XXXXXX";
     if (!mkdtemp(folder))
         return 1;

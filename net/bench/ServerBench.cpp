@@ -32,6 +32,7 @@
 
 #include "../tests/TestServers.h"
 #include "http/FolderHandler.h"
+#include "zbench/BenchmarkArguments.h"
 #include "znet/Server.h"
 #include "zsys23.h"
 
@@ -203,6 +204,8 @@ BENCHMARK(BM_Nginx)->Arg(1)->Arg(100)->Arg(kMostConnections)->Iterations(1)->Uni
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     // A thousand connections on each side need more descriptors than the usual 1,024.
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) == 0) {

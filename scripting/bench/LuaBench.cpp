@@ -24,6 +24,7 @@ extern "C" {
 
 #include "class/ClassImpl.h"
 #include "runtime/BindingImpl.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zscripting/Interpreter.h"
 #include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
@@ -261,6 +262,8 @@ BENCHMARK(ScriptStringKeys)->RangeMultiplier(10)->Range(1000, 1000000)->Iteratio
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

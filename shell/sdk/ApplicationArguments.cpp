@@ -7,10 +7,12 @@
 
 #include "zio/URI.h"
 #include "zio/URIManager.h"
+#include "zregistry/Registry.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/InstalledClasses.h"
+#include "zutils/ProductVersion.h"
 
 namespace ZShell {
 
@@ -136,6 +138,14 @@ ZUtils::Result ApplicationImpl::processArguments()
             reportUsage(true);
             return ZUtils::kFailure;
         }
+        // The mode is named by the option, so a first word that is no file and names
+        // no mode either is an input that is missing, not a choice: the mode must not
+        // run without it (a script or database it was meant to open).
+        if (!firstIsFile && !modeNamed(inputs->getEntry(0))) {
+            recordError("Unable to find '%s'", inputs->getEntry(0));
+            reportUsage(false);
+            return ZUtils::kFileNotFound;
+        }
     }
 
     if (!mMode) {
@@ -168,6 +178,10 @@ ZUtils::Result ApplicationImpl::processArguments()
         ZUtils::Ptr<ZUtils::Logger> output;
         getOutput(output.put());
         mOptions->printUsage(output.get(), false);
+        // Once a mode is set its description stands where the framework's version line
+        // was: the product's version line follows, so that the number is always given.
+        if (mMode && output)
+            output->write((ZUtils::versionLine(mName.utf8()) + "\n").c_str());
         return ZUtils::kFalse;
     }
     // The providers act (open, empty or create output files) only once the whole
@@ -180,6 +194,8 @@ ZUtils::Result ApplicationImpl::processArguments()
         }
     }
     mArgumentsProcessed = true;
+    // The command line is accepted: the settings recorded so far are written now.
+    ZRegistry::writeHeldChanges();
     return ZUtils::kSuccess;
 }
 

@@ -10,12 +10,14 @@
 #include "zio/URI.h"
 #include "zio/URIManager.h"
 #include "zmessage/CallbackQueue.h"
+#include "zregistry/Registry.h"
 #include "zshell/Option.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/InstalledClasses.h"
 #include "zutils/Log.h"
+#include "zutils/ProgramArguments.h"
 #include "zutils/Result.h"
 #include "zutils/Version.h"
 #include "zutils/WorkQueue.h"
@@ -142,6 +144,13 @@ ZUtils::Result ApplicationImpl::setArguments(int argc, const char* const* argv)
     uris->findRoot(true);
     mRootFound = true;
     mName = baseNameOf(argv[0]);
+    // What loading the modes and their plug-ins records in the registry (their log
+    // categories) is written only once the command line is accepted: a run that only
+    // answers, or whose command line is refused, writes no settings.
+    if (ZUtils::asksForAnAnswer(argc, argv))
+        ZRegistry::keepChangesInMemory();
+    else
+        ZRegistry::holdChanges();
     if (argc > 1) {
         mOptions->parseArguments(argc, argv);
         return ZUtils::kSuccess;

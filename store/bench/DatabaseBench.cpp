@@ -10,6 +10,7 @@
 #include <string>
 
 #include "StoreBenchSupport.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
@@ -85,4 +86,7 @@ BENCHMARK(BM_XMLDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return ZBench::runBenchmarks(argc, argv);
+}

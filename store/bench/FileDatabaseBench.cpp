@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "StoreBenchSupport.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -270,6 +271,8 @@ BENCHMARK(BM_PlainFileRead)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRe
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

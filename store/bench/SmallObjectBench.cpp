@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "StoreBenchSupport.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -376,6 +377,8 @@ BENCHMARK(BM_SmallObjectRead)->Apply(objectCounts)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,9 +2,24 @@
 
 #include <stdio.h>
 
+#include <cstring>
+
 #include <utility>
 
+#include "zutils/ProductVersion.h"
+
 namespace ZUtils {
+
+bool asksForAnAnswer(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char* form : {"--help", "-h", "-H", "-?", "/h", "/?", "/help", "--version"}) {
+            if (std::strcmp(argv[i], form) == 0)
+                return true;
+        }
+    }
+    return false;
+}
 
 ProgramArguments::ProgramArguments(std::string usage, std::vector<std::string> options)
     : mUsage(std::move(usage)), mOptions(std::move(options))
@@ -33,11 +48,17 @@ int ProgramArguments::read(int argc, char** argv)
             fputs(mUsage.c_str(), stdout);
             return 0;
         }
+        if (argument == "--version") {
+            puts(versionLine(mProgram).c_str());
+            return 0;
+        }
         bool known = false;
         for (const std::string& option : mOptions) {
-            const bool takesValue = option.back() == '=';
-            if (takesValue ? argument.compare(0, option.size(), option) == 0 : argument == option) {
-                mGiven.emplace_back(option, takesValue ? argument.substr(option.size()) : std::string());
+            const bool isPrefix = option.back() == '*';
+            const std::string name = isPrefix ? option.substr(0, option.size() - 1) : option;
+            const bool takesValue = isPrefix || option.back() == '=';
+            if (takesValue ? argument.compare(0, name.size(), name) == 0 : argument == name) {
+                mGiven.emplace_back(option, takesValue ? argument.substr(name.size()) : std::string());
                 known = true;
                 break;
             }

@@ -14,18 +14,21 @@ struct Outcome {
     std::vector<std::string> operands;
     std::string frames;
     bool quiet;
+    std::string passedOn; // the value of the prefix option "--lib_*"
 };
 
 Outcome readArguments(std::vector<const char*> words)
 {
     words.insert(words.begin(), "/usr/bin/tool");
-    ZUtils::ProgramArguments arguments("usage: tool [--frames=<n>] [--quiet] <file>", {"--frames=", "--quiet"});
+    ZUtils::ProgramArguments arguments("usage: tool [--frames=<n>] [--quiet] <file>",
+                                       {"--frames=", "--quiet", "--lib_*"});
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const int end = arguments.read(static_cast<int>(words.size()), const_cast<char**>(words.data()));
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
-    return {end, arguments.operands(), arguments.value("--frames="), arguments.has("--quiet")};
+    return {end, arguments.operands(), arguments.value("--frames="), arguments.has("--quiet"),
+            arguments.value("--lib_*")};
 }
 
 TEST(ProgramArguments, ReadsOptionsAndOperands)
@@ -36,15 +39,20 @@ TEST(ProgramArguments, ReadsOptionsAndOperands)
         std::vector<std::string> operands;
         std::string frames;
         bool quiet;
+        std::string passedOn = "";
     } cases[] = {
         {{"a.txt"}, -1, {"a.txt"}, "", false},
         {{"--frames=20", "a.txt", "--quiet", "--frames=30"}, -1, {"a.txt"}, "30", true},
         {{"--help", "--bogus"}, 0, {}, "", false},
         {{"a.txt", "-h"}, 0, {"a.txt"}, "", false},
+        {{"--version", "--bogus"}, 0, {}, "", false},
         {{"--bogus", "a.txt"}, 2, {}, "", false},
         {{"-x"}, 2, {}, "", false},
         {{"--quiet=yes"}, 2, {}, "", false},
         {{"--frames"}, 2, {}, "", false},
+        // A prefix option takes every argument that begins with it, and only those.
+        {{"--lib_filter=BM_.*", "a.txt"}, -1, {"a.txt"}, "", false, "filter=BM_.*"},
+        {{"--lib"}, 2, {}, "", false},
         // A lone "-" is an operand, and after "--" every word is one.
         {{"-", "--", "--help", "-x"}, -1, {"-", "--help", "-x"}, "", false},
     };
@@ -55,7 +63,17 @@ TEST(ProgramArguments, ReadsOptionsAndOperands)
         EXPECT_EQ(outcome.operands, c.operands);
         EXPECT_EQ(outcome.frames, c.frames);
         EXPECT_EQ(outcome.quiet, c.quiet);
+        EXPECT_EQ(outcome.passedOn, c.passedOn);
     }
+}
+
+TEST(ProgramArguments, VersionPrintsTheProgramAndTheProductVersion)
+{
+    ZUtils::ProgramArguments arguments("usage: tool <file>");
+    const char* version[] = {"bin/tool", "--version"};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(arguments.read(2, const_cast<char**>(version)), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "tool (Halvoran) 2.3.0.249\n");
 }
 
 TEST(ProgramArguments, PrintsTheUsageOnOutputForHelpAndOnErrorsForAMistake)

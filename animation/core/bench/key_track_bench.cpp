@@ -10,6 +10,7 @@
 
 #include "PlayoutClock.h"
 #include "zanimation/KeyTrack.h"
+#include "zbench/BenchmarkArguments.h"
 
 namespace {
 
@@ -115,4 +116,7 @@ BENCHMARK(BM_HandCatmullRom)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return ZBench::runBenchmarks(argc, argv);
+}

@@ -3,6 +3,7 @@
 // the cost of the device's state rules (type check, override test, range checks).
 #include <benchmark/benchmark.h>
 
+#include "zbench/BenchmarkArguments.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 
@@ -74,4 +75,7 @@ BENCHMARK(PlainStructStates)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return ZBench::runBenchmarks(argc, argv);
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GLFunctions.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 
 namespace ZDraw {
@@ -67,6 +68,8 @@ void printRatio(const BestTimeReporter& reporter, const char* ours, const char* 
 int runRatioBenchmarks(int argc, char** argv, const char* ours, const char* label, int models,
                        const std::function<void()>& release)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     // No display needed: SDL's offscreen video driver unless one is chosen.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);

@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "GLWindowDevice.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 #include "zbench/Interleaved.h"
 #include "zdraw/Renderer.h"
@@ -196,6 +197,8 @@ void twoHundredFrames(benchmark::internal::Benchmark* benchmark)
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     registerInterleaved(
         3, {{"DemoSceneFrames", &DemoSceneFrames, twoHundredFrames}, {"GLReplay", &GLReplay, twoHundredFrames}});
     benchmark::Initialize(&argc, argv);

@@ -16,6 +16,7 @@
 #include <cfloat>
 #include <random>
 
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 #include "zscenerenderables/IntersectionTree.h"
 
@@ -281,6 +282,8 @@ BENCHMARK(BM_BruteForceRays);
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -38,11 +38,11 @@ inline constexpr uint32_t kFlagArray = 0x40;
 inline constexpr uint32_t kFlagReference = 0x80;
 inline constexpr uint32_t kFlagVarArgs = 0x100;
 
-struct TypeRecord {
+struct ReflectionTypeRecord {
     std::string name;
     int kind = kKindVoid;
     uint32_t flags = kFlagSigned;
-    std::vector<TypeRecord> entries; // a function: the result, then the parameters
+    std::vector<ReflectionTypeRecord> entries; // a function: the result, then the parameters
     uint32_t pointerDepth = 0;
     int interface = -1;
     uint32_t arraySize = 0;
@@ -50,7 +50,7 @@ struct TypeRecord {
     std::string annotation;
 };
 
-struct NamespaceRecord {
+struct ReflectionNamespaceRecord {
     std::string name;
     std::string fullName;
     std::string documentation;
@@ -59,7 +59,7 @@ struct NamespaceRecord {
     std::vector<int> constants;
 };
 
-struct InterfaceRecord {
+struct ReflectionInterfaceRecord {
     static constexpr int kInterface = 1;
     static constexpr int kIgnored = 2;
 
@@ -81,7 +81,7 @@ struct InterfaceRecord {
     bool existed = false;
 };
 
-struct ConstantRecord {
+struct ReflectionConstantRecord {
     std::string name;
     std::string fullName;
     std::string documentation;
@@ -89,10 +89,10 @@ struct ConstantRecord {
     int32_t value = 0;
 };
 
-struct MethodRecord {
+struct ReflectionMethodRecord {
     int interface = -1;
     std::string documentation;
-    TypeRecord function;
+    ReflectionTypeRecord function;
     std::string sourceName;
     int sourceLine = 0;
     uint32_t flags = 0;

@@ -60,7 +60,7 @@ ReflectionBuilder::~ReflectionBuilder() = default;
 
 // ---- Run and parse ------------------------------------------------------------------
 
-ZUtils::Result ReflectionBuilder::build(const char* path, ZReflection::Reflection* reflection)
+ZUtils::Result ReflectionBuilder::buildReflection(const char* path, ZReflection::Reflection* reflection)
 {
     mPath = path ? path : "";
     ZIO::CURIManager uris;
@@ -238,15 +238,15 @@ std::vector<std::string> ReflectionBuilder::candidates(const std::string& text, 
     return list;
 }
 
-const TypeRecord* ReflectionBuilder::findType(const std::string& text) const
+const ReflectionTypeRecord* ReflectionBuilder::findType(const std::string& text) const
 {
-    static TypeRecord valueType;
+    static ReflectionTypeRecord valueType;
     for (const std::string& candidate : candidates(text, true)) {
         auto found = mTypedefs.find(candidate);
         if (found != mTypedefs.end())
             return &found->second;
         if (isValueType(candidate)) {
-            valueType = TypeRecord();
+            valueType = ReflectionTypeRecord();
             valueType.kind = kKindNamed;
             valueType.typeName = candidate;
             return &valueType;
@@ -279,10 +279,10 @@ int ReflectionBuilder::externalInterface(const std::string& fullName)
         ZUtils::Ptr<ZReflection::Interface> found;
         if (ZUtils::failed(other->findInterface(fullName.c_str(), found.put())) || !found)
             continue;
-        InterfaceRecord record;
+        ReflectionInterfaceRecord record;
         record.name = found->getName() ? found->getName() : "";
         record.fullName = fullName;
-        record.state = InterfaceRecord::kInterface;
+        record.state = ReflectionInterfaceRecord::kInterface;
         record.external = true;
         record.existed = true;
         record.methodCount = found->getMethodCount();
@@ -296,7 +296,7 @@ int ReflectionBuilder::externalInterface(const std::string& fullName)
         ZUtils::Ptr<ZUtils::UnknownCollector> constants;
         found->getConstants(constants.put());
         for (auto& constant : ZUtils::objectsOf<ZReflection::Constant>(constants.get())) {
-            ConstantRecord c;
+            ReflectionConstantRecord c;
             c.name = constant->getName();
             c.fullName = constant->getFullName();
             c.documentation = constant->getDescription() ? constant->getDescription() : "";
@@ -339,7 +339,7 @@ int ReflectionBuilder::findConstant(const std::string& text)
         for (auto& other : mOthers) {
             ZUtils::Ptr<ZReflection::Constant> constant;
             if (ZUtils::succeeded(other->findConstant(candidate.c_str(), constant.put())) && constant) {
-                ConstantRecord c;
+                ReflectionConstantRecord c;
                 c.name = constant->getName();
                 c.fullName = candidate;
                 c.value = constant->getValue();
@@ -395,7 +395,7 @@ void ReflectionBuilder::openNamespace(int nameIndex)
     if (found != mNamespaceMap.end()) {
         index = found->second;
     } else {
-        NamespaceRecord record;
+        ReflectionNamespaceRecord record;
         record.name = name(nameIndex);
         record.fullName = full;
         record.documentation = cleanComment();
@@ -434,11 +434,11 @@ void ReflectionBuilder::usingName(int nameIndex)
     const std::string& full = name(nameIndex);
     size_t colon = full.rfind(':');
     std::string last = colon == std::string::npos ? full : full.substr(colon + 1);
-    const TypeRecord* type = findType(full);
+    const ReflectionTypeRecord* type = findType(full);
     if (type) {
         mTypedefs[last] = *type;
     } else if (last == "size_t") {
-        TypeRecord size;
+        ReflectionTypeRecord size;
         size.kind = kKindInt;
         mTypedefs[last] = size;
     }
@@ -492,12 +492,12 @@ void ReflectionBuilder::usingAlias(int nameIndex, const std::string& text)
                                                                       {"float", {kKindFloat, true}},
                                                                       {"double", {kKindDouble, true}},
                                                                       {"void", {kKindVoid, true}}};
-    TypeRecord type;
+    ReflectionTypeRecord type;
     if (auto found = basic.find(base); found != basic.end()) {
         type.kind = found->second.first;
         if (!found->second.second)
             type.flags &= ~kFlagSigned;
-    } else if (const TypeRecord* known = findType(base)) {
+    } else if (const ReflectionTypeRecord* known = findType(base)) {
         type = *known;
     } else {
         type.kind = kKindNamed;
@@ -548,17 +548,17 @@ void ReflectionBuilder::classHead()
     else
         index = externalInterface(full);
     if (index < 0) {
-        InterfaceRecord record;
+        ReflectionInterfaceRecord record;
         record.name = mClassHead[0];
         record.fullName = full;
-        record.state = InterfaceRecord::kIgnored;
+        record.state = ReflectionInterfaceRecord::kIgnored;
         index = static_cast<int>(mInterfaces.size());
         mInterfaces.push_back(std::move(record));
         mInterfaceMap[full] = index;
         mNamespaces[static_cast<size_t>(mOpenNamespaces.back())].interfaces.push_back(index);
     }
     {
-        InterfaceRecord& record = mInterfaces[static_cast<size_t>(index)];
+        ReflectionInterfaceRecord& record = mInterfaces[static_cast<size_t>(index)];
         record.sourceName = mSourceName;
         record.sourceLine = mSourceLine;
         if (record.documentation.empty())
@@ -574,7 +574,7 @@ void ReflectionBuilder::classHead()
             for (size_t i = 1; i < mClassHead.size() && isInterface; ++i) {
                 int parent = findInterface(mClassHead[i]);
                 if (parent < 0) {
-                    const TypeRecord* type = findType(mClassHead[i]);
+                    const ReflectionTypeRecord* type = findType(mClassHead[i]);
                     if (!type || type->kind != kKindNamed) {
                         isInterface = false;
                         failedBase = mClassHead[i];
@@ -589,16 +589,16 @@ void ReflectionBuilder::classHead()
                     parents.push_back(parent);
                     newParents.push_back(parent);
                 }
-                if (mInterfaces[static_cast<size_t>(parent)].state != InterfaceRecord::kInterface) {
+                if (mInterfaces[static_cast<size_t>(parent)].state != ReflectionInterfaceRecord::kInterface) {
                     isInterface = false;
                     failedBase = mClassHead[i];
                 }
             }
         }
     }
-    InterfaceRecord& record = mInterfaces[static_cast<size_t>(index)];
+    ReflectionInterfaceRecord& record = mInterfaces[static_cast<size_t>(index)];
     if (!isInterface) {
-        record.state = InterfaceRecord::kIgnored;
+        record.state = ReflectionInterfaceRecord::kIgnored;
         if (mContext && mContext->isVerbose()) {
             std::string text = ZUtils::String().printf("warning: ignoring %s ", full.c_str()).utf8();
             text += failedBase.empty() ? std::string("(no parent)")
@@ -609,13 +609,13 @@ void ReflectionBuilder::classHead()
         anonymousClass();
         return;
     }
-    record.state = InterfaceRecord::kInterface;
+    record.state = ReflectionInterfaceRecord::kInterface;
     for (int parent : newParents) {
-        const InterfaceRecord& from = mInterfaces[static_cast<size_t>(parent)];
+        const ReflectionInterfaceRecord& from = mInterfaces[static_cast<size_t>(parent)];
         std::vector<int> constants = from.constants;
         std::vector<std::string> typedefs = from.typedefs;
         std::string parentName = from.fullName;
-        InterfaceRecord& self = mInterfaces[static_cast<size_t>(index)];
+        ReflectionInterfaceRecord& self = mInterfaces[static_cast<size_t>(index)];
         for (int c : constants) {
             self.constants.insert(self.constants.begin() + static_cast<long>(self.inheritedConstants++), c);
             mConstantMap[self.fullName + "::" + mConstants[static_cast<size_t>(c)].name] = c;
@@ -624,7 +624,7 @@ void ReflectionBuilder::classHead()
             self.typedefs.push_back(t);
             auto entry = mTypedefs.find(parentName + "::" + t);
             if (entry != mTypedefs.end()) {
-                TypeRecord copy = entry->second;
+                ReflectionTypeRecord copy = entry->second;
                 mTypedefs[self.fullName + "::" + t] = copy;
             }
         }
@@ -646,7 +646,7 @@ void ReflectionBuilder::classBodyEnd()
 
 void ReflectionBuilder::pushClassType()
 {
-    TypeRecord type;
+    ReflectionTypeRecord type;
     type.kind = kKindNamed;
     type.interface = mJustClosed;
     mTypes.push_back(std::move(type));
@@ -671,7 +671,7 @@ void ReflectionBuilder::setIid(const char* markerText)
 
 void ReflectionBuilder::pushBasic(int token, uint32_t quals)
 {
-    TypeRecord type;
+    ReflectionTypeRecord type;
     bool unsignedWord = (quals & 1) != 0;
     switch (token) {
     case T_BOOL:
@@ -719,8 +719,8 @@ void ReflectionBuilder::pushBasic(int token, uint32_t quals)
 void ReflectionBuilder::pushNamed(int nameIndex)
 {
     const std::string& text = name(nameIndex);
-    TypeRecord type;
-    if (const TypeRecord* found = findType(text)) {
+    ReflectionTypeRecord type;
+    if (const ReflectionTypeRecord* found = findType(text)) {
         type = *found;
         type.name.clear();
     } else {
@@ -734,11 +734,11 @@ void ReflectionBuilder::pushNamed(int nameIndex)
 
 void ReflectionBuilder::pushClassNamed(int nameIndex)
 {
-    TypeRecord type;
+    ReflectionTypeRecord type;
     type.kind = kKindNamed;
     type.interface = findInterface(name(nameIndex));
     if (type.interface < 0 && !skipping() && mOpenClasses.empty()) {
-        InterfaceRecord record;
+        ReflectionInterfaceRecord record;
         record.name = name(nameIndex);
         record.fullName = joined(innermostNamespaceName(), record.name);
         type.interface = static_cast<int>(mInterfaces.size());
@@ -753,7 +753,7 @@ void ReflectionBuilder::pushClassNamed(int nameIndex)
 
 void ReflectionBuilder::pushInt()
 {
-    TypeRecord type;
+    ReflectionTypeRecord type;
     type.kind = kKindInt;
     mTypes.push_back(std::move(type));
 }
@@ -771,38 +771,38 @@ void ReflectionBuilder::dropType()
         mTypes.pop_back();
 }
 
-TypeRecord* ReflectionBuilder::top()
+ReflectionTypeRecord* ReflectionBuilder::top()
 {
     return mTypes.empty() ? nullptr : &mTypes.back();
 }
 
 void ReflectionBuilder::addFlags(uint32_t flags)
 {
-    if (TypeRecord* type = top())
+    if (ReflectionTypeRecord* type = top())
         type->flags |= flags;
 }
 
 void ReflectionBuilder::addPointers(uint32_t count)
 {
-    if (TypeRecord* type = top())
+    if (ReflectionTypeRecord* type = top())
         type->pointerDepth += count;
 }
 
 void ReflectionBuilder::setTopName(int nameIndex)
 {
-    if (TypeRecord* type = top())
+    if (ReflectionTypeRecord* type = top())
         type->name = name(nameIndex);
 }
 
 void ReflectionBuilder::beginFunction(int nameIndex)
 {
-    TypeRecord* type = top();
+    ReflectionTypeRecord* type = top();
     if (!type)
         return;
-    TypeRecord result = *type;
+    ReflectionTypeRecord result = *type;
     result.name.clear();
     result.flags &= kFlagSigned | kFlagConst | kFlagReference;
-    TypeRecord function;
+    ReflectionTypeRecord function;
     function.kind = kKindFunction;
     function.name = name(nameIndex);
     function.flags = type->flags & (kFlagStatic | kFlagVirtual | kFlagFriend | kFlagInline | kFlagVarArgs);
@@ -820,11 +820,11 @@ void ReflectionBuilder::finishParameter()
 {
     if (mTypes.empty())
         return;
-    TypeRecord parameter = std::move(mTypes.back());
+    ReflectionTypeRecord parameter = std::move(mTypes.back());
     mTypes.pop_back();
     parameter.annotation = mAnnotation;
     mAnnotation.clear();
-    if (TypeRecord* function = top(); function && function->kind == kKindFunction)
+    if (ReflectionTypeRecord* function = top(); function && function->kind == kKindFunction)
         function->entries.push_back(std::move(parameter));
 }
 
@@ -840,7 +840,7 @@ void ReflectionBuilder::setVarArgs()
 
 void ReflectionBuilder::markArray(uint32_t size)
 {
-    TypeRecord* type = top();
+    ReflectionTypeRecord* type = top();
     if (!type)
         return;
     ++type->pointerDepth;
@@ -852,14 +852,14 @@ void ReflectionBuilder::markArray(uint32_t size)
 
 void ReflectionBuilder::functionPointer(int nameIndex)
 {
-    TypeRecord* type = top();
+    ReflectionTypeRecord* type = top();
     if (!type)
         return;
     mSavedType = *type;
     mHasSavedType = true;
-    TypeRecord result = *type;
+    ReflectionTypeRecord result = *type;
     result.name.clear();
-    TypeRecord function;
+    ReflectionTypeRecord function;
     function.kind = kKindFunction;
     function.name = name(nameIndex);
     function.pointerDepth = 1;
@@ -870,12 +870,12 @@ void ReflectionBuilder::functionPointer(int nameIndex)
 void ReflectionBuilder::declaratorEnd(uint32_t references)
 {
     if (mHasSavedType) {
-        if (TypeRecord* type = top())
+        if (ReflectionTypeRecord* type = top())
             *type = mSavedType;
         mHasSavedType = false;
         return;
     }
-    if (TypeRecord* type = top())
+    if (ReflectionTypeRecord* type = top())
         type->pointerDepth = type->pointerDepth >= references ? type->pointerDepth - references : 0;
 }
 
@@ -883,7 +883,7 @@ void ReflectionBuilder::declaratorEnd(uint32_t references)
 
 void ReflectionBuilder::recordTypedefOfTop()
 {
-    const TypeRecord* type = top();
+    const ReflectionTypeRecord* type = top();
     if (mTypedefDepth == 0 || skipping() || !type || type->name.empty())
         return;
     if ((type->kind == kKindNamed && type->interface < 0) || isValueType(type->name))
@@ -901,13 +901,13 @@ void ReflectionBuilder::recordTypedefOfTop()
 
 void ReflectionBuilder::recordMethodOfTop()
 {
-    const TypeRecord* type = top();
+    const ReflectionTypeRecord* type = top();
     int cls = innermostClass();
     if (skipping() || !type || cls < 0 || type->kind != kKindFunction || !(type->flags & kFlagVirtual)) {
         mComment.clear();
         return;
     }
-    MethodRecord method;
+    ReflectionMethodRecord method;
     method.interface = cls;
     method.documentation = cleanComment();
     method.function = *type;
@@ -925,7 +925,7 @@ void ReflectionBuilder::startEnum(int nameIndex)
     mEnumName = nameIndex >= 0 ? name(nameIndex) : std::string();
     if (skipping() || mEnumName.empty())
         return;
-    TypeRecord type;
+    ReflectionTypeRecord type;
     type.kind = kKindInt;
     type.flags = 0;
     int cls = innermostClass();
@@ -941,7 +941,7 @@ void ReflectionBuilder::enumerator(int nameIndex, bool hasValue, int32_t value)
     mEnumCounter = hasValue ? value : static_cast<int32_t>(static_cast<uint32_t>(mEnumCounter) + 1);
     if (skipping())
         return;
-    ConstantRecord constant;
+    ReflectionConstantRecord constant;
     constant.name = name(nameIndex);
     constant.fullName = joined(scopeName(), constant.name);
     constant.documentation = cleanComment();

@@ -35,7 +35,7 @@ public:
 
     // Reads the file at `path` into `reflection`: 0, or the open failure, or
     // kFailure after errors (what was created stays).
-    ZUtils::Result build(const char* path, ZReflection::Reflection* reflection);
+    ZUtils::Result buildReflection(const char* path, ZReflection::Reflection* reflection);
     // Parses text only (no reflection object is filled); whether the parse held.
     bool parseText(const char* text, size_t length);
     uint32_t errorCount() const { return mErrorCount; }
@@ -89,7 +89,7 @@ public:
     void pushEnumType(int name);
     void pushInt();
     void dropType();
-    TypeRecord* top();
+    ReflectionTypeRecord* top();
     void addFlags(uint32_t flags);
     void addPointers(uint32_t count);
     void setTopName(int name);
@@ -122,9 +122,9 @@ private:
     void create(int ns, ZReflection::Namespace* target, ZReflection::Reflection* reflection);
     void addParents();
     void addMethods();
-    void setType(ZReflection::Type* type, const TypeRecord& record, const MethodRecord& method);
+    void setType(ZReflection::Type* type, const ReflectionTypeRecord& record, const ReflectionMethodRecord& method);
     uint32_t methodBase(int interface) const;
-    std::string methodFullName(const MethodRecord& method) const;
+    std::string methodFullName(const ReflectionMethodRecord& method) const;
 
     void report(const std::string& text, bool counted, bool withSource);
     void writeError(const std::string& text);
@@ -133,7 +133,7 @@ private:
     std::vector<std::string> candidates(const std::string& name, bool withClasses) const;
     int findInterface(const std::string& name);
     int findNamespace(const std::string& name) const;
-    const TypeRecord* findType(const std::string& name) const;
+    const ReflectionTypeRecord* findType(const std::string& name) const;
     int findConstant(const std::string& name);
     int externalInterface(const std::string& fullName);
     int innermostClass() const;
@@ -154,18 +154,18 @@ private:
     std::string mCommentBuffer;
     uint32_t mErrorCount = 0;
 
-    std::vector<NamespaceRecord> mNamespaces;
-    std::vector<InterfaceRecord> mInterfaces;
-    std::vector<ConstantRecord> mConstants;
-    std::vector<MethodRecord> mMethods;
+    std::vector<ReflectionNamespaceRecord> mNamespaces;
+    std::vector<ReflectionInterfaceRecord> mInterfaces;
+    std::vector<ReflectionConstantRecord> mConstants;
+    std::vector<ReflectionMethodRecord> mMethods;
     std::map<std::string, int> mNamespaceMap;
     std::map<std::string, int> mInterfaceMap;
     std::map<std::string, int> mConstantMap;
-    std::map<std::string, TypeRecord> mTypedefs;
+    std::map<std::string, ReflectionTypeRecord> mTypedefs;
     std::vector<int> mOpenNamespaces;
     std::vector<int> mOpenClasses;
     std::vector<int> mUsing;
-    std::vector<TypeRecord> mTypes;
+    std::vector<ReflectionTypeRecord> mTypes;
     std::vector<ZUtils::Ptr<ZReflection::Reflection>> mOthers;
     int mSkipDepth = 0;
     int mTypedefDepth = 0;
@@ -176,7 +176,7 @@ private:
     std::string mEnumName;
     std::string mAnnotation;
     bool mHasSavedType = false;
-    TypeRecord mSavedType;
+    ReflectionTypeRecord mSavedType;
 };
 
 } // namespace ZReflectionTools

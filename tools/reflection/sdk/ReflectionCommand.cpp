@@ -95,7 +95,7 @@ ZUtils::Result ReflectionCommand::run(ZStore::EditContext* context)
 
     ReflectionBuilder builder(context, mDebugOption && mDebugOption->getValue(),
                               !(mNoCommentOption && mNoCommentOption->getValue()));
-    ZUtils::Result built = builder.build(file.c_str(), reflection.get());
+    ZUtils::Result built = builder.buildReflection(file.c_str(), reflection.get());
     if (ZUtils::failed(built)) {
         if (built == ZUtils::resultCode(0x80040001))
             return fail(format("Cannot open input file: %s\n", file));

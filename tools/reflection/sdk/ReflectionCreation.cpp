@@ -28,7 +28,7 @@ void ReflectionBuilder::collectOtherReflections(ZReflection::Reflection* reflect
 
 void ReflectionBuilder::prune(int ns)
 {
-    NamespaceRecord& record = mNamespaces[static_cast<size_t>(ns)];
+    ReflectionNamespaceRecord& record = mNamespaces[static_cast<size_t>(ns)];
     std::vector<int> constants;
     for (int c : record.constants) {
         bool known = false;
@@ -43,8 +43,8 @@ void ReflectionBuilder::prune(int ns)
     }
     std::vector<int> interfaces;
     for (int i : record.interfaces) {
-        InterfaceRecord& cls = mInterfaces[static_cast<size_t>(i)];
-        if (cls.state != InterfaceRecord::kInterface || cls.external)
+        ReflectionInterfaceRecord& cls = mInterfaces[static_cast<size_t>(i)];
+        if (cls.state != ReflectionInterfaceRecord::kInterface || cls.external)
             continue;
         bool bound = false;
         for (auto& other : mOthers) {
@@ -61,11 +61,11 @@ void ReflectionBuilder::prune(int ns)
     std::vector<int> children;
     for (int child : mNamespaces[static_cast<size_t>(ns)].children) {
         prune(child);
-        const NamespaceRecord& c = mNamespaces[static_cast<size_t>(child)];
+        const ReflectionNamespaceRecord& c = mNamespaces[static_cast<size_t>(child)];
         if (!c.constants.empty() || !c.interfaces.empty() || !c.children.empty())
             children.push_back(child);
     }
-    NamespaceRecord& pruned = mNamespaces[static_cast<size_t>(ns)];
+    ReflectionNamespaceRecord& pruned = mNamespaces[static_cast<size_t>(ns)];
     pruned.constants = std::move(constants);
     pruned.interfaces = std::move(interfaces);
     pruned.children = std::move(children);
@@ -74,9 +74,9 @@ void ReflectionBuilder::prune(int ns)
 uint32_t ReflectionBuilder::methodBase(int interface) const
 {
     uint32_t base = 0;
-    const InterfaceRecord* record = &mInterfaces[static_cast<size_t>(interface)];
+    const ReflectionInterfaceRecord* record = &mInterfaces[static_cast<size_t>(interface)];
     for (int depth = 0; !record->parents.empty() && depth < 64; ++depth) {
-        const InterfaceRecord& parent = mInterfaces[static_cast<size_t>(record->parents[0])];
+        const ReflectionInterfaceRecord& parent = mInterfaces[static_cast<size_t>(record->parents[0])];
         base += parent.methodCount;
         record = &parent;
     }
@@ -85,9 +85,9 @@ uint32_t ReflectionBuilder::methodBase(int interface) const
 
 void ReflectionBuilder::create(int ns, ZReflection::Namespace* target, ZReflection::Reflection* reflection)
 {
-    NamespaceRecord& record = mNamespaces[static_cast<size_t>(ns)];
+    ReflectionNamespaceRecord& record = mNamespaces[static_cast<size_t>(ns)];
     for (int c : record.constants) {
-        const ConstantRecord& constant = mConstants[static_cast<size_t>(c)];
+        const ReflectionConstantRecord& constant = mConstants[static_cast<size_t>(c)];
         ZUtils::Ptr<ZReflection::Constant> existing;
         if (ZUtils::succeeded(target->getConstant(constant.name.c_str(), existing.put())) && existing)
             continue;
@@ -105,7 +105,7 @@ void ReflectionBuilder::create(int ns, ZReflection::Namespace* target, ZReflecti
             continue;
         }
         uint32_t base = methodBase(i);
-        InterfaceRecord& cls = mInterfaces[static_cast<size_t>(i)];
+        ReflectionInterfaceRecord& cls = mInterfaces[static_cast<size_t>(i)];
         ZUtils::Ptr<ZReflection::Interface> made;
         if (ZUtils::failed(reflection->createInterface(target, cls.name.c_str(), cls.documentation.c_str(),
                                                        cls.hasIid ? &cls.iid : nullptr, base, made.put())) ||
@@ -113,7 +113,7 @@ void ReflectionBuilder::create(int ns, ZReflection::Namespace* target, ZReflecti
             continue;
         cls.reflected = made;
         for (size_t k = cls.inheritedConstants; k < cls.constants.size(); ++k) {
-            const ConstantRecord& constant = mConstants[static_cast<size_t>(cls.constants[k])];
+            const ReflectionConstantRecord& constant = mConstants[static_cast<size_t>(cls.constants[k])];
             made->addConstant(constant.name.c_str(), constant.documentation.c_str(), constant.enumName.c_str(),
                               constant.value, nullptr);
         }
@@ -124,7 +124,7 @@ void ReflectionBuilder::create(int ns, ZReflection::Namespace* target, ZReflecti
                    false, false);
     }
     for (int child : record.children) {
-        const NamespaceRecord& c = mNamespaces[static_cast<size_t>(child)];
+        const ReflectionNamespaceRecord& c = mNamespaces[static_cast<size_t>(child)];
         ZUtils::Ptr<ZReflection::Namespace> made;
         if (ZUtils::failed(target->getNamespace(c.name.c_str(), made.put())) || !made) {
             made = nullptr;
@@ -139,8 +139,8 @@ void ReflectionBuilder::create(int ns, ZReflection::Namespace* target, ZReflecti
 
 void ReflectionBuilder::addParents()
 {
-    for (InterfaceRecord& cls : mInterfaces) {
-        if (cls.external || cls.existed || !cls.reflected || cls.state != InterfaceRecord::kInterface)
+    for (ReflectionInterfaceRecord& cls : mInterfaces) {
+        if (cls.external || cls.existed || !cls.reflected || cls.state != ReflectionInterfaceRecord::kInterface)
             continue;
         for (int parent : cls.parents)
             if (mInterfaces[static_cast<size_t>(parent)].reflected)
@@ -148,12 +148,13 @@ void ReflectionBuilder::addParents()
     }
 }
 
-std::string ReflectionBuilder::methodFullName(const MethodRecord& method) const
+std::string ReflectionBuilder::methodFullName(const ReflectionMethodRecord& method) const
 {
     return mInterfaces[static_cast<size_t>(method.interface)].fullName + "::" + method.function.name;
 }
 
-void ReflectionBuilder::setType(ZReflection::Type* type, const TypeRecord& record, const MethodRecord& method)
+void ReflectionBuilder::setType(ZReflection::Type* type, const ReflectionTypeRecord& record,
+                                const ReflectionMethodRecord& method)
 {
     uint32_t flags = 0;
     if (record.flags & kFlagSigned)
@@ -176,8 +177,8 @@ void ReflectionBuilder::setType(ZReflection::Type* type, const TypeRecord& recor
     if (!record.annotation.empty())
         type->setExtraInfo(record.annotation.c_str());
     if (record.kind == kKindNamed && record.interface >= 0) {
-        const InterfaceRecord& cls = mInterfaces[static_cast<size_t>(record.interface)];
-        if (cls.state == InterfaceRecord::kInterface && cls.reflected) {
+        const ReflectionInterfaceRecord& cls = mInterfaces[static_cast<size_t>(record.interface)];
+        if (cls.state == ReflectionInterfaceRecord::kInterface && cls.reflected) {
             type->setInterface(cls.reflected.get());
         } else if (record.typeName.empty()) {
             type->setKind(kKindVoid);
@@ -206,8 +207,8 @@ void ReflectionBuilder::setType(ZReflection::Type* type, const TypeRecord& recor
 
 void ReflectionBuilder::addMethods()
 {
-    for (const MethodRecord& method : mMethods) {
-        const InterfaceRecord& cls = mInterfaces[static_cast<size_t>(method.interface)];
+    for (const ReflectionMethodRecord& method : mMethods) {
+        const ReflectionInterfaceRecord& cls = mInterfaces[static_cast<size_t>(method.interface)];
         if (!cls.reflected || cls.existed || cls.external)
             continue;
         ZUtils::Ptr<ZReflection::Method> made;
@@ -216,7 +217,7 @@ void ReflectionBuilder::addMethods()
             !made)
             continue;
         for (size_t i = 0; i < method.function.entries.size(); ++i) {
-            const TypeRecord& entry = method.function.entries[i];
+            const ReflectionTypeRecord& entry = method.function.entries[i];
             ZUtils::Ptr<ZReflection::Type> type;
             if (i == 0)
                 made->getReturnType(type.put());

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "zbench/BenchmarkArguments.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenetools/MeshCreator.h"
 
@@ -85,4 +86,7 @@ BENCHMARK(BM_OrderMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return ZBench::runBenchmarks(argc, argv);
+}

@@ -171,7 +171,7 @@ void ApplicationModeRegression::show(const std::vector<Record*>& runList)
                           record->description.c_str());
 }
 
-void ApplicationModeRegression::summarise()
+int ApplicationModeRegression::summarise()
 {
     int loaded = static_cast<int>(mTests.size());
     int run = 0;
@@ -196,6 +196,7 @@ void ApplicationModeRegression::summarise()
     ZUtils::writeText(mOutput.get(), "Tests passed : %d\n", run - failed);
     ZUtils::writeText(mOutput.get(), "Tests failed : %d\n", failed);
     ZUtils::writeText(mOutput.get(), "\n");
+    return failed;
 }
 
 ZUtils::Result ApplicationModeRegression::run(Application* application)
@@ -215,19 +216,22 @@ ZUtils::Result ApplicationModeRegression::run(Application* application)
         for (auto& [name, record] : mTests)
             runList.push_back(&record);
     }
+    // A run with a failing test fails, so that a script or a build running the
+    // tests sees it in the exit code, not only in the summary.
+    int failed = 0;
     if (mShow->getValue()) {
         show(runList);
     } else {
         for (Record* record : runList)
             runRecord(*record);
-        summarise();
+        failed = summarise();
     }
     // Nothing of the run outlives it: the tests may belong to libraries that unload.
     mGroups.clear();
     mTests.clear();
     mOutput = nullptr;
     mApplication = nullptr;
-    return ZUtils::kSuccess;
+    return failed == 0 ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 } // namespace ZShell

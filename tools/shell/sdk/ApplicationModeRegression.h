@@ -57,7 +57,8 @@ private:
     std::vector<Record*> resolve(const std::string& name);
     ZUtils::Result runRecord(Record& record);
     void show(const std::vector<Record*>& runList);
-    void summarise();
+    // Writes the failing tests and the summary; the number of tests that failed.
+    int summarise();
 
     ZUtils::Ptr<StringListOption> mRun;
     ZUtils::Ptr<BoolOption> mNoDeps;

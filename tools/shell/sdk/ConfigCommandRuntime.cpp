@@ -73,13 +73,25 @@ ZUtils::Result ConfigCommandRuntime::execute(Console* console, Options*)
             return result;
         entry = nullptr;
     }
-    result = config->openEntry(kSection, false, entry.put());
-    if (ZUtils::failed(result))
-        return result;
+    // Read back from the store, so that the line shows what the next program run uses:
+    // with no choice stored that is the release runtime, which the line says as well.
     uint32_t stored = 0;
+    if (ZUtils::failed(config->openEntry(kSection, false, entry.put())) || !entry) {
+        ZUtils::writeText(output.get(), "Runtime is release (no choice stored)\n");
+        return ZUtils::kSuccess;
+    }
     result = entry->getUInt(kValue, &stored);
-    if (ZUtils::failed(result))
+    if (ZUtils::failed(result)) {
+        uint32_t size = 0;
+        if (ZUtils::failed(entry->getString(kValue, nullptr, &size))) {
+            ZUtils::writeText(output.get(), "Runtime is release (no choice stored)\n");
+            return ZUtils::kSuccess;
+        }
+        ZUtils::Ptr<ZUtils::Logger> errors;
+        console->getError(errors.put());
+        ZUtils::writeText(errors.get(), "The runtime choice (%s in %s) is not a number\n", kValue, kSection);
         return result;
+    }
     ZUtils::writeText(output.get(), "Runtime is %s\n", stored != 0 ? "debug" : "release");
     return ZUtils::kSuccess;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(ConfigCommands, RuntimeFailsOnAChoiceStoredAsTextUntilOneIsSet)
+TEST(ConfigCommands, RuntimeFailsOnAChoiceStoredAsTextWithAMessageUntilOneIsSet)
 {
     ZUtils::CDefaultConfig config;
     ZUtils::Ptr<ZUtils::ConfigEntry> section;
@@ -20,7 +20,8 @@ TEST(ConfigCommands, RuntimeFailsOnAChoiceStoredAsTextUntilOneIsSet)
     mode->loadCommands();
     EXPECT_TRUE(ZUtils::failed(mode->executeLine(console.get(), "runtime")));
     EXPECT_EQ(console->output->written, "");
-    EXPECT_EQ(console->error->written, "");
+    EXPECT_EQ(console->error->written, "The runtime choice (DebugRuntime in ZSDK) is not a number\n");
+    console->error->written.clear();
 
     EXPECT_EQ(mode->executeLine(console.get(), "runtime -d"), ZUtils::kSuccess);
     EXPECT_EQ(console->output->written, "Runtime is debug\n");

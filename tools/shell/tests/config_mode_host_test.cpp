@@ -77,10 +77,10 @@ TEST(ConfigMode, LogTypeIsAnEnumerationAndOnlyNamed)
 TEST(ConfigMode, RuntimeStoresAndReadsBackTheChoice)
 {
     ZTest::TempFolder folder;
-    // Nothing stored yet: the read fails, silently.
+    // Nothing stored yet: the next run uses the release runtime, and the line says so.
     ZTest::HostRun run = config(folder, "runtime");
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "Runtime is release (no choice stored)\n");
 
     struct Case {
         const char* line;

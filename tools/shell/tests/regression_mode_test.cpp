@@ -42,7 +42,8 @@ void expectInOrder(const std::string& output, const std::vector<std::string>& pi
 TEST(RegressionMode, RunsEveryTestAfterItsDependenciesAndSumsUp)
 {
     ZTest::HostRun run = regression({});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Three tests failed: the run fails (the run phase's exit code).
+    ASSERT_EQ(run.exitCode, 3) << run.output;
     expectInOrder(run.output, {"run: alpha\n-- A passing test\nsample output\npassed: alpha\n",
                                "run: beta\n-- A failing test\nfailed: beta\n", "run: gamma\n-- Raises an error\n",
                                "raised error: gamma\n", "dependancy cycle for: loopa\n",
@@ -60,20 +61,24 @@ TEST(RegressionMode, OptionsChooseWhatRuns)
     struct Case {
         std::vector<std::string> options;
         std::vector<std::string> output;
+        int exitCode; // 3 when a test failed
     };
     const Case cases[] = {
-        {{"-rloopa"}, {"dependancy cycle for: loopa\n", "passed: loopb\n", "passed: loopa\n", summary(6, 2, 0)}},
+        {{"-rloopa"}, {"dependancy cycle for: loopa\n", "passed: loopb\n", "passed: loopa\n", summary(6, 2, 0)}, 0},
         {{"--nodeps", "--run=delta"},
-         {"run: delta\n-- Needs the basic group\nsample output\npassed: delta\n", summary(6, 1, 0)}},
+         {"run: delta\n-- Needs the basic group\nsample output\npassed: delta\n", summary(6, 1, 0)},
+         0},
         {{"-d", "-ralpha,beta"},
          {"run: alpha\n-- A passing test\npassed: alpha\n", "run: beta\n-- A failing test\npassed: beta\n",
-          summary(6, 2, 0)}},
-        {{"-rbasic"}, {"passed: alpha\n", "failed: beta\n", summary(6, 2, 1)}},
-        {{"-rnosuch"}, {summary(6, 0, 0)}},
+          summary(6, 2, 0)},
+         0},
+        {{"-rbasic"}, {"passed: alpha\n", "failed: beta\n", summary(6, 2, 1)}, 3},
+        {{"-rgamma"}, {"raised error: gamma\n", summary(6, 1, 1)}, 3},
+        {{"-rnosuch"}, {summary(6, 0, 0)}, 0},
     };
     for (const Case& c : cases) {
         ZTest::HostRun run = regression(c.options);
-        EXPECT_EQ(run.exitCode, 0) << c.options[0] << run.output;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.options[0] << run.output;
         expectInOrder(run.output, c.output);
     }
     ZTest::HostRun dry = regression({"-d", "-ralpha"});

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "ConnectedDatabases.h"
+#include "ObjectIdText.h"
 #include "PrintCodec.h"
 #include "zio/Persister.h"
 #include "zio/SearchPath.h"
@@ -95,7 +96,7 @@ ZUtils::Result ShowObjectCommand::run(EditContext* context)
     context->getOutput(output.put());
     context->getError(error.put());
     const char* word = arguments()->getEntry(0);
-    uint32_t number = static_cast<uint32_t>(strtoul(word, nullptr, 0));
+    uint32_t number = objectIdInText(word);
     bool found = false;
     ZUtils::String text;
     for (const ZUtils::Ptr<Database>& database : connectedDatabases()) {

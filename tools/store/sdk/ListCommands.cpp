@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ConnectedDatabases.h"
+#include "ObjectIdText.h"
 #include "zshell/Validator.h"
 #include "zstore/Clip.h"
 #include "zstore/Enumerators.h"
@@ -71,18 +72,6 @@ private:
     int mOrder;
     std::vector<Row> mRows;
 };
-
-// The object id a word names in the database: its name, else the word as a number.
-uint32_t objectIdOf(Database* database, const char* word)
-{
-    ZUtils::Ptr<Index> names;
-    if (ZUtils::succeeded(database->getNameIndex(names.put())) && names) {
-        uint32_t oid = names->lookup(word);
-        if (oid)
-            return oid;
-    }
-    return static_cast<uint32_t>(strtoul(word, nullptr, 0));
-}
 
 void writeClipRow(ZUtils::Logger* output, Database* database, uint32_t oid)
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ConnectedDatabases.h"
+#include "ObjectIdText.h"
 #include "zio/SearchPath.h"
 #include "zio/Streams.h"
 #include "zio/URI.h"
@@ -163,16 +164,19 @@ ZUtils::Result DeleteCommand::run(EditContext* context)
     ZUtils::Result result = context->getOutputDatabase(database.put());
     if (ZUtils::failed(result))
         return result;
-    ZUtils::Ptr<Index> names;
-    database->getNameIndex(names.put());
+    // A word that is neither a name nor a whole number names no object: it deletes
+    // nothing (not the object its leading digits would number), and the error output
+    // says so; the other words are still acted on.
     ZUtils::Ptr<ZShell::StringListOption> words = arguments();
     for (uint32_t i = 0; i < words->getCount(); ++i) {
         const char* word = words->getEntry(i);
-        uint32_t oid = names ? names->lookup(word) : 0;
-        if (!oid)
-            oid = static_cast<uint32_t>(strtoul(word, nullptr, 0));
-        if (!oid)
+        const uint32_t oid = objectIdOf(database.get(), word);
+        if (!oid) {
+            ZUtils::String message;
+            message.printf("object '%s' not found\n", word);
+            writeTo(&EditContext::getError, context, message);
             continue;
+        }
         result = database->deleteObject(oid, 0);
         if (ZUtils::failed(result))
             return result;

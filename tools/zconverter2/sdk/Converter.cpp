@@ -47,10 +47,6 @@ std::string currentFolder()
 ConversionResult convert(const ConversionRequest& request)
 {
     ConversionResult outcome;
-    SourceScene scene;
-    if (!scene.readFile(request.source, &outcome.problem))
-        return outcome;
-
     const std::string here = currentFolder();
     const ZUtils::String target = ZExport::resolvePath(here.c_str(), request.target.c_str());
     ZUtils::String targetFolder, targetName;
@@ -58,12 +54,8 @@ ConversionResult convert(const ConversionRequest& request)
     ZUtils::String sourceFolder, sourceName;
     ZExport::splitPath(ZExport::resolvePath(here.c_str(), request.source.c_str()), &sourceFolder, &sourceName);
 
-    ZUtils::Ptr<ZStore::Database> database;
-    const std::string uri = std::string("file://") + target.utf8();
-    if (ZUtils::failed(ZStore::openDatabase(uri.c_str(), ZStore::ReadWrite, nullptr, database.put())) || !database) {
-        outcome.problem = std::string("cannot open the database ") + target.utf8();
-        return outcome;
-    }
+    // The log first, so that a source or a database that cannot be read is an error in
+    // it too, not only a message on standard error.
     ZUtils::Ptr<ZExport::Logger> log(ZExport::CLogger::kCLSID);
     const std::string logBase =
         request.logBase.empty() ? std::string(targetFolder.utf8()) + "/" + targetName.utf8() : request.logBase;
@@ -72,10 +64,25 @@ ConversionResult convert(const ConversionRequest& request)
         return outcome;
     }
     outcome.logFile = log->getFileName();
-
     LocalizationService texts;
     ZUtils::Log* processLog = ZUtils::CLog::theLog();
     processLog->setDefaultLogger(log.get());
+    const auto endBefore = [&](const std::string& problem) {
+        Z_LOG_ERROR(ZExport::kExportCategory, "%s", problem.c_str());
+        processLog->setDefaultLogger(nullptr);
+        log->close();
+        outcome.problem = problem;
+        return outcome;
+    };
+
+    SourceScene scene;
+    std::string problem;
+    if (!scene.readFile(request.source, &problem))
+        return endBefore(problem);
+    ZUtils::Ptr<ZStore::Database> database;
+    const std::string uri = std::string("file://") + target.utf8();
+    if (ZUtils::failed(ZStore::openDatabase(uri.c_str(), ZStore::ReadWrite, nullptr, database.put())) || !database)
+        return endBefore(std::string("cannot open the database ") + target.utf8());
 
     const ZUtils::Ptr<ZExport::NodeExportModule> modules[] = {
         ZUtils::make<ContainerNodeModule>("level", ZExport::CLevelNodeExporter::kCLSID),

@@ -3,6 +3,7 @@
 // XML database with every node hung from its parent, its HTML log parsed back, a second
 // export into the same database refused by name, and the program run as a person would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -310,6 +311,60 @@ TEST(ConverterProgram, RunsAsAPersonWould)
     EXPECT_NE(broken.output.find("zconverter2: line 2: unknown kind 'mesh'"), std::string::npos) << broken.output;
     ZTest::HostRun wrong = ZTest::runProgram("zconverter2", folder.path(), {"only-one.txt"});
     EXPECT_EQ(wrong.exitCode, 2);
+}
+
+// A source that cannot be read (a truncated line, a missing parent) is an error in the
+// export log as well as on standard error, and no database is made.
+TEST(ConverterProgram, SourceErrorsAreInTheLog)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"level A\ntransform", "line 2: a transform without a name"},
+        {"level A\ndummy B parent=Nowhere\n", "line 2: no node called 'Nowhere' before this line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        ZTest::TempFolder folder;
+        write(folder / "scene.txt", c.text);
+        ZTest::HostRun run = ZTest::runProgram("zconverter2", folder.path(), {"scene.txt", "world.zml2"});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find(std::string("zconverter2: ") + c.error), std::string::npos) << run.output;
+        ParsedLog log(folder / "world.html");
+        const auto errors = log.texts("//div[@class='error']//span[@class='string']");
+        EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                               [&](const std::string& s) { return s.find(c.error) != std::string::npos; }),
+                  errors.end());
+        struct stat info {};
+        EXPECT_NE(stat((folder / "world.zml2").c_str(), &info), 0);
+    }
+}
+
+// The nodes below one left out of the export are left out too, each a warning in the
+// log that names it and the node it went with.
+TEST(ConverterProgram, NodesBelowOneLeftOutAreWarnings)
+{
+    ZTest::TempFolder folder;
+    write(folder / "scene.txt", "level Earth\ntransform Lamp parent=Earth export=no\ndummy Bulb parent=Lamp\n"
+                                "dummy Filament parent=Bulb\ndummy Shade parent=Earth,Lamp\n");
+    ZTest::HostRun run = ZTest::runProgram("zconverter2", folder.path(), {"scene.txt", "world.zml2"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Exported 2 nodes into world.zml2: 0 errors, 2 warnings"), std::string::npos)
+        << run.output;
+    ParsedLog log(folder / "world.html");
+    const auto warnings = log.texts("//div[@class='warning']//span[@class='string']");
+    for (const char* node : {"Bulb", "Filament"})
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                                [node](const std::string& s) {
+                                    return s.find(std::string("'") + node +
+                                                  "' is not exported: it is below 'Lamp', which is left out of the "
+                                                  "export") != std::string::npos;
+                                }),
+                  1)
+            << node;
+    // Shade hangs from Earth as well: it is exported.
+    EXPECT_NE(ZTest::readText(folder / "world.zml2").find("Shade"), std::string::npos);
 }
 
 } // namespace

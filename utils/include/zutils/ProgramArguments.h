@@ -6,11 +6,15 @@
 //     if (arguments.operands().size() != 2)
 //         return arguments.refuse();        // the usage on standard error, 2
 //
-// "--help" and "-h" print the usage on standard output and end the program with 0. An
-// argument that begins with "-" and is none of the program's options is refused with a
-// message naming it, then the usage, on standard error: exit code 2. So no option is
-// ever taken for a file name. After "--" every argument is an operand, and a lone "-"
-// is one. An option given as "--name=" takes the rest of its argument as its value.
+// "--help" and "-h" print the usage on standard output and end the program with 0;
+// "--version" prints the program's name with the product's version line
+// (zutils/ProductVersion.h) and ends it with 0. An argument that begins with "-" and is
+// none of the program's options is refused with a message naming it, then the usage,
+// on standard error: exit code 2. So no option is ever taken for a file name. After
+// "--" every argument is an operand, and a lone "-" is one. An option given as
+// "--name=" takes the rest of its argument as its value; one given as "--prefix*"
+// stands for every argument that begins with "--prefix" (the options of a library the
+// program passes its command line on to), with the rest as its value.
 #pragma once
 
 #include <string>
@@ -18,6 +22,11 @@
 #include <vector>
 
 namespace ZUtils {
+
+// Whether the command line asks for the usage (any of the forms of "help" the
+// programs know: "--help", "-h", "-H", "-?", "/h", "/?", "/help") or the version
+// ("--version"): a program then only answers, and changes nothing.
+bool asksForAnAnswer(int argc, const char* const* argv);
 
 class ProgramArguments {
 public:

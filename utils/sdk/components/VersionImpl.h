@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zutils/Implement.h"
+#include "zutils/ProductVersion.h"
 #include "zutils/String.h"
 #include "zutils/Version.h"
 
@@ -37,7 +38,7 @@ private:
 // The version of the engine's libraries, "2.3.0.249"; it cannot be changed.
 class SystemVersionImpl : public VersionImpl {
 public:
-    static constexpr const char* kText = "2.3.0.249";
+    static constexpr const char* kText = kProductVersion;
 
     SystemVersionImpl() : VersionImpl(kText) {}
     Result set(int major, int minor, int revision, int build) override;

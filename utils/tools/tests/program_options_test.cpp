@@ -1,8 +1,14 @@
 // Every program of the build answers as a person expects on its command line: "--help"
-// prints its usage on standard output and ends with 0, an option it does not know ends
-// it with 2 and a message naming the option, and neither is taken for a file name (the
-// run leaves its folder as it was). The programs are all those in the build's program
-// folder, whatever they are, so that a program added later is checked too.
+// prints its usage on standard output and ends with 0, "--version" prints the product's
+// version and ends with 0, an option it does not know ends it with 2 and a message
+// naming the option, and none of them is taken for a file name or writes anything: not
+// into the folder it runs in, nor into its home, its settings, its runtime folder or
+// its temporary folder. Asking for the usage or the version prints no error either.
+//
+// The programs are all those in a build's program folder, whatever they are, so that a
+// program added later is checked too: the test build's, and the optimised build's
+// (Z_OPTIMISED_BIN_DIR), which also holds the benchmarks and must hold every program
+// and benchmark the build declares (Z_EXECUTABLES_LIST).
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -10,17 +16,25 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ztest/TestSupport.h"
+#include "zutils/ProductVersion.h"
 
 namespace {
 
-std::string binFolder()
+std::string testBinFolder()
 {
     const char* bin = getenv("Z_TEST_BIN_DIR");
     return bin ? bin : ".";
+}
+
+// The program folder of the build the test runs for.
+std::string binFolder(const std::string& build)
+{
+    return build == "optimised" ? std::string(Z_OPTIMISED_BIN_DIR) : testBinFolder();
 }
 
 // The programs of the folder: the regular, executable files that are no plug-ins.
@@ -42,43 +56,67 @@ std::vector<std::string> programsIn(const std::string& folder)
     return names;
 }
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output; // standard output
-    std::string errors; // standard error
-};
-
-// The program run in `folder` with its own empty home and settings, no display and no
-// input, for at most a minute.
-ProgramRun run(const std::string& program, const std::string& folder, const std::string& argument)
-{
-    using ZTest::shellQuoted;
-    const std::string home = folder + "/.home";
-    const std::string command =
-        "cd " + shellQuoted(folder) + " && HOME=" + shellQuoted(home) +
-        " XDG_CONFIG_HOME=" + shellQuoted(home + "/config") + " XDG_CACHE_HOME=" + shellQuoted(home + "/cache") +
-        " XDG_RUNTIME_DIR=" + shellQuoted(home) +
-        " SDL_VIDEODRIVER=offscreen QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH=" + shellQuoted(binFolder()) +
-        " timeout 60 " + shellQuoted(binFolder() + "/" + program) + " " + shellQuoted(argument) + " </dev/null 2>" +
-        shellQuoted(home + "/errors");
-    mkdir(home.c_str(), 0700);
-    const ZTest::HostRun ran = ZTest::runCommand(command);
-    return {ran.exitCode, ran.output, ZTest::readText(home + "/errors")};
-}
-
-// What the run left in its folder, beside the home it was given.
-std::vector<std::string> leftBehind(const std::string& folder)
+// Everything below the folder, as paths relative to it ("config", "config/zsdk.reg").
+std::vector<std::string> contentsOf(const std::string& folder, const std::string& prefix = std::string())
 {
     std::vector<std::string> found;
     if (DIR* entries = opendir(folder.c_str())) {
         while (const dirent* entry = readdir(entries)) {
             const std::string name = entry->d_name;
-            if (name != "." && name != ".." && name != ".home")
-                found.push_back(name);
+            if (name == "." || name == "..")
+                continue;
+            found.push_back(prefix + name);
+            struct stat info {};
+            if (lstat((folder + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+                const std::vector<std::string> below = contentsOf(folder + "/" + name, prefix + name + "/");
+                found.insert(found.end(), below.begin(), below.end());
+            }
         }
         closedir(entries);
     }
+    std::sort(found.begin(), found.end());
     return found;
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;            // standard output
+    std::string errors;            // standard error
+    std::vector<std::string> left; // what the run wrote, below the folders it was given
+};
+
+// The program of `bin` run with the argument in an empty folder, with its own empty
+// home, settings, cache, runtime and temporary folders, no display and no input, for
+// at most a minute.
+ProgramRun run(const std::string& bin, const std::string& program, const std::string& argument)
+{
+    using ZTest::shellQuoted;
+    ZTest::TempFolder root;
+    for (const char* folder : {"work", "home", "runtime", "tmp"})
+        mkdir((root / folder).c_str(), 0700);
+    const std::string home = root / "home";
+    const std::string command =
+        "cd " + shellQuoted(root / "work") + " && HOME=" + shellQuoted(home) +
+        " XDG_CONFIG_HOME=" + shellQuoted(home + "/config") + " XDG_CACHE_HOME=" + shellQuoted(home + "/cache") +
+        " XDG_DATA_HOME=" + shellQuoted(home + "/data") + " XDG_RUNTIME_DIR=" + shellQuoted(root / "runtime") +
+        " TMPDIR=" + shellQuoted(root / "tmp") +
+        " SDL_VIDEODRIVER=offscreen QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH=" + shellQuoted(bin) + " timeout 60 " +
+        shellQuoted(bin + "/" + program) + " " + shellQuoted(argument) + " </dev/null 2>" +
+        shellQuoted(root / "errors");
+    const ZTest::HostRun ran = ZTest::runCommand(command);
+    ProgramRun result{ran.exitCode, ran.output, ZTest::readText(root / "errors"), {}};
+    for (const char* folder : {"work", "home", "runtime", "tmp"})
+        for (const std::string& written : contentsOf(root / folder))
+            result.left.push_back(std::string(folder) + "/" + written);
+    // The user's base folders themselves, made empty (the "localdata:" scheme makes its
+    // folder when its handler is created, as the usage's list of schemes does), hold
+    // nothing of the run.
+    for (const char* base : {"home/config", "home/cache", "home/data"}) {
+        const auto below = [&](const std::string& path) { return path.rfind(std::string(base) + "/", 0) == 0; };
+        if (std::none_of(result.left.begin(), result.left.end(), below))
+            result.left.erase(std::remove(result.left.begin(), result.left.end(), base), result.left.end());
+    }
+    return result;
 }
 
 std::string lowered(std::string text)
@@ -88,39 +126,81 @@ std::string lowered(std::string text)
     return text;
 }
 
+// The programs and benchmarks the build declares, one name a line.
+std::vector<std::string> declaredExecutables()
+{
+    std::istringstream lines(ZTest::readText(Z_EXECUTABLES_LIST));
+    std::vector<std::string> names;
+    for (std::string name; std::getline(lines, name);)
+        if (!name.empty())
+            names.push_back(name);
+    return names;
+}
+
 TEST(Programs, TheFolderHoldsTheBuildsPrograms)
 {
-    const std::vector<std::string> programs = programsIn(binFolder());
+    const std::vector<std::string> programs = programsIn(testBinFolder());
     for (const char* program : {"halvoran", "zshellhost", "zconverter2", "zcomgen"})
         EXPECT_NE(std::find(programs.begin(), programs.end(), program), programs.end()) << program;
 }
 
-TEST(Programs, EveryProgramAnswersHelpWithItsUsage)
+TEST(Programs, TheOptimisedBuildHoldsEveryProgramAndBenchmark)
 {
-    for (const std::string& program : programsIn(binFolder())) {
+    const std::vector<std::string> made = programsIn(Z_OPTIMISED_BIN_DIR);
+    ASSERT_FALSE(made.empty()) << "no optimised build in " << Z_OPTIMISED_BIN_DIR << ": build it with ./build.sh";
+    const std::vector<std::string> declared = declaredExecutables();
+    ASSERT_GT(declared.size(), 40u) << Z_EXECUTABLES_LIST;
+    for (const std::string& name : declared)
+        EXPECT_NE(std::find(made.begin(), made.end(), name), made.end())
+            << name << " is not in " << Z_OPTIMISED_BIN_DIR << " (not built there, or the build is old)";
+}
+
+// The checks over the programs of one build: "test" or "optimised".
+class ProgramsOf : public testing::TestWithParam<std::string> {};
+
+TEST_P(ProgramsOf, EveryProgramAnswersHelpWithItsUsage)
+{
+    const std::string bin = binFolder(GetParam());
+    for (const std::string& program : programsIn(bin)) {
         SCOPED_TRACE(program);
-        ZTest::TempFolder folder;
-        const ProgramRun help = run(program, folder.path(), "--help");
+        const ProgramRun help = run(bin, program, "--help");
         EXPECT_EQ(help.exitCode, 0) << help.output << help.errors;
         EXPECT_NE(lowered(help.output).find("usage"), std::string::npos) << help.output << help.errors;
-        EXPECT_EQ(leftBehind(folder.path()), std::vector<std::string>{});
+        EXPECT_EQ(help.errors, "");
+        EXPECT_EQ(help.left, std::vector<std::string>{});
     }
 }
 
-TEST(Programs, EveryProgramRefusesAnUnknownOptionWithTwo)
+TEST_P(ProgramsOf, EveryProgramAnswersVersionWithTheProductsVersion)
 {
-    for (const std::string& program : programsIn(binFolder())) {
+    const std::string bin = binFolder(GetParam());
+    for (const std::string& program : programsIn(bin)) {
+        SCOPED_TRACE(program);
+        const ProgramRun version = run(bin, program, "--version");
+        EXPECT_EQ(version.exitCode, 0) << version.output << version.errors;
+        EXPECT_NE(version.output.find(ZUtils::kProductVersion), std::string::npos) << version.output << version.errors;
+        EXPECT_EQ(version.errors, "");
+        EXPECT_EQ(version.left, std::vector<std::string>{});
+    }
+}
+
+TEST_P(ProgramsOf, EveryProgramRefusesAnUnknownOptionWithTwo)
+{
+    const std::string bin = binFolder(GetParam());
+    for (const std::string& program : programsIn(bin)) {
         for (const char* option : {"--no-such-option", "-Q"}) {
             SCOPED_TRACE(program + " " + option);
-            ZTest::TempFolder folder;
-            const ProgramRun refused = run(program, folder.path(), option);
+            const ProgramRun refused = run(bin, program, option);
             EXPECT_EQ(refused.exitCode, 2) << refused.output << refused.errors;
             EXPECT_NE((refused.output + refused.errors).find(std::string(option).substr(option[1] == '-' ? 2 : 1)),
                       std::string::npos)
                 << refused.output << refused.errors;
-            EXPECT_EQ(leftBehind(folder.path()), std::vector<std::string>{});
+            EXPECT_EQ(refused.left, std::vector<std::string>{});
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, ProgramsOf, testing::Values("test", "optimised"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 #include "zmessage/Message.h"
 #include "zscene/Level.h"
@@ -222,6 +223,8 @@ void milliseconds(benchmark::internal::Benchmark* benchmark)
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

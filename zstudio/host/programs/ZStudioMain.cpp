@@ -8,11 +8,14 @@
 // that does not answer, it says so and ends with exit code 1 (the usage is still shown).
 #include <stdio.h>
 
+#include <string>
+
 #include <QApplication>
 #include <QCommandLineParser>
 
 #include "zstudiohost/Host.h"
 #include "zstudiohost/MainWindow.h"
+#include "zutils/ProductVersion.h"
 
 // Last: Xlib's macros would clash with Qt's headers.
 #include <X11/Xlib.h>
@@ -48,10 +51,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName("zstudio");
+    QApplication::setApplicationVersion(
+        QString::fromStdString(std::string("(") + ZUtils::kProductName + ") " + ZUtils::kProductVersion));
     QCommandLineParser options;
     options.setApplicationDescription("The editor of Halvoran's databases: opens a database (\".z2\" or XML), "
                                       "lists its objects and edits their properties, with undo, and saves it.");
     options.addHelpOption();
+    options.addVersionOption();
     const QCommandLineOption registry("registry", "Read another component registry <file> (more editor plug-ins).",
                                       "file");
     options.addOption(registry);
@@ -64,6 +70,8 @@ int main(int argc, char** argv)
     }
     if (options.isSet("help"))
         options.showHelp(0);
+    if (options.isSet("version"))
+        options.showVersion();
     if (displayMissing) {
         fprintf(stderr, "zstudio: cannot connect to the X display \"%s\" (DISPLAY); unset DISPLAY to run offscreen\n",
                 qgetenv("DISPLAY").constData());

@@ -58,6 +58,7 @@
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
 #include "planet/PlanetParts.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zdinput/DirectInput.h"
 #include "zdraw/Renderer.h"
 #include "zmessage/TickBroadcaster.h"
@@ -541,6 +542,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], kRunArgument) == 0)
         runWorld(argv[0], argv[2]);
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,7 +1,7 @@
-// halvoran: the main program. Keeps a single copy running, then runs the application
-// shell with the "halvoran" mode; the shell's three phases give the exit codes 1, 2 and
-// 3 when they fail. Asking for the usage message or the version only prints, so it
-// needs no lock.
+// halvoran: the main program. Runs the application shell with the "halvoran" mode and
+// keeps a single copy running; the shell's three phases give the exit codes 1, 2 and 3
+// when they fail. The lock is taken once the command line is accepted: asking for the
+// usage message or the version, or a refused command line, only prints.
 //
 //     halvoran [--database=name] [--era=n] [--fullscreen=false] [--screensaver] ...
 #include <cstring>
@@ -12,19 +12,6 @@
 #include "zutils/LogSite.h"
 
 namespace {
-
-// Whether the command line asks for the usage message (the shell's forms of "help") or
-// the version line.
-bool asksForAnAnswer(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        for (const char* form : {"--help", "-h", "-H", "-?", "/h", "/?", "/help", "--version"}) {
-            if (std::strcmp(argv[i], form) == 0)
-                return true;
-        }
-    }
-    return false;
-}
 
 // Takes the single-copy lock, held until the process ends; false when the program is
 // to quit.
@@ -48,14 +35,11 @@ bool lockSingleCopy()
 
 int main(int argc, char** argv)
 {
-    if (!asksForAnAnswer(argc, argv) && !lockSingleCopy())
-        return 1;
-
     ZShell::CApplication application;
     if (!application)
         return 1;
     application->setArguments(argc, argv);
     ZUtils::Ptr<HV::HalvoranApplication> mode = ZUtils::make<HV::HalvoranApplication>();
     application->setMode(mode.get());
-    return ZShell::runPhases(application.get());
+    return ZShell::runPhases(application.get(), lockSingleCopy);
 }

@@ -25,6 +25,7 @@
 
 #include "FrameBench.h"
 #include "demoplanet/Demo.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 
 namespace {
@@ -159,6 +160,8 @@ BENCHMARK(ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -34,6 +34,7 @@
 #include "ClipLoaderImpl.h"
 #include "TestServers.h"
 #include "misc/AppServices.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Streams.h"
@@ -320,6 +321,8 @@ void BM_DecodeCachedFiles(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     curl_global_init(CURL_GLOBAL_DEFAULT);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -22,6 +22,7 @@
 #include "PlanetImpl.h"
 #include "ReadyAsset.h"
 #include "planet/FixedSymbols.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 #include "zmath/Scalar.h"
 #include "zscene/Screen.h"
@@ -244,6 +245,8 @@ BENCHMARK(BM_NormalMapMaker)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
     BestTimeReporter reporter;

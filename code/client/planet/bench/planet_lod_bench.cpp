@@ -47,6 +47,7 @@
 #include "PlanetNodePool.h"
 #include "PlanetNodeTree.h"
 #include "planet/FixedSymbols.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 
 namespace {
@@ -410,6 +411,8 @@ void printLeafComparison()
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     // Per path and detail: whole passes, enough for about half a second (a pass of the
     // flight with 10,000 live chunks takes two or three).

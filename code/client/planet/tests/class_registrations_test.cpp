@@ -100,4 +100,37 @@ TEST(ClassRegistrations, EveryClassOfTheRegistryFileIsMadeByItsClassIdentifierWi
     }
 }
 
+// The interface identifiers that other libraries, scripts and the registry file name
+// these classes by: each class made by its class identifier answers them.
+TEST(ClassRegistrations, ThePublishedInterfaceIdentifiersAreAnswered)
+{
+    const struct {
+        const char* clsid;
+        const char* iid;
+        const char* interfaceName;
+    } cases[] = {
+        {"6BED6AA8-8478-11DB-8F00-000FEA25C2F5", "604B918E-8478-11DB-8F00-000FEA25C2F5", "OneToOneMakerAsset"},
+        {"6BED6AA8-8478-11DB-8F00-000FEA25C2F5", "604B918F-8478-11DB-8F00-000FEA25C2F5", "CopyTransformMakerAsset"},
+        {"52AE85A6-8061-11E0-B250-90FBA6984601", "23126CF5-DAE1-11E0-B250-90FBA6984601", "DetailAssetMaker"},
+        {"52AE85A6-8061-11E0-B250-90FBA6984601", "52AE85A5-8061-11E0-B250-90FBA6984601", "DetailColourMakerAsset"},
+        {"26BF8393-DAE0-11E0-B250-90FBA6984601", "471AE7CC-DF7D-11E0-B250-90FBA6984601", "DetailAssetModifier"},
+        {"77A184B5-063D-11E1-B250-90FBA6984601", "77A184B6-063D-11E1-B250-90FBA6984601", "GPUColourModifierMakerAsset"},
+        {"13096624-9B5A-11E0-B250-90FBA6984601", "13096623-9B5A-11E0-B250-90FBA6984601", "GPUNoiseMapMakerAsset"},
+        {"2DEAD986-957A-11DE-8747-474747474747", "19C009D6-957A-11DE-8747-474747474747", "GPUScaleTransformMakerAsset"},
+        {"77A184B8-063D-11E1-B250-90FBA6984601", "77A184B7-063D-11E1-B250-90FBA6984601", "GPUTypeModifierMakerAsset"},
+        {"0ADED4FE-D578-11DC-B7C8-A0B1C2D3E4F5", "0ADED4FD-D578-11DC-B7C8-A0B1C2D3E4F5", "InstanceMapMakerAsset"},
+        {"71122565-8467-11DB-88F7-00508DE5EA5D", "71122564-8467-11DB-88F7-00508DE5EA5D", "NormalMapMakerAsset"},
+        {"C149B1C9-37F9-11DE-848B-001FD0ADE7EE", "198BCCC9-37F9-11DE-848B-001FD0ADE7EE", "WaterMapMakerAsset"},
+        {"0807E861-23CF-11DB-9069-00FF90B54E33", "0807E860-23CF-11DB-9069-00FF90B54E33", "SpriteRenderer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interfaceName);
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        ASSERT_EQ(ZUtils::PtrBase::createInstance(uuidOf(c.clsid), nullptr, ZUtils::Unknown::kIID, object.putVoid()),
+                  ZUtils::kSuccess);
+        ZUtils::Ptr<ZUtils::Unknown> answer;
+        EXPECT_EQ(object->queryInterface(uuidOf(c.iid), answer.putVoid()), ZUtils::kSuccess);
+    }
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "InvertibleNodes.h"
 #include "InvertibleZoneImpl.h"
 #include "OverlapTree.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 #include "zscenehelp/UContext.h"
 
@@ -165,6 +166,8 @@ BENCHMARK(bruteForceScan)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -20,6 +20,7 @@
 #include "ProcessFamily.h"
 #include "zinstancelock/InstanceLock.h"
 #include "zregistry/Registry.h"
+#include "zutils/ProductVersion.h"
 
 extern char** environ;
 
@@ -36,12 +37,17 @@ const char* const kUsage =
     "the preview (/p) and the settings (/c) end at once.\n";
 
 // The exit code when a word before the mode's words is an option: 0 after the usage for
-// "--help" or "-h", 2 for any other; -1 when there is none.
+// "--help" or "-h" or the version line for "--version", 2 for any other; -1 when there
+// is none.
 int answerOptions(const HV::LauncherCommandLine& line)
 {
     for (const std::string& word : line.words) {
         if (word == "--help" || word == "-h") {
             fputs(kUsage, stdout);
+            return 0;
+        }
+        if (word == "--version") {
+            puts(ZUtils::versionLine("halvoran-screensaver").c_str());
             return 0;
         }
         if (word.size() > 1 && word[0] == '-') {

@@ -26,6 +26,7 @@
 #include "StarFieldImpl.h"
 #include "SyntheticCatalogue.h"
 #include "misctest/MainProfileRenderHelper.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 #include "zbench/Interleaved.h"
 #include "zdrawstates/States.h"
@@ -333,6 +334,8 @@ void checkSamePicture()
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // The field writes its batch level to the user's registry: a private one here.
     ZTest::TempFolder configuration;

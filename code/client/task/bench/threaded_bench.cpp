@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ThreadedScheduler.h"
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 #include "zthreads/ThreadService.h"
 #include "zutils/WorkQueue.h"
@@ -354,6 +355,8 @@ BENCHMARK(BM_HandOffPoolWithRecords)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

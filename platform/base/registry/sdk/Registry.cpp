@@ -117,6 +117,17 @@ private:
     int fd_;
 };
 
+// A change made while the process's changes are held (holdChanges): what it did, so
+// that it can be made again on the file as it is when they are written.
+struct HeldChange {
+    enum class Kind { CreateKey, DeleteTree, SetValue, DeleteValue } kind;
+    std::string keyPath; // the key the call was made on
+    std::string name;    // the sub-path (CreateKey, DeleteTree) or the value's name
+    ValueType type = ValueType::DWord;
+    uint32_t number = 0;
+    std::string text;
+};
+
 class RegistryStore {
 public:
     static RegistryStore& instance()
@@ -143,6 +154,8 @@ public:
     Status write(const std::function<Status(RegistryNode& root, bool& changed)>& change)
     {
         std::lock_guard<std::mutex> guard(mutex_);
+        if (inMemoryOnly_)
+            return changeInMemory(change);
         if (batchDepth_ > 0)
             return writeInBatch(change);
         refresh();
@@ -162,6 +175,46 @@ public:
         return saveFile();
     }
 
+    void keepChangesInMemory()
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        inMemoryOnly_ = true;
+        holding_ = false;
+        held_.clear();
+    }
+
+    void holdChanges()
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (inMemoryOnly_)
+            return; // kept in memory for good, or held already
+        inMemoryOnly_ = true;
+        holding_ = true;
+    }
+
+    // Notes a change made while the changes are held, to be made again on the file.
+    void noteHeld(HeldChange change)
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (holding_)
+            held_.push_back(std::move(change));
+    }
+
+    // Ends the holding: the tree is the file's again, and the held changes to make on it.
+    std::vector<HeldChange> releaseHeld()
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        std::vector<HeldChange> held;
+        if (!holding_)
+            return held;
+        holding_ = false;
+        inMemoryOnly_ = false;
+        dirty_ = false;
+        loaded_ = false;
+        held.swap(held_);
+        return held;
+    }
+
     void beginBatch()
     {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -173,7 +226,7 @@ public:
     Status endBatch()
     {
         std::lock_guard<std::mutex> guard(mutex_);
-        if (batchDepth_ == 0 || --batchDepth_ > 0)
+        if (batchDepth_ == 0 || --batchDepth_ > 0 || inMemoryOnly_)
             return Status::Ok;
         const Status status = dirty_ ? saveFile() : Status::Ok;
         dirty_ = false;
@@ -200,6 +253,18 @@ private:
             return dropChanges(); // no earlier change of the batch is pending without the lock
         dirty_ = true;
         return Status::Ok;
+    }
+
+    // The change made to the tree alone: the file is read, never written, and the tree
+    // keeps the process's changes from then on.
+    Status changeInMemory(const std::function<Status(RegistryNode& root, bool& changed)>& change)
+    {
+        refresh();
+        bool changed = false;
+        const Status status = change(root_, changed);
+        if (status == Status::Ok && changed)
+            dirty_ = true;
+        return status;
     }
 
     Status saveFile()
@@ -245,6 +310,9 @@ private:
     RegistryNode root_;
     uint32_t batchDepth_ = 0;
     bool dirty_ = false;
+    bool inMemoryOnly_ = false;
+    bool holding_ = false;
+    std::vector<HeldChange> held_;
     std::unique_ptr<FileLock> batchLock_;
 };
 
@@ -307,6 +375,8 @@ Status writeValue(const std::string& path, std::string_view valueName, ValueType
 {
     if (!validValueName(valueName))
         return Status::InvalidName;
+    RegistryStore::instance().noteHeld(
+        {HeldChange::Kind::SetValue, path, std::string(valueName), type, number, std::string(text)});
     return changeKey(path, [&](RegistryNode* node, bool& changed) {
         if (const RegistryValue* old = node->value(valueName);
             old && old->type == type && (type == ValueType::DWord ? old->dword == number : old->text == text))
@@ -342,6 +412,50 @@ const char* statusText(Status status)
                "the file that contains the registry.";
     }
     return "Unknown registry status.";
+}
+
+void keepChangesInMemory()
+{
+    RegistryStore::instance().keepChangesInMemory();
+}
+
+void holdChanges()
+{
+    RegistryStore::instance().holdChanges();
+}
+
+Status writeHeldChanges()
+{
+    const std::vector<HeldChange> held = RegistryStore::instance().releaseHeld();
+    if (held.empty())
+        return Status::Ok;
+    // Made again through the keys, on the file as it is now, in one write; a change
+    // whose key has gone since (another process deleted it) is left out.
+    Batch batch;
+    for (const HeldChange& change : held) {
+        Key key;
+        if (!change.keyPath.empty() && Key().open(change.keyPath, key) != Status::Ok)
+            continue;
+        Key made;
+        switch (change.kind) {
+        case HeldChange::Kind::CreateKey:
+            key.create(change.name, made);
+            break;
+        case HeldChange::Kind::DeleteTree:
+            key.deleteTree(change.name);
+            break;
+        case HeldChange::Kind::SetValue:
+            if (change.type == ValueType::DWord)
+                key.setDWord(change.name, change.number);
+            else
+                key.setString(change.name, change.text);
+            break;
+        case HeldChange::Kind::DeleteValue:
+            key.deleteValue(change.name);
+            break;
+        }
+    }
+    return batch.commit();
 }
 
 Batch::Batch()
@@ -393,6 +507,8 @@ Status Key::open(std::string_view subPath, Key& out) const
 
 Status Key::create(std::string_view subPath, Key& out, bool* existed) const
 {
+    RegistryStore::instance().noteHeld(
+        {HeldChange::Kind::CreateKey, path_, std::string(subPath), ValueType::DWord, 0, {}});
     return changeKey(path_, [&](RegistryNode* node, bool& changed) {
         std::vector<std::string_view> components;
         if (!splitKeyPath(subPath, components) || keyDepth(path_) + components.size() > maxKeyDepth)
@@ -418,6 +534,8 @@ Status Key::create(std::string_view subPath, Key& out, bool* existed) const
 
 Status Key::deleteTree(std::string_view subPath) const
 {
+    RegistryStore::instance().noteHeld(
+        {HeldChange::Kind::DeleteTree, path_, std::string(subPath), ValueType::DWord, 0, {}});
     return changeKey(path_, [&](RegistryNode* node, bool& changed) {
         std::vector<std::string_view> components;
         if (!splitKeyPath(subPath, components) || components.empty())
@@ -474,6 +592,8 @@ Status Key::setString(std::string_view valueName, std::string_view text) const
 
 Status Key::deleteValue(std::string_view valueName) const
 {
+    RegistryStore::instance().noteHeld(
+        {HeldChange::Kind::DeleteValue, path_, std::string(valueName), ValueType::DWord, 0, {}});
     return changeKey(path_, [&](RegistryNode* node, bool& changed) {
         if (!node->removeValue(valueName))
             return Status::NotFound;

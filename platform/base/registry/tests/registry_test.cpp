@@ -6,6 +6,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -401,4 +403,78 @@ TEST_F(Registry, ABatchWithoutTheLockRefusesItsChanges)
     uint32_t value = 0;
     EXPECT_EQ(Status::NotFound, key.getDWord("Lost", value));
     EXPECT_EQ(Status::Ok, batch.commit());
+}
+
+// A process that keeps its changes in memory sees them itself, in batches too, and
+// writes neither the file nor the lock file; the other processes never see them.
+TEST_F(Registry, ChangesKeptInMemoryAreSeenButNeverWritten)
+{
+    Key key = create("Software");
+    ASSERT_EQ(Status::Ok, key.setDWord("Kept", 1));
+    const std::string file = ZRegistry::registryFilePath();
+    std::filesystem::remove(file + ".lock");
+    const auto contents = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = contents();
+    EXPECT_EQ(0, exitStatusInChild([&] {
+                  ZRegistry::keepChangesInMemory();
+                  Key made;
+                  uint32_t value = 0;
+                  if (key.setDWord("Kept", 2) != Status::Ok || Key().create("Software\\New", made) != Status::Ok)
+                      ::_exit(1);
+                  {
+                      ZRegistry::Batch batch;
+                      if (made.setString("Text", "in memory") != Status::Ok || batch.commit() != Status::Ok)
+                          ::_exit(2);
+                  }
+                  std::string text;
+                  if (key.getDWord("Kept", value) != Status::Ok || value != 2 ||
+                      made.getString("Text", text) != Status::Ok || text != "in memory")
+                      ::_exit(3);
+              }));
+    EXPECT_EQ(contents(), before);
+    EXPECT_FALSE(std::filesystem::exists(file + ".lock"));
+    uint32_t value = 0;
+    EXPECT_EQ(Status::Ok, key.getDWord("Kept", value));
+    EXPECT_EQ(1u, value);
+    Key absent;
+    EXPECT_EQ(Status::NotFound, root.open("Software\\New", absent));
+}
+
+// Held changes are seen by the process at once and reach the file only when written,
+// made again on the file as it is then, in one write.
+TEST_F(Registry, HeldChangesAreWrittenWhenAskedAndOnlyThen)
+{
+    Key key = create("Software");
+    ASSERT_EQ(Status::Ok, key.setDWord("Kept", 1));
+    ASSERT_EQ(Status::Ok, key.setDWord("Dropped", 1));
+    const std::string file = ZRegistry::registryFilePath();
+    EXPECT_EQ(0, exitStatusInChild([&] {
+                  ZRegistry::holdChanges();
+                  Key made;
+                  uint32_t value = 0;
+                  if (key.setDWord("Kept", 2) != Status::Ok || key.deleteValue("Dropped") != Status::Ok ||
+                      Key().create("Software\\New", made) != Status::Ok || made.setString("Text", "held") != Status::Ok)
+                      ::_exit(1);
+                  if (key.getDWord("Kept", value) != Status::Ok || value != 2)
+                      ::_exit(2);
+                  // Nothing on the file yet.
+                  std::ifstream in(file, std::ios::binary);
+                  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                  if (written.find("\"New\"") != std::string::npos || written.find("\"Dropped\"") == std::string::npos)
+                      ::_exit(3);
+                  if (ZRegistry::writeHeldChanges() != Status::Ok)
+                      ::_exit(4);
+              }));
+    uint32_t value = 0;
+    EXPECT_EQ(Status::Ok, key.getDWord("Kept", value));
+    EXPECT_EQ(2u, value);
+    EXPECT_EQ(Status::NotFound, key.getDWord("Dropped", value));
+    Key made;
+    std::string text;
+    ASSERT_EQ(Status::Ok, root.open("Software\\New", made));
+    EXPECT_EQ(Status::Ok, made.getString("Text", text));
+    EXPECT_EQ("held", text);
 }

@@ -1,5 +1,6 @@
 // The cost of a cooperative task switch, against a bare Boost.Context fcontext switch
 // between as many contexts, measured in the same run; the ratios are printed at the end.
+#include "zbench/BenchmarkArguments.h"
 #include "zsys23.h"
 
 #include <benchmark/benchmark.h>
@@ -234,6 +235,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
@@ -215,6 +216,8 @@ void printRatios(const BestTimeReporter& reporter)
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

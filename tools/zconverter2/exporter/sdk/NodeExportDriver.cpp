@@ -1,6 +1,6 @@
 // The export of a node mapping: its export step (the object made by its module, or an
 // instance's copy of its source's object), the link to its parent's object, its
-// container, and the walk over the mappings below it.
+// container, and the walk over the mappings below it, which warns of those left out.
 #include <stdio.h>
 
 #include <unordered_set>
@@ -99,6 +99,36 @@ void bindInstanceOutputs(NodeMapping* source, NodeMapping* instance, ZStore::Cop
     }
 }
 
+// The mappings below those left out of the export (their export disabled) are left out
+// with them unless another input of theirs was exported: each such mapping is a
+// warning in the log that names it and the mapping it went with, so that no node of
+// the source goes missing silently.
+void warnOfLeftOutMappings(const std::vector<ZUtils::Ptr<NodeMapping>>& leftOut)
+{
+    std::vector<std::pair<ZUtils::Ptr<NodeMapping>, ZUtils::String>> pending;
+    std::unordered_set<NodeMapping*> seen;
+    for (const ZUtils::Ptr<NodeMapping>& mapping : leftOut) {
+        seen.insert(mapping.get());
+        pending.emplace_back(mapping, nameOf(mapping.get()));
+    }
+    while (!pending.empty()) {
+        const auto [mapping, leftOutName] = std::move(pending.back());
+        pending.pop_back();
+        for (uint32_t i = mapping->getOutputCount(); i-- > 0;) {
+            ZUtils::Ptr<NodeMapping> output;
+            if (ZUtils::failed(mapping->getOutput(i, output.put())) || !output || !seen.insert(output.get()).second)
+                continue;
+            ZUtils::Ptr<ZUtils::Unknown> object;
+            output->getExportedObject(object.put());
+            if (object)
+                continue;
+            Z_LOG_WARNING(kExportCategory, "'%s' is not exported: it is below '%s', which is left out of the export",
+                          nameOf(output.get()).utf8(), leftOutName.utf8());
+            pending.emplace_back(output, leftOutName);
+        }
+    }
+}
+
 } // namespace
 
 ZUtils::Result NodeMappingImpl::exportNode(NodeMapping& self, ExportContext* context, ZStore::Database* database,
@@ -114,6 +144,7 @@ ZUtils::Result NodeMappingImpl::exportNode(NodeMapping& self, ExportContext* con
     // depth-first walk. A mapping that fails or is left out stops the walk below it.
     std::vector<ZUtils::Ptr<NodeMapping>> pending{ZUtils::Ptr<NodeMapping>(&self)};
     std::unordered_set<NodeMapping*> walked;
+    std::vector<ZUtils::Ptr<NodeMapping>> leftOut;
     bool anyFailed = false;
     while (!pending.empty()) {
         const ZUtils::Ptr<NodeMapping> mapping = std::move(pending.back());
@@ -124,6 +155,8 @@ ZUtils::Result NodeMappingImpl::exportNode(NodeMapping& self, ExportContext* con
             mapping.get() == &self ? exportOne(self, context, database) : mapping->exportNode(context, database, false);
         if (ZUtils::failed(result))
             anyFailed = true;
+        if (result == ZUtils::kFalse)
+            leftOut.push_back(mapping);
         if (result != ZUtils::kSuccess)
             continue;
         for (uint32_t i = mapping->getOutputCount(); i-- > 0;) {
@@ -132,6 +165,7 @@ ZUtils::Result NodeMappingImpl::exportNode(NodeMapping& self, ExportContext* con
                 pending.push_back(std::move(output));
         }
     }
+    warnOfLeftOutMappings(leftOut);
     return anyFailed ? ZUtils::kFailure : ZUtils::kSuccess;
 }
 

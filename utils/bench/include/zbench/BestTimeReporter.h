@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "zbench/BenchmarkArguments.h"
+
 class BestTimeReporter : public benchmark::ConsoleReporter {
 public:
     enum class Clock { Real, Processor };
@@ -86,6 +88,8 @@ private:
 // then prints the ratio of each measure to its anchor. Returns the program's exit code.
 inline int runWithRatios(int argc, char** argv, const BestTimeReporter::Pairs& pairs)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "zbench/BenchmarkArguments.h"
 #include "zbench/BestTimeReporter.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zsshowplanbase/ElementBase.h"
@@ -111,6 +112,8 @@ BENCHMARK(BM_HandLoop)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
+    if (const int end = ZBench::readArguments(argc, argv); end >= 0)
+        return end;
     benchmark::Initialize(&argc, argv);
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

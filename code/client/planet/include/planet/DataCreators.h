@@ -94,7 +94,7 @@ public:
 // chunk's material type map (source 0) and height map (source 1).
 class GPUColourModifierMakerAsset : public GPUDetailModifierMakerAsset {
 public:
-    Z_INTERFACE(GPUColourModifierMakerAsset, GPUDetailModifierMakerAsset, "{18538FB1-B082-4A0D-9E21-52DFA879AFA0}");
+    Z_INTERFACE(GPUColourModifierMakerAsset, GPUDetailModifierMakerAsset, "{77A184B6-063D-11E1-B250-90FBA6984601}");
     // kFailure (nothing changes) when the index holds a source already; else 0.
     virtual ZUtils::Result setSource(uint32_t index, const AssetId& source) = 0;
 };
@@ -119,7 +119,7 @@ public:
 class GPUTypeModifierMakerAsset : public RoadTypeMarkings<GPUDetailModifierMakerAsset> {
 public:
     Z_INTERFACE(GPUTypeModifierMakerAsset, RoadTypeMarkings<GPUDetailModifierMakerAsset>,
-                "{6C2E9A41-5B7D-4F0E-A3C8-1D94E7B2F605}");
+                "{77A184B7-063D-11E1-B250-90FBA6984601}");
 };
 
 class GPUHeightModifierMakerAsset : public GPUDetailModifierMakerAsset {
@@ -133,7 +133,7 @@ public:
 // A maker of one map of a chunk from one other map of the same chunk.
 class OneToOneMakerAsset : public AssetMaker {
 public:
-    Z_INTERFACE(OneToOneMakerAsset, AssetMaker, "{8243D3A1-E17E-4D6B-BA96-33B9C58EE459}");
+    Z_INTERFACE(OneToOneMakerAsset, AssetMaker, "{604B918E-8478-11DB-8F00-000FEA25C2F5}");
     // The source asset's name and category; 0.
     virtual ZUtils::Result setSource(uint32_t name, uint32_t category) = 0;
     // The destination asset's name and category, its texture class and pixel format
@@ -165,7 +165,7 @@ public:
 // with w = 1; the identity passes them unchanged, alpha included).
 class CopyTransformMakerAsset : public OneToOneMakerAsset {
 public:
-    Z_INTERFACE(CopyTransformMakerAsset, OneToOneMakerAsset, "{0EC1FF8D-5FE0-4929-ACC7-128225C501FD}");
+    Z_INTERFACE(CopyTransformMakerAsset, OneToOneMakerAsset, "{604B918F-8478-11DB-8F00-000FEA25C2F5}");
     virtual ZUtils::Result setTransform(const ZMath::Matrix4f& transform) = 0;
 };
 
@@ -173,7 +173,7 @@ public:
 // their index.
 class DetailAssetMaker : public AssetMaker {
 public:
-    Z_INTERFACE(DetailAssetMaker, AssetMaker, "{B2ABE65E-B1DB-45CB-B0B5-20757FBAEFF3}");
+    Z_INTERFACE(DetailAssetMaker, AssetMaker, "{23126CF5-DAE1-11E0-B250-90FBA6984601}");
     // Adds or replaces the source under the index; 0.
     virtual ZUtils::Result setSource(uint32_t index, const AssetId& source) = 0;
     // The destination, its pixel format and extent (none and 0 x 0: those of the
@@ -187,7 +187,7 @@ public:
 // destination source) and hands that same map on as its destination.
 class DetailAssetModifier : public DetailAssetMaker {
 public:
-    Z_INTERFACE(DetailAssetModifier, DetailAssetMaker, "{3F1C2B7E-8D4A-4E61-9B2C-5A7D0E9F1C36}");
+    Z_INTERFACE(DetailAssetModifier, DetailAssetMaker, "{471AE7CC-DF7D-11E0-B250-90FBA6984601}");
     // The map of `source` is modified and handed on as `destination`; 0, kFalse when
     // neither changes.
     virtual ZUtils::Result setDestinationIds(const AssetId& source, const AssetId& destination) = 0;
@@ -211,7 +211,7 @@ public:
 // are bound as they are configured.
 class DetailColourMakerAsset : public DetailAssetMaker {
 public:
-    Z_INTERFACE(DetailColourMakerAsset, DetailAssetMaker, "{E98559D0-D037-4E77-8CEC-E586EBF5CD45}");
+    Z_INTERFACE(DetailColourMakerAsset, DetailAssetMaker, "{52AE85A5-8061-11E0-B250-90FBA6984601}");
 };
 
 // The maker of a chunk's normal map from its height map, drawn on the draw device.
@@ -222,7 +222,7 @@ public:
 // (x and y along the map's axes, z up).
 class NormalMapMakerAsset : public AssetMaker {
 public:
-    Z_INTERFACE(NormalMapMakerAsset, AssetMaker, "{5B7F0E62-3A9C-4D18-B6E5-0C47A1F9D823}");
+    Z_INTERFACE(NormalMapMakerAsset, AssetMaker, "{71122564-8467-11DB-88F7-00508DE5EA5D}");
     // The height map's name and category; 0.
     virtual ZUtils::Result setSource(uint32_t name, uint32_t category) = 0;
     // The normal map's name, category and pixel format; 0.
@@ -240,7 +240,7 @@ public:
 // only when a value changes; 0.
 class GPUNoiseMapMakerAsset : public AssetMaker {
 public:
-    Z_INTERFACE(GPUNoiseMapMakerAsset, AssetMaker, "{8C21F5D7-64B0-4E3A-9D7F-2A51C0E8B946}");
+    Z_INTERFACE(GPUNoiseMapMakerAsset, AssetMaker, "{13096623-9B5A-11E0-B250-90FBA6984601}");
     virtual ZUtils::Result setAmplitude(float value, uint32_t octave) = 0;
     virtual float getAmplitude(uint32_t octave) = 0;
     virtual ZUtils::Result setFrequency(float value, uint32_t octave) = 0;
@@ -268,7 +268,7 @@ public:
 // there and 0 elsewhere, in every channel.
 class WaterMapMakerAsset : public OneToOneMakerAsset {
 public:
-    Z_INTERFACE(WaterMapMakerAsset, OneToOneMakerAsset, "{3E6D9B14-8F27-4C50-A1D3-7B92E05C6F48}");
+    Z_INTERFACE(WaterMapMakerAsset, OneToOneMakerAsset, "{198BCCC9-37F9-11DE-848B-001FD0ADE7EE}");
 };
 
 // The maker of a chunk's buildings: a collector of the HV::PlanetBuilding objects of
@@ -298,7 +298,7 @@ public:
 // matrix (rows B s, U s, T s and the position with w 1) in texel (i, r).
 class InstanceMapMakerAsset : public AssetMaker {
 public:
-    Z_INTERFACE(InstanceMapMakerAsset, AssetMaker, "{A74C2E19-5D63-4B08-93F1-6E0B8D2C4A57}");
+    Z_INTERFACE(InstanceMapMakerAsset, AssetMaker, "{0ADED4FD-D578-11DC-B7C8-A0B1C2D3E4F5}");
     // The height map's name and category; 0 (the maker is not marked modified).
     virtual ZUtils::Result setHeightMap(uint32_t name, uint32_t category) = 0;
     // The instance map's name and category; 0 (not marked modified either).
@@ -311,7 +311,7 @@ public:
 // of the source's extent divided by the factor, and keeps the source's height range.
 class GPUScaleTransformMakerAsset : public OneToOneMakerAsset {
 public:
-    Z_INTERFACE(GPUScaleTransformMakerAsset, OneToOneMakerAsset, "{4B0E93A6-2D71-4F85-B6C9-1E8A7D5F3C20}");
+    Z_INTERFACE(GPUScaleTransformMakerAsset, OneToOneMakerAsset, "{19C009D6-957A-11DE-8747-474747474747}");
 };
 
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =

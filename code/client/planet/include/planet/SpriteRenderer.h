@@ -17,7 +17,7 @@ namespace HV {
 
 class SpriteRenderer : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(SpriteRenderer, ZUtils::Unknown, "{0807E862-23CF-11DB-9069-00FF90B54E33}");
+    Z_INTERFACE(SpriteRenderer, ZUtils::Unknown, "{0807E860-23CF-11DB-9069-00FF90B54E33}");
     // Rectangles as x0, y0, x1, y1; the shader draws the two triangles with its back
     // faces kept.
     virtual ZUtils::Result render(const float position[4], const float texture[4], ZDraw::Shader* parameters,

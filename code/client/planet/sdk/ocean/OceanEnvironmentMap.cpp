@@ -55,6 +55,12 @@ OceanEnvironmentMap::OceanEnvironmentMap() : mDatabase(ZStore::CMemoryDatabase::
 {
     if (mDatabase && (ZUtils::failed(mDatabase->setMode(ZStore::ReadWrite)) || ZUtils::failed(mDatabase->open())))
         mDatabase = nullptr;
+    // The database is the renderer's own: off the manager's list of open databases, so
+    // that what it holds at run time is never taken for the content of a database
+    // someone opened (a console's listing or search of them).
+    ZStore::CDatabaseManager manager;
+    if (mDatabase && manager)
+        manager->disconnect(mDatabase.get());
 }
 
 OceanEnvironmentMap::~OceanEnvironmentMap()

@@ -97,6 +97,19 @@ private:
     bool open_ = true;
 };
 
+// From the call on, the process's changes are made to the registry as this process
+// sees it and never written: neither the file nor its lock file is touched again, and
+// the changes end with the process. For a program that only answers (its usage, its
+// version), so that asking changes nothing.
+ZREGISTRY_API void keepChangesInMemory();
+
+// Holds the process's changes as keepChangesInMemory does, until writeHeldChanges
+// makes them again on the file as it is then, in one write (a program that writes
+// only once its command line is accepted). A process that ends before writes nothing.
+ZREGISTRY_API void holdChanges();
+// Ok when there was nothing held, else the write's status.
+ZREGISTRY_API Status writeHeldChanges();
+
 // The registry file that calls made now read and write.
 ZREGISTRY_API std::string registryFilePath();
 

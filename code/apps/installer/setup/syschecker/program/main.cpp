@@ -16,8 +16,24 @@ const char* const kUsage = "Usage: zsyscheck [options]\n"
                            "  --responses=FILE     response texts for the judgement (built-in English without)\n"
                            "  --language=CODE      language of the responses (default eng)\n"
                            "  --application=NAME   application named in the report (default Halvoran)\n"
-                           "  --options=LIST       report sections, separated by ';' (default: all)\n"
-                           "  --help               show this text\n";
+                           "  --options=LIST       report sections, separated by ';' (default: all of them:\n"
+                           "                       win32://cpus, directx://videocards, win32://memory, ...)\n"
+                           "  --help               show this text\n"
+                           "  --version            show the version\n"
+                           "Exits with 0 when the report was written (and the judgement is \"pass\"), 1 when\n"
+                           "the machine or a document could not be read, 2 for a wrong command line, and 3\n"
+                           "when the judgement is \"fail\".\n";
+
+// The first section of the list that the report does not know ("" when it knows all);
+// `known` is the list of every section (the default).
+std::string unknownSection(const std::string& list, const std::string& known)
+{
+    std::istringstream sections(list);
+    for (std::string section; std::getline(sections, section, ';');)
+        if (!section.empty() && (";" + known).find(";" + section + ";") == std::string::npos)
+            return section;
+    return std::string();
+}
 
 std::u16string readUtf16(const char* path, bool& ok)
 {
@@ -56,6 +72,13 @@ const char* option(const char* argument, const char* name)
     return std::strncmp(argument, name, length) == 0 ? argument + length : nullptr;
 }
 
+// The problem and the usage on standard error; the exit code 2.
+int refuse(const std::string& problem)
+{
+    std::fprintf(stderr, "zsyscheck: %s\n\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,11 +87,14 @@ int main(int argc, char** argv)
     const char* responses = nullptr;
     std::string language = "eng";
     std::string application = "Halvoran";
-    const char* options = nullptr;
+    const char* chosenOptions = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* value = nullptr;
-        if (std::strcmp(argv[i], "--help") == 0) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("zsyscheck (Halvoran) %s\n", Z_PRODUCT_VERSION);
             return 0;
         } else if ((value = option(argv[i], "--requirements="))) {
             requirements = value;
@@ -79,14 +105,20 @@ int main(int argc, char** argv)
         } else if ((value = option(argv[i], "--application="))) {
             application = value;
         } else if ((value = option(argv[i], "--options="))) {
-            options = value;
+            chosenOptions = value;
         } else {
-            std::fprintf(stderr, "zsyscheck: unknown option '%s'\n%s", argv[i], kUsage);
-            return 2;
+            return refuse(std::string(argv[i][0] == '-' ? "unknown option '" : "unexpected argument '") + argv[i] +
+                          "'");
         }
     }
-    if (!options && VELMOR_getDefaultOptions(&options) != 0)
+    const char* defaults = nullptr;
+    if (VELMOR_getDefaultOptions(&defaults) != 0)
         return 1;
+    // A section the report does not know would be left out without a word.
+    const std::string chosen = chosenOptions ? chosenOptions : defaults;
+    if (const std::string unknown = unknownSection(chosen, defaults); !unknown.empty())
+        return refuse("unknown report section '" + unknown + "' in --options");
+    const char* options = chosen.c_str();
     const char16_t* report = nullptr;
     if (VELMOR_getConfiguration(&report, options, application.c_str(), 1, 7, 10862, 0, language.c_str(), nullptr) != 0)
         return 1;

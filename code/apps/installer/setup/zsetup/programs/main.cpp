@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "SetupFlow.h"
+#include "zutils/ProgramArguments.h"
 
 namespace {
 
@@ -23,18 +25,10 @@ const char* const kHelp = "Usage: zsetup [options]\n"
                           "  --plugins=FOLDER  where syschecker.so and hvinstui.so are (default: zsetup's folder)\n"
                           "  --programs=FOLDER where the programs to install are (default: zsetup's folder)\n"
                           "  --help            this text\n"
+                          "  --version         the version\n"
                           "\n"
                           "Exit status: 0 installed, 1 failed (nothing installed), 2 stopped by the person or an\n"
                           "unknown option.\n";
-
-bool option(const char* argument, const char* name, std::string& value)
-{
-    size_t length = std::strlen(name);
-    if (std::strncmp(argument, name, length) != 0 || argument[length] != '=')
-        return false;
-    value = argument + length + 1;
-    return true;
-}
 
 } // namespace
 
@@ -45,18 +39,18 @@ int main(int argc, char** argv)
     options.settingsPath = programFolder + "/zsetup.ini";
     options.pluginsFolder = programFolder;
     options.programsFolder = programFolder;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        if (!option(argv[i], "--settings", options.settingsPath) && !option(argv[i], "--target", options.target) &&
-            !option(argv[i], "--plugins", options.pluginsFolder) &&
-            !option(argv[i], "--programs", options.programsFolder)) {
-            std::fprintf(stderr, "zsetup: unknown option %s (see zsetup --help)\n", argv[i]);
-            return 2;
-        }
-    }
+    ZUtils::ProgramArguments arguments(kHelp, {"--settings=", "--target=", "--plugins=", "--programs="});
+    if (const int end = arguments.read(argc, argv); end >= 0)
+        return end;
+    if (!arguments.operands().empty())
+        return arguments.refuse("unexpected argument '" + arguments.operands().front() + "'");
+    const std::pair<const char*, std::string*> given[] = {{"--settings=", &options.settingsPath},
+                                                          {"--target=", &options.target},
+                                                          {"--plugins=", &options.pluginsFolder},
+                                                          {"--programs=", &options.programsFolder}};
+    for (const auto& [option, value] : given)
+        if (arguments.has(option))
+            *value = arguments.value(option);
     QApplication application(argc, argv);
     ZSetupApp::SetupFlow flow(options);
     if (!flow.prepare()) {

@@ -277,7 +277,7 @@ TEST(SetupProgram, helpListsTheOptionsAndMistakesAreClearMessages)
     run.start(program, {"--colour=blue"});
     ASSERT_TRUE(run.waitForFinished(20000));
     EXPECT_EQ(run.exitCode(), 2);
-    EXPECT_TRUE(run.readAllStandardError().contains("unknown option --colour=blue"));
+    EXPECT_TRUE(run.readAllStandardError().contains("zsetup: unknown option '--colour=blue'"));
     run.start(program, {"--settings=/nowhere/zsetup.ini"});
     ASSERT_TRUE(run.waitForFinished(20000));
     EXPECT_EQ(run.exitCode(), 1);
