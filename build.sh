@@ -22,9 +22,8 @@
 #                       that many frames
 #   ./build.sh run [arguments]
 #                       ... then run the shell host with the arguments
-#   ./build.sh test     install what is missing, build the programs, plug-ins and
-#                       benchmarks (build/, as ./build.sh does), build everything with the tests under
-#                       AddressSanitizer, UBSan and LeakSanitizer (build-test/) and run
+#   ./build.sh test     install what is missing, build everything with the tests and the
+#                       benchmarks under AddressSanitizer, UBSan and LeakSanitizer (build-test/) and run
 #                       every test there, check the layout and that clang compiles every
 #                       file too, then the task library's tests under ThreadSanitizer
 #                       (build-tsan/)
@@ -97,7 +96,9 @@ release=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_WERROR=ON -DZ_BUILD_TESTS=OFF
          -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 # The tests run once, in one build under AddressSanitizer, UBSan and LeakSanitizer; the
 # code under test is optimised a little, so that the sanitizers' checks run fast.
-sanitized=(-DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_MALLOC_ALLOCATOR=ON -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON
+# The benchmarks are built there too, so that the suite "programs" checks every program
+# and benchmark that the optimised build makes.
+sanitized=(-DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_MALLOC_ALLOCATOR=ON -DZ_BUILD_BENCHMARKS=ON -DZ_WERROR=ON
            -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
 
 install_missing
@@ -145,9 +146,6 @@ case "${1:-}" in
     exec "$top/build/bin/zshellhost" "$@"
     ;;
   test)
-    # The suite "programs" checks the optimised build's programs and benchmarks too.
-    configure build "${release[@]}"
-    build build
     configure build-test "${sanitized[@]}"
     build build-test
     # While the tests run, two jobs that need none of their results go on beside them at

@@ -6,9 +6,9 @@
 // its temporary folder. Asking for the usage or the version prints no error either.
 //
 // The programs are all those in a build's program folder, whatever they are, so that a
-// program added later is checked too: the test build's, and the optimised build's
-// (Z_OPTIMISED_BIN_DIR), which also holds the benchmarks and must hold every program
-// and benchmark the build declares (Z_EXECUTABLES_LIST).
+// program added later is checked too: the test build's, which builds the benchmarks as
+// well and must hold every program and benchmark the build declares (Z_EXECUTABLES_LIST),
+// and the optimised build's (Z_OPTIMISED_BIN_DIR) where one has been built beside it.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -144,15 +144,14 @@ TEST(Programs, TheFolderHoldsTheBuildsPrograms)
         EXPECT_NE(std::find(programs.begin(), programs.end(), program), programs.end()) << program;
 }
 
-TEST(Programs, TheOptimisedBuildHoldsEveryProgramAndBenchmark)
+TEST(Programs, TheFolderHoldsEveryProgramAndBenchmarkTheBuildDeclares)
 {
-    const std::vector<std::string> made = programsIn(Z_OPTIMISED_BIN_DIR);
-    ASSERT_FALSE(made.empty()) << "no optimised build in " << Z_OPTIMISED_BIN_DIR << ": build it with ./build.sh";
+    const std::vector<std::string> made = programsIn(testBinFolder());
     const std::vector<std::string> declared = declaredExecutables();
     ASSERT_GT(declared.size(), 40u) << Z_EXECUTABLES_LIST;
     for (const std::string& name : declared)
         EXPECT_NE(std::find(made.begin(), made.end(), name), made.end())
-            << name << " is not in " << Z_OPTIMISED_BIN_DIR << " (not built there, or the build is old)";
+            << name << " is not in " << testBinFolder() << " (configured without the benchmarks?)";
 }
 
 // The checks over the programs of one build: "test" or "optimised".
@@ -161,6 +160,8 @@ class ProgramsOf : public testing::TestWithParam<std::string> {};
 TEST_P(ProgramsOf, EveryProgramAnswersHelpWithItsUsage)
 {
     const std::string bin = binFolder(GetParam());
+    if (programsIn(bin).empty())
+        GTEST_SKIP() << "no " << GetParam() << " build in " << bin;
     for (const std::string& program : programsIn(bin)) {
         SCOPED_TRACE(program);
         const ProgramRun help = run(bin, program, "--help");
@@ -174,6 +175,8 @@ TEST_P(ProgramsOf, EveryProgramAnswersHelpWithItsUsage)
 TEST_P(ProgramsOf, EveryProgramAnswersVersionWithTheProductsVersion)
 {
     const std::string bin = binFolder(GetParam());
+    if (programsIn(bin).empty())
+        GTEST_SKIP() << "no " << GetParam() << " build in " << bin;
     for (const std::string& program : programsIn(bin)) {
         SCOPED_TRACE(program);
         const ProgramRun version = run(bin, program, "--version");
@@ -187,6 +190,8 @@ TEST_P(ProgramsOf, EveryProgramAnswersVersionWithTheProductsVersion)
 TEST_P(ProgramsOf, EveryProgramRefusesAnUnknownOptionWithTwo)
 {
     const std::string bin = binFolder(GetParam());
+    if (programsIn(bin).empty())
+        GTEST_SKIP() << "no " << GetParam() << " build in " << bin;
     for (const std::string& program : programsIn(bin)) {
         for (const char* option : {"--no-such-option", "-Q"}) {
             SCOPED_TRACE(program + " " + option);

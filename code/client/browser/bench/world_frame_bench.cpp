@@ -464,7 +464,6 @@ void WorldAtOrbit(benchmark::State& state)
             fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, root.path() / "data" / name);
         setenv("MESA_SHADER_CACHE_DIR", (root.path() / "mesa-shader-cache").c_str(), 1);
         unsetenv("MESA_SHADER_CACHE_DISABLE");
-        Iteration iteration;
         std::string problem;
         std::optional<Figures> cold = runInNewProcess(root.path(), &problem);
         std::optional<Figures> warm = cold ? runInNewProcess(root.path(), &problem) : std::nullopt;
