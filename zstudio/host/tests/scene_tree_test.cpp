@@ -8,6 +8,7 @@
 // opened again. The container plug-in moves nodes into and out of containers.
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,6 +32,8 @@
 #include "zsscene/TransformEditor.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -94,6 +97,16 @@ protected:
         ZStudio::Entry* entry = window.properties()->entry();
         return entry ? entry->getName() : "";
     }
+    // The name of the zone that holds the object's node; "none" for none.
+    static std::string zoneOf(const char* name)
+    {
+        ZUtils::Ptr<ZScene::Container> container;
+        if (auto node = ZStudioHostTest::objectNamed<ZScene::Node>(name))
+            node->getContainer(container.put());
+        ZUtils::Ptr<ZStudioHost::EntryImpl> entry =
+            container ? ZStudioHost::hostEntries()->entryOf(container.get()) : nullptr;
+        return !container ? "none" : entry && entry->getName() ? entry->getName() : "?";
+    }
     ZMath::Vec3<float> position(const char* name)
     {
         ZMath::Vec3<float> at{NAN};
@@ -143,6 +156,95 @@ TEST_F(SceneTree, ANodeDroppedOnAZoneGoesIntoItWithItsRowAndUndoBringsItBack)
     ASSERT_TRUE(window.save(&problem)) << problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     EXPECT_EQ(parentOf("well"), "north");
+}
+
+// A node dropped on a zone takes the nodes that follow it along (flag follows tower);
+// undo brings both back; saved and opened again, both are in the zone dropped on.
+TEST_F(SceneTree, ANodeDroppedOnAZoneTakesItsFollowersAlongAndUndoBringsThemBack)
+{
+    ASSERT_TRUE(drag("tower", "south"));
+    EXPECT_EQ(zoneOf("tower"), "south");
+    EXPECT_EQ(zoneOf("flag"), "south") << "the follower was left in no zone";
+    EXPECT_EQ(parentOf("flag"), "tower");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zoneOf("tower"), "north");
+    EXPECT_EQ(zoneOf("flag"), "north") << "undo did not bring the follower back";
+    EXPECT_EQ(parentOf("tower"), "north");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(zoneOf("tower"), "south");
+    EXPECT_EQ(zoneOf("flag"), "south");
+    EXPECT_EQ(parentOf("flag"), "tower");
+}
+
+// A new transform in no zone, dropped on a node, follows it into its zone; undo takes
+// it out of the zone again (not left there at the origin), also once saved.
+TEST_F(SceneTree, UndoingTheDropOfANewObjectOnANodeTakesItOutOfTheZoneAgain)
+{
+    ZMessage::CMessage context;
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ASSERT_TRUE(context && executor);
+    context->setType(ZStudio::kCommandContextMessage);
+    context->addUUIDField(ZStudio::kClassIdField, ZScene::CTransform::kCLSID);
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZMessage::Field> made;
+    ZUtils::Ptr<ZStudio::Entry> madeEntry;
+    ASSERT_EQ(context->getField(ZStudio::kNewEntryField, made.put()), ZUtils::kSuccess);
+    ASSERT_EQ(made->getObject(ZStudio::Entry::kIID, madeEntry.putVoid()), ZUtils::kSuccess);
+    auto* fresh = dynamic_cast<ZStudioHost::EntryImpl*>(madeEntry.get());
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(ZStudioHost::hostEntries()->renameEntry(fresh->oid(), "fresh", &problem)) << problem;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(zoneOf("fresh"), "none");
+    ASSERT_TRUE(drag("fresh", "tower"));
+    EXPECT_EQ(zoneOf("fresh"), "north");
+    EXPECT_EQ(parentOf("fresh"), "tower");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zoneOf("fresh"), "none") << "undo left the new object in the zone";
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zoneOf("fresh"), "north");
+    EXPECT_EQ(parentOf("fresh"), "tower");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(zoneOf("fresh"), "none");
+}
+
+// A node deleted and brought back by undo has its place in its zone's node list again
+// (not the end), also in the file saved after the undo.
+TEST_F(SceneTree, UndoingADeletionPutsTheNodeBackAtItsPlaceInTheZone)
+{
+    auto order = [] {
+        std::string names;
+        ZUtils::Ptr<ZScene::Zone> north = ZStudioHostTest::objectNamed<ZScene::Zone>("north");
+        ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+        if (!north || ZUtils::failed(north->getNodes(nodes.put())) || !nodes)
+            return names;
+        nodes->reset();
+        for (const ZUtils::Ptr<ZScene::Node>& node : ZUtils::objectsOf<ZScene::Node>(nodes.get()))
+            if (ZUtils::Ptr<ZStudioHost::EntryImpl> entry = ZStudioHost::hostEntries()->entryOf(node.get());
+                entry && entry->getName() && *entry->getName())
+                names += std::string(names.empty() ? "" : " ") + entry->getName();
+        return names;
+    };
+    ASSERT_EQ(order(), "tower flag crystal blue");
+    window.selectItem(item("crystal"));
+    ASSERT_TRUE(window.deleteSelection());
+    EXPECT_EQ(order(), "tower flag blue");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order(), "tower flag crystal blue");
+    EXPECT_EQ(parentOf("flag"), "tower");
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(order(), "tower flag crystal blue") << "the file holds another order";
+    EXPECT_EQ(parentOf("flag"), "tower");
 }
 
 TEST_F(SceneTree, ATransformDroppedOnAnotherKeepsItsPlaceAndUndoPutsBackItsPositionExactly)
