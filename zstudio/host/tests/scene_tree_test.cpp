@@ -441,3 +441,88 @@ TEST_F(ContainerLifetime, ARefreshLetsGoOfNodesThatLeftButNotOfLinkedOnes)
 }
 
 } // namespace
+
+namespace {
+
+// The zone "stage" holding "anchor"; "rider", in no zone, is placed by anchor.
+void writeRider(const std::string& path)
+{
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    auto anchor = writer.create<ZScene::Transform>("anchor", ZScene::CTransform::kCLSID);
+    auto rider = writer.create<ZScene::Transform>("rider", ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(stage && anchor && rider);
+    ASSERT_EQ(stage->addNode(anchor.get()), ZUtils::kSuccess);
+    ASSERT_EQ(rider->setInput(ZScene::kAttrWorldMatrix, 0, anchor.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+}
+
+class StoredDependents : public ZStudioHostTest::WindowOnDatabaseTest {};
+
+// Deleting a node unbinds every stored node bound to it, loaded or not, so that none
+// is saved pointing at the deleted one; undo binds it again.
+TEST_F(StoredDependents, DeletingANodeUnbindsTheStoredNodesThatReadItLoadedOrNot)
+{
+    // A binary database reads its objects when they are asked for: rider, in no zone,
+    // is not read when the database opens.
+    ASSERT_NO_FATAL_FAILURE(open("rider.z2", writeRider));
+    ZStudioHost::EntryManagerImpl* entries = ZStudioHost::hostEntries();
+    ZStudioHost::EntryImpl* rider = ZStudioHostTest::entryNamed("rider");
+    ASSERT_TRUE(entries && rider);
+    ASSERT_FALSE(entries->database()->isLoaded(rider->oid())) << "rider was read at once";
+    // Whether the saved file's rider is placed by anything.
+    auto savedRiderPlaced = [&] {
+        const std::string other = folder / "samples.zml2";
+        HostTest::writeSamples(other);
+        EXPECT_TRUE(window.openDatabase(other, &problem)) << problem;
+        bool placed = false;
+        {
+            ZStudioHostTest::DatabaseReader saved(path);
+            ZUtils::Ptr<ZScene::Transform> stored = saved.object<ZScene::Transform>("rider");
+            ZUtils::Ptr<ZScene::Node> source;
+            uint32_t id = 0, slot = 0;
+            EXPECT_TRUE(stored);
+            placed = stored &&
+                     ZUtils::succeeded(stored->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) &&
+                     source;
+        }
+        EXPECT_TRUE(window.openDatabase(path, &problem)) << problem;
+        return placed;
+    };
+    window.selectItem(HostTest::itemOf(window, "anchor"));
+    ASSERT_TRUE(window.deleteSelection());
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_FALSE(savedRiderPlaced()) << "rider was saved placed by the deleted anchor";
+}
+
+// The same undone: rider is bound to anchor again, also in the file.
+TEST_F(StoredDependents, UndoingTheDeletionBindsTheUnloadedNodeAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(open("rider.z2", writeRider));
+    window.selectItem(HostTest::itemOf(window, "anchor"));
+    ASSERT_TRUE(window.deleteSelection());
+    ZUtils::Ptr<ZScene::Transform> rider = ZStudioHostTest::objectNamed<ZScene::Transform>("rider");
+    ASSERT_TRUE(rider);
+    // The node its parent input reads; null when it reads none.
+    auto parentOf = [](ZScene::Node* node) {
+        ZUtils::Ptr<ZScene::Node> source;
+        uint32_t id = 0, slot = 0;
+        if (ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)))
+            source.reset();
+        return source;
+    };
+    EXPECT_FALSE(parentOf(rider.get())) << "rider still reads the deleted anchor";
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(parentOf(rider.get()).get(), ZStudioHostTest::objectNamed<ZScene::Node>("anchor").get());
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    rider = nullptr;
+    const std::string other = folder / "samples.zml2";
+    HostTest::writeSamples(other);
+    ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
+    ZStudioHostTest::DatabaseReader saved(path);
+    ZUtils::Ptr<ZScene::Transform> stored = saved.object<ZScene::Transform>("rider");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(parentOf(stored.get())) << "the file's rider lost its parent";
+}
+
+} // namespace
