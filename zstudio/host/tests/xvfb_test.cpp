@@ -510,7 +510,7 @@ std::string storedPosition(const std::string& path, const char* name)
 std::string storedParent(const std::string& path, const char* name)
 {
     ZStudioHostTest::DatabaseReader database(path);
-    ZUtils::Ptr<ZScene::Transform> transform = database.object<ZScene::Transform>(name);
+    ZUtils::Ptr<ZScene::Node> transform = database.object<ZScene::Node>(name);
     if (!transform)
         return "?";
     ZUtils::Ptr<ZScene::Node> source;
@@ -598,6 +598,72 @@ TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTreeAndUndoesIt)
     EXPECT_EQ(storedParent(mPath, "child"), "left");
     EXPECT_EQ(whereTheTreeShows("parents.zml2", writeParents, "child", windowSize()), child)
         << "child's row is not where it was";
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+// The zones "stage" and "other"; in stage the transform "redPlace" and the sphere
+// "redSphere" it places.
+void writeRedPair(const std::string& path)
+{
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    auto other = writer.create<ZScene::Zone>("other", ZScene::CZone::kCLSID);
+    auto place = writer.create<ZScene::Transform>("redPlace", ZScene::CTransform::kCLSID);
+    auto sphere = writer.create<ZScene::Node>("redSphere", ZScene::CSphere::kCLSID);
+    ASSERT_TRUE(stage && other && place && sphere);
+    ASSERT_EQ(stage->addNode(place.get()), ZUtils::kSuccess);
+    ASSERT_EQ(stage->addNode(sphere.get()), ZUtils::kSuccess);
+    ASSERT_EQ(sphere->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+}
+
+// The name of the zone that holds the named node in the file; "none" for none.
+std::string storedZone(const std::string& path, const char* name)
+{
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Node> node = database.object<ZScene::Node>(name);
+    ZUtils::Ptr<ZScene::Container> container;
+    if (!node || ZUtils::failed(node->getContainer(container.put())))
+        return "?";
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (!container || ZUtils::failed(stored.query(container.get())))
+        return "none";
+    const char* named = database.names()->getName(stored->getOid());
+    return named ? named : "";
+}
+
+// redPlace dragged with the mouse in the tree onto the zone "other": redSphere, which
+// it places, goes with it; undo brings both back to stage. Each state is read from
+// the saved file.
+TEST_F(ProgramOnX, DragsANodeOntoAZoneWithTheNodeItPlaces)
+{
+    ASSERT_NO_FATAL_FAILURE(start("redpair.zml2", writeRedPair, Leaks::Unchecked));
+    const QSize size = windowSize();
+    ASSERT_FALSE(size.isEmpty());
+    const QPoint place = whereTheTreeShows("redpair.zml2", writeRedPair, "redPlace", size);
+    const QPoint other = whereTheTreeShows("redpair.zml2", writeRedPair, "other", size);
+    ASSERT_GE(place.y(), 0);
+    ASSERT_GE(other.y(), 0);
+    clickAt(place);
+    xdotool({"mousedown", "1"});
+    // Along redPlace's row first, far enough for a drag to begin, then to other's row.
+    const QPoint aside = place + QPoint(40, 0);
+    for (int step = 1; step <= 20; ++step) {
+        const QPoint at = step <= 10 ? place + (aside - place) * step / 10 : aside + (other - aside) * (step - 10) / 10;
+        xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(at.x()), QString::number(at.y())});
+    }
+    xdotool({"mouseup", "1"});
+    keys({"ctrl+s"});
+    auto saved = [&](const char* zone) {
+        return QTest::qWaitFor(
+            [&] { return storedZone(mPath, "redPlace") == zone && storedZone(mPath, "redSphere") == zone; }, 20000);
+    };
+    EXPECT_TRUE(saved("other")) << "redPlace in " << storedZone(mPath, "redPlace") << ", redSphere in "
+                                << storedZone(mPath, "redSphere");
+    EXPECT_EQ(storedParent(mPath, "redSphere"), "redPlace");
+    keys({"ctrl+z", "ctrl+s"});
+    EXPECT_TRUE(saved("stage")) << "undone: redPlace in " << storedZone(mPath, "redPlace") << ", redSphere in "
+                                << storedZone(mPath, "redSphere");
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
