@@ -271,6 +271,36 @@ TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
     EXPECT_TRUE(fileHoldsLevel(4.0f)) << "the answer Save did not save";
 }
 
+// The title's "*" follows the saved state, not every change of the history: an edit
+// undone back to the file clears it, redone sets it, a save clears it, undoing the
+// saved edit sets it and redoing it clears it; quitting then asks nothing.
+TEST_F(ProgramOnX, TheUnsavedMarkFollowsTheSavedState)
+{
+    ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
+    auto marked = [&](bool wanted) {
+        return QTest::qWaitFor(
+            [&] { return xdotool({"getwindowname", mWindow}).trimmed().contains('*') == wanted; }, 20000);
+    };
+    ASSERT_FALSE(xdotool({"getwindowname", mWindow}).contains('*'));
+    keys({"Home", "Tab", "ctrl+a"});
+    type("7");
+    keys({"Return"});
+    EXPECT_TRUE(marked(true)) << "an edit did not mark the title";
+    keys({"ctrl+z"});
+    EXPECT_TRUE(marked(false)) << "undone back to the file, the title kept its mark";
+    keys({"ctrl+y"});
+    EXPECT_TRUE(marked(true)) << "redone, the title has no mark";
+    keys({"ctrl+s"});
+    EXPECT_TRUE(fileHoldsLevel(7.0f));
+    EXPECT_TRUE(marked(false)) << "saved, the title kept its mark";
+    keys({"ctrl+z"});
+    EXPECT_TRUE(marked(true)) << "the saved edit undone, the title has no mark";
+    keys({"ctrl+y"});
+    EXPECT_TRUE(marked(false)) << "back at the saved state, the title kept its mark";
+    // Nothing unsaved: Ctrl+Q quits without a question.
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
 TEST_F(ProgramOnX, AsksAboutUnsavedChangesBeforeOpeningAnotherDatabase)
 {
     ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));

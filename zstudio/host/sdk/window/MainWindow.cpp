@@ -352,8 +352,10 @@ MainWindow::MainWindow(QWidget* parent)
             removeRow(entry->oid());
         showObjectCount();
     });
+    // The "*" mark shows whether the history stands where the file was saved: an edit
+    // undone back to it clears it, a step refused leaves it as it was.
     hostActions()->setListener([this] {
-        setWindowModified(true);
+        setWindowModified(!hostActions()->atSaved());
         updateActions();
     });
     updateActions();
@@ -403,6 +405,7 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     if (ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass); origin)
         origin->setOrigin(nullptr);
     const bool opened = hostEntries()->open(path, problem);
+    hostActions()->markSaved();
     setWindowModified(false);
     updateActions();
     if (!opened) {
@@ -422,6 +425,7 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     std::string archiveProblem;
     const bool restored = loadProjectArchive(projectArchivePath(hostEntries()->path()), &archiveProblem);
     // A restored history is no change of the database.
+    hostActions()->markSaved();
     setWindowModified(false);
     updateActions();
     // The viewport shows what the database's first camera sees, unless the archive
@@ -463,6 +467,7 @@ bool MainWindow::save(std::string* problem)
         showProblem(*problem);
         return false;
     }
+    hostActions()->markSaved();
     setWindowModified(false);
     statusBar()->showMessage("Saved " + QString::fromStdString(hostEntries()->path()));
     return true;
