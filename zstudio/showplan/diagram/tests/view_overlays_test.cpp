@@ -18,6 +18,7 @@
 #include "view/TimeAxisImpl.h"
 #include "view/TimelineDiagramViewImpl.h"
 #include "view/ViewToggleCommands.h"
+#include "zmath/Matrix.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenerenderables/CameraLayer.h"
@@ -27,6 +28,7 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandBases.h"
 #include "zsframework/CommandContexts.h"
+#include "zsframework/EditorHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -283,6 +285,45 @@ TEST_F(ViewOverlays, TheVerticalGuideFollowsAHeldButtonAndGoesAtTheRelease)
     EXPECT_FALSE(drawnAt(picture, 100, kRow));
     QTest::mouseRelease(&viewport, Qt::MiddleButton, Qt::NoModifier, QPoint(150, kRow));
     EXPECT_FALSE(drawnAt(drawn(), 150, kRow));
+}
+
+// A plain drag of the first button on the diagram's empty space tilts nothing: the
+// camera keeps its orientation and the same pixel shows the same diagram point; with
+// Shift the same drag pans, flat.
+TEST_F(ViewOverlays, ADragOnEmptySpaceKeepsTheViewFlat)
+{
+    ASSERT_EQ(view->showTimeAxis(false), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Camera> camera;
+    ASSERT_EQ(view->getCamera(camera.put()), ZUtils::kSuccess);
+    const ZMath::Matrix4f* placed = ZStudio::findTransformMatrix(camera.get());
+    ASSERT_NE(placed, nullptr);
+    const ZMath::Matrix4f before = *placed;
+    ZMath::Vec2<float> at, moved;
+    view->pixelToDiagram(ZMath::Vec2<int32_t>(100, 250), &at);
+    auto drag = [&](Qt::KeyboardModifiers modifiers) {
+        QTest::mousePress(&viewport, Qt::LeftButton, modifiers, QPoint(100, 250));
+        for (int step = 10; step <= 60; step += 10)
+            QTest::mouseMove(&viewport, QPoint(100 + step, 250 - step));
+        QTest::mouseRelease(&viewport, Qt::LeftButton, modifiers, QPoint(160, 190));
+        drawn();
+    };
+    drag(Qt::NoModifier);
+    const ZMath::Matrix4f* after = ZStudio::findTransformMatrix(camera.get());
+    ASSERT_NE(after, nullptr);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_FLOAT_EQ((*after)[row][column], before[row][column]) << "the camera turned: " << row << column;
+    view->pixelToDiagram(ZMath::Vec2<int32_t>(100, 250), &moved);
+    EXPECT_FLOAT_EQ(moved.x, at.x);
+    EXPECT_FLOAT_EQ(moved.y, at.y);
+    drag(Qt::ShiftModifier);
+    after = ZStudio::findTransformMatrix(camera.get());
+    ASSERT_NE(after, nullptr);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_FLOAT_EQ((*after)[row][column], before[row][column]) << "panning turned the camera";
+    view->pixelToDiagram(ZMath::Vec2<int32_t>(100, 250), &moved);
+    EXPECT_NE(moved.x, at.x) << "Shift and the first button did not pan";
 }
 
 TEST_F(ViewOverlays, TheToggleCommandsActOnTheirOwnViewOnly)
