@@ -72,7 +72,12 @@ public:
     void restore(std::vector<ZUtils::Ptr<ZStudio::Action>> steps, size_t done);
     // The present position is the one the database was saved (or opened) at; until it
     // is marked, and once the steps up to it were dropped or changed, no position is.
-    void markSaved() { mSaved = mDone; }
+    // The listener hears of it (the window's "*" mark follows).
+    void markSaved()
+    {
+        mSaved = mDone;
+        changed();
+    }
     bool atSaved() const { return mOpen.empty() && mSaved == mDone; }
     // Called after every change of the history (the window's menus follow it).
     void setListener(std::function<void()> listener) { mListener = std::move(listener); }

@@ -1139,10 +1139,11 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
         // zone command follows it; deleting is Edit > Delete's; the open and set-parent commands need entries; the
-        // viewport tools and the help commands have their menus.
+        // viewport tools and the help commands have their menus; saving is File > Save.
         if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
             classId == ZStudio::kDeleteObjectCommand || classId == kRemoveSelectionCommandClass ||
             classId == ZStudio::kSetParentCommand || classId == ZStudio::kOpenEntryCommand ||
+            classId == ZStudio::kSaveProjectCommandClass ||
             classId == ZStudio::kHelpContentsCommandClass || classId == ZStudio::kHelpOnWindowCommandClass ||
             classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)
             continue;

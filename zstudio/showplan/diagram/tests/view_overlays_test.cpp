@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "DiagramHostHelpers.h"
+#include "ProjectArchive.h"
 #include "diagram/TimelineExecution.h"
 #include "view/TimeAxisImpl.h"
 #include "view/TimelineDiagramViewImpl.h"
@@ -26,7 +28,6 @@
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
-#include "zsframework/CommandBases.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorHelpers.h"
 #include "zsframework/PluginRegistration.h"
@@ -48,16 +49,6 @@ using namespace DiagramTest;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
-
-// The host's save-project command as a test sets it: saving succeeds or fails.
-bool sSaveFails = false;
-class SaveProjectCommand final : public ZStudio::CommandBase<> {
-public:
-    SaveProjectCommand() { setName("test:saveProject"); }
-    ZUtils::Result onExecute(ZMessage::Message*) override { return sSaveFails ? ZUtils::kFailure : ZUtils::kSuccess; }
-};
-const ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<SaveProjectCommand>> sSaveProject(
-    ZStudio::kSaveProjectCommandClass, "DiagramTest::SaveProject", "save", "zsshowplandiagram_tests");
 
 // The plan "show": "first" from 0 s to 2 s and "second" from 1 s to 11 s.
 void writePlan(const std::string& path)
@@ -94,7 +85,6 @@ class ViewOverlays : public testing::Test {
 protected:
     void SetUp() override
     {
-        sSaveFails = false;
         writePlan(mPath);
         std::string problem;
         ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
@@ -394,6 +384,9 @@ TEST_F(ViewOverlays, ExecutingRunsThePlanOnTheTicksAndTheExecuteGuideFollowsItsT
     EXPECT_TRUE(diagram->isExecuting());
     EXPECT_TRUE(view->isExecuting());
     EXPECT_FLOAT_EQ(centreX(), 0.0f);
+    // The host's save-project command saved the project first: its archive lies beside
+    // the database.
+    EXPECT_TRUE(std::filesystem::exists(ZStudioHost::projectArchivePath(mPath)));
 
     // After a second of ticks the view's centre, and the guide, stand at 1 s (25
     // units); after another a second later. (Drawing the viewport ticks the engine
@@ -434,9 +427,17 @@ TEST_F(ViewOverlays, ExecutingRunsThePlanOnTheTicksAndTheExecuteGuideFollowsItsT
     EXPECT_EQ(diagram->stop(), ZUtils::kSuccess);
 }
 
+// The host's save-project command saves the plan's database before it runs: a file
+// that cannot be written is not saved, and the plan does not run.
 TEST_F(ViewOverlays, APlanWhoseProjectCannotBeSavedDoesNotRun)
 {
-    sSaveFails = true;
+    std::string problem;
+    entries().close();
+    std::filesystem::permissions(mPath, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
+    ASSERT_TRUE(entries().isReadOnly());
+    ASSERT_EQ(diagram->setElementGroup(objectNamed<ZShowPlan::ElementGroup>("show").get()), ZUtils::kSuccess);
     ZTest::LogRecorder log;
     ASSERT_EQ(diagram->execute(), ZUtils::kSuccess);
     EXPECT_EQ(log.count("Couldn't save project - can't run timeline."), 1u);
