@@ -65,6 +65,7 @@
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
@@ -1154,8 +1155,12 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
         if (ZUtils::succeeded(push.query(command.get())) && push && ZUtils::succeeded(push->getIcon(icon.put())) &&
             icon)
             action->setIcon(iconOf(icon.get()));
-        mCommandFollowers->follow(command.get(), action,
-                                  !described.has(classId, command.get()) || offered.has(classId, command.get()));
+        // A command that tells what it acts on is enabled only where it applies.
+        ZUtils::Ptr<ZStudio::ObjectCommand> bound;
+        const bool applies = ZUtils::succeeded(bound.query(command.get()))
+                                 ? bound->appliesTo(selectionCommandContext().get())
+                                 : !described.has(classId, command.get()) || offered.has(classId, command.get());
+        mCommandFollowers->follow(command.get(), action, applies);
         ZUtils::Ptr<ZStudio::Command> held = command;
         connect(action, &QAction::triggered, this, [this, held] {
             ZUtils::Ptr<ZMessage::Message> context = selectionCommandContext();

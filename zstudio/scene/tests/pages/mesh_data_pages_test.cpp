@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -326,6 +327,39 @@ TEST_F(MeshDataPages, UndoingATypedVertexPutsBackTheBoundingBox)
     ZMath::Box3f stored;
     ASSERT_EQ(saved->getBoundingBox(stored), ZUtils::kSuccess);
     EXPECT_TRUE(stored == opened) << "the file holds the box grown to x " << stored.max.x;
+}
+
+// The Commands menu enables a mesh data editor only for its own kind: "Edit
+// IndexedMeshData..." for the indexed mesh data, "Edit Non-indexed Mesh Data..." for
+// the intersection mesh data; run on the other kind, the editor command opens nothing.
+TEST_F(MeshDataPages, TheCommandsMenuEnablesEachEditorForItsOwnKindOnly)
+{
+    auto enabled = [&](const char* text) {
+        QMenu menu;
+        for (QAction* action : window.fillCommands(&menu))
+            if (action->text().section('\t', 0, 0) == text)
+                return action->isEnabled() ? 1 : 0;
+        return -1;
+    };
+    struct Case {
+        const char* selected;
+        int indexed;
+        int nonIndexed;
+    };
+    for (const Case& one : {Case{"grid", 1, 0}, Case{"hits", 0, 1}}) {
+        SCOPED_TRACE(one.selected);
+        ASSERT_TRUE(select<ZUtils::Unknown>(one.selected));
+        EXPECT_EQ(enabled("Edit IndexedMeshData..."), one.indexed);
+        EXPECT_EQ(enabled("Edit Non-indexed Mesh Data..."), one.nonIndexed);
+    }
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ZMessage::CMessage context;
+    ASSERT_TRUE(executor && context);
+    context->setType(ZStudio::kCommandContextMessage);
+    context->addObjectField(ZStudio::kEntryField, entryNamed("hits"));
+    EXPECT_NE(executor->executeByClassId(ZStudio::kEditIndexedMeshDataCmdClass, context.get()), ZUtils::kSuccess);
+    EXPECT_EQ(editorOf("hits", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr)
+        << "an indexed mesh data table opened on intersection mesh data";
 }
 
 TEST_F(MeshDataPages, TheTableEditorOfALargeMeshReadsTheRowsItShowsAndTakesAFarEdit)
