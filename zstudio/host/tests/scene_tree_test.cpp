@@ -97,6 +97,24 @@ protected:
         ZStudio::Entry* entry = window.properties()->entry();
         return entry ? entry->getName() : "";
     }
+    // The entry of a new object of the class made by the host's create command, as
+    // Edit > New makes it; null when none was made.
+    static ZUtils::Ptr<ZStudioHost::EntryImpl> made(const ZUtils::UUID& classId)
+    {
+        ZMessage::CMessage context;
+        ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        if (!context || !executor)
+            return {};
+        context->setType(ZStudio::kCommandContextMessage);
+        context->addUUIDField(ZStudio::kClassIdField, classId);
+        if (ZUtils::failed(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get())) ||
+            ZUtils::failed(context->getField(ZStudio::kNewEntryField, field.put())) || !field ||
+            ZUtils::failed(field->getObject(ZStudio::Entry::kIID, entry.putVoid())))
+            return {};
+        return ZUtils::Ptr<ZStudioHost::EntryImpl>(dynamic_cast<ZStudioHost::EntryImpl*>(entry.get()));
+    }
     // The name of the zone that holds the object's node; "none" for none.
     static std::string zoneOf(const char* name)
     {
@@ -184,18 +202,8 @@ TEST_F(SceneTree, ANodeDroppedOnAZoneTakesItsFollowersAlongAndUndoBringsThemBack
 // it out of the zone again (not left there at the origin), also once saved.
 TEST_F(SceneTree, UndoingTheDropOfANewObjectOnANodeTakesItOutOfTheZoneAgain)
 {
-    ZMessage::CMessage context;
-    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
-    ASSERT_TRUE(context && executor);
-    context->setType(ZStudio::kCommandContextMessage);
-    context->addUUIDField(ZStudio::kClassIdField, ZScene::CTransform::kCLSID);
-    ASSERT_EQ(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZMessage::Field> made;
-    ZUtils::Ptr<ZStudio::Entry> madeEntry;
-    ASSERT_EQ(context->getField(ZStudio::kNewEntryField, made.put()), ZUtils::kSuccess);
-    ASSERT_EQ(made->getObject(ZStudio::Entry::kIID, madeEntry.putVoid()), ZUtils::kSuccess);
-    auto* fresh = dynamic_cast<ZStudioHost::EntryImpl*>(madeEntry.get());
-    ASSERT_NE(fresh, nullptr);
+    ZUtils::Ptr<ZStudioHost::EntryImpl> fresh = made(ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(fresh);
     ASSERT_TRUE(ZStudioHost::hostEntries()->renameEntry(fresh->oid(), "fresh", &problem)) << problem;
     QCoreApplication::processEvents();
     ASSERT_EQ(zoneOf("fresh"), "none");
@@ -370,17 +378,8 @@ protected:
 
 TEST_F(ContainerLifetime, AZoneMadeHasItsRootListedAndItsDeletionTakesTheRootAlong)
 {
-    ZMessage::CMessage context;
-    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
-    ASSERT_TRUE(context && executor);
-    context->setType(ZStudio::kCommandContextMessage);
-    context->addUUIDField(ZStudio::kClassIdField, ZScene::CZone::kCLSID);
-    ASSERT_EQ(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZMessage::Field> made;
-    ZUtils::Ptr<ZStudio::Entry> madeEntry;
-    ASSERT_EQ(context->getField(ZStudio::kNewEntryField, made.put()), ZUtils::kSuccess);
-    ASSERT_EQ(made->getObject(ZStudio::Entry::kIID, madeEntry.putVoid()), ZUtils::kSuccess);
-    auto* zone = dynamic_cast<ZStudioHost::EntryImpl*>(madeEntry.get());
+    ZUtils::Ptr<ZStudioHost::EntryImpl> madeZone = made(ZScene::CZone::kCLSID);
+    ZStudioHost::EntryImpl* zone = madeZone.get();
     ASSERT_NE(zone, nullptr);
     ZUtils::Ptr<ZScene::Node> root = rootOf(zone);
     ASSERT_TRUE(root);
@@ -400,7 +399,8 @@ TEST_F(ContainerLifetime, AZoneMadeHasItsRootListedAndItsDeletionTakesTheRootAlo
     ASSERT_NE(zone, nullptr);
 
     ZMessage::CMessage remove;
-    ASSERT_TRUE(remove);
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ASSERT_TRUE(remove && executor);
     remove->setType(ZStudio::kCommandContextMessage);
     remove->addObjectField(ZStudio::kEntryField, static_cast<ZStudio::Entry*>(zone));
     ASSERT_EQ(executor->executeByClassId(ZStudio::kDeleteObjectCommand, remove.get()), ZUtils::kSuccess);

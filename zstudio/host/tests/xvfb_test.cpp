@@ -230,6 +230,21 @@ protected:
         xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(point.x()), QString::number(point.y())});
         xdotool({"click", "1"});
     }
+    // Drags the row at `from` onto the row at `to` with the first button. A drag starts
+    // once the pointer has moved far enough: rows may be next to each other, so it is
+    // begun along the first row, then goes to the other, in steps (each one reached at
+    // the server before the next).
+    void dragInTheTree(QPoint from, QPoint to)
+    {
+        clickAt(from);
+        xdotool({"mousedown", "1"});
+        const QPoint aside = from + QPoint(40, 0);
+        for (int step = 1; step <= 20; ++step) {
+            const QPoint at = step <= 10 ? from + (aside - from) * step / 10 : aside + (to - aside) * (step - 10) / 10;
+            xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(at.x()), QString::number(at.y())});
+        }
+        xdotool({"mouseup", "1"});
+    }
     // Moves the pointer to the viewport (the right part of the window) and clicks.
     void clickIntoTheViewport()
     {
@@ -593,17 +608,7 @@ TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTreeAndUndoesIt)
         shot.waitForFinished(20000);
     };
     shoot("zstudio_drag_0.png");
-    clickAt(child);
-    xdotool({"mousedown", "1"});
-    // A drag starts once the pointer has moved far enough: the rows are next to each
-    // other, so it is begun along child's row, then goes to right's, in steps.
-    const QPoint aside = child + QPoint(40, 0);
-    for (int step = 1; step <= 20; ++step) {
-        const QPoint at = step <= 10 ? child + (aside - child) * step / 10 : aside + (right - aside) * (step - 10) / 10;
-        xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(at.x()), QString::number(at.y())});
-        QTest::qWait(50);
-    }
-    xdotool({"mouseup", "1"});
+    dragInTheTree(child, right);
     QTest::qWait(300);
     shoot("zstudio_drag_1.png");
     keys({"ctrl+s"});
@@ -674,15 +679,7 @@ TEST_F(ProgramOnX, DragsANodeOntoAZoneWithTheNodeItPlaces)
     const QPoint other = whereTheTreeShows("redpair.zml2", writeRedPair, "other", size);
     ASSERT_GE(place.y(), 0);
     ASSERT_GE(other.y(), 0);
-    clickAt(place);
-    xdotool({"mousedown", "1"});
-    // Along redPlace's row first, far enough for a drag to begin, then to other's row.
-    const QPoint aside = place + QPoint(40, 0);
-    for (int step = 1; step <= 20; ++step) {
-        const QPoint at = step <= 10 ? place + (aside - place) * step / 10 : aside + (other - aside) * (step - 10) / 10;
-        xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(at.x()), QString::number(at.y())});
-    }
-    xdotool({"mouseup", "1"});
+    dragInTheTree(place, other);
     keys({"ctrl+s"});
     auto saved = [&](const char* zone) {
         return QTest::qWaitFor(
