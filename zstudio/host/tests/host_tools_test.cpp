@@ -2,7 +2,7 @@
 // makes the move tool the viewports' current tool (a press of the second button in the
 // viewport puts it away); the save-project command writes the open database and its
 // project archive and clears the unsaved mark, and fails, saying why, on a database
-// opened read-only.
+// opened read-only. The status bar names the database opened.
 #include <filesystem>
 #include <string>
 
@@ -84,6 +84,15 @@ TEST_F(HostTools, TheSaveProjectCommandFailsOnAReadOnlyDatabaseAndSaysWhy)
     EXPECT_TRUE(window.statusBar()->currentMessage().contains("read-only"))
         << window.statusBar()->currentMessage().toStdString();
     EXPECT_FALSE(std::filesystem::exists(ZStudioHost::projectArchivePath(path)));
+}
+
+// Once a database is open, the status bar no longer asks to open one.
+TEST_F(HostTools, TheStatusBarNamesTheDatabaseOpened)
+{
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_FALSE(window.statusBar()->currentMessage().startsWith("Open a database"));
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains("samples"))
+        << window.statusBar()->currentMessage().toStdString();
 }
 
 } // namespace

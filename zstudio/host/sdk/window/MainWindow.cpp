@@ -444,8 +444,9 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
         }
     }
     showObjectCount();
-    if (!restored)
-        statusBar()->showMessage(QString::fromStdString(archiveProblem));
+    // The hint to open a database goes once one is open.
+    statusBar()->showMessage(restored ? "Opened " + QString::fromStdString(hostEntries()->path())
+                                      : QString::fromStdString(archiveProblem));
     return true;
 }
 
