@@ -27,7 +27,9 @@
 #include "MediaRegistriesImpl.h"
 #include "MenuBarBuilderImpl.h"
 #include "MessageServiceImpl.h"
+#include "MoveToolImpl.h"
 #include "PointerToolImpl.h"
+#include "SaveProjectCommand.h"
 #include "PopupMenuImpl.h"
 #include "ProgressDialogImpl.h"
 #include "ProjectArchive.h"
@@ -170,6 +172,8 @@ struct Host::Registrations {
                                                        "New objects of a class"};
     Singleton<ScriptEditorServiceImpl> scripts{kScriptEditorServiceClass, "ScriptEditorService", "Script editor"};
     Singleton<PointerToolImpl> pointer{kPointerToolClass, "PointerTool", "Select"};
+    Singleton<MoveToolImpl> move{kMoveToolClass, "MoveTool", "Move"};
+    NewEachTime<SaveProjectCommand> saveProject{kSaveProjectCommandClass, "SaveProjectCommand", "Save project"};
     Singleton<ScreenManagerImpl> screens{kScreenManagerClass, "ScreenManager", "Screens"};
     NewEachTime<IntersectionQueryImpl> intersections{kIntersectionQueryClass, "IntersectionQuery",
                                                      "Intersection query"};

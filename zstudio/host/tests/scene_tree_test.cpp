@@ -8,6 +8,7 @@
 // opened again. The container plug-in moves nodes into and out of containers.
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,6 +32,8 @@
 #include "zsscene/TransformEditor.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -94,6 +97,34 @@ protected:
         ZStudio::Entry* entry = window.properties()->entry();
         return entry ? entry->getName() : "";
     }
+    // The entry of a new object of the class made by the host's create command, as
+    // Edit > New makes it; null when none was made.
+    static ZUtils::Ptr<ZStudioHost::EntryImpl> made(const ZUtils::UUID& classId)
+    {
+        ZMessage::CMessage context;
+        ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        if (!context || !executor)
+            return {};
+        context->setType(ZStudio::kCommandContextMessage);
+        context->addUUIDField(ZStudio::kClassIdField, classId);
+        if (ZUtils::failed(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get())) ||
+            ZUtils::failed(context->getField(ZStudio::kNewEntryField, field.put())) || !field ||
+            ZUtils::failed(field->getObject(ZStudio::Entry::kIID, entry.putVoid())))
+            return {};
+        return ZUtils::Ptr<ZStudioHost::EntryImpl>(dynamic_cast<ZStudioHost::EntryImpl*>(entry.get()));
+    }
+    // The name of the zone that holds the object's node; "none" for none.
+    static std::string zoneOf(const char* name)
+    {
+        ZUtils::Ptr<ZScene::Container> container;
+        if (auto node = ZStudioHostTest::objectNamed<ZScene::Node>(name))
+            node->getContainer(container.put());
+        ZUtils::Ptr<ZStudioHost::EntryImpl> entry =
+            container ? ZStudioHost::hostEntries()->entryOf(container.get()) : nullptr;
+        return !container ? "none" : entry && entry->getName() ? entry->getName() : "?";
+    }
     ZMath::Vec3<float> position(const char* name)
     {
         ZMath::Vec3<float> at{NAN};
@@ -143,6 +174,85 @@ TEST_F(SceneTree, ANodeDroppedOnAZoneGoesIntoItWithItsRowAndUndoBringsItBack)
     ASSERT_TRUE(window.save(&problem)) << problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     EXPECT_EQ(parentOf("well"), "north");
+}
+
+// A node dropped on a zone takes the nodes that follow it along (flag follows tower);
+// undo brings both back; saved and opened again, both are in the zone dropped on.
+TEST_F(SceneTree, ANodeDroppedOnAZoneTakesItsFollowersAlongAndUndoBringsThemBack)
+{
+    ASSERT_TRUE(drag("tower", "south"));
+    EXPECT_EQ(zoneOf("tower"), "south");
+    EXPECT_EQ(zoneOf("flag"), "south") << "the follower was left in no zone";
+    EXPECT_EQ(parentOf("flag"), "tower");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zoneOf("tower"), "north");
+    EXPECT_EQ(zoneOf("flag"), "north") << "undo did not bring the follower back";
+    EXPECT_EQ(parentOf("tower"), "north");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(zoneOf("tower"), "south");
+    EXPECT_EQ(zoneOf("flag"), "south");
+    EXPECT_EQ(parentOf("flag"), "tower");
+}
+
+// A new transform in no zone, dropped on a node, follows it into its zone; undo takes
+// it out of the zone again (not left there at the origin), also once saved.
+TEST_F(SceneTree, UndoingTheDropOfANewObjectOnANodeTakesItOutOfTheZoneAgain)
+{
+    ZUtils::Ptr<ZStudioHost::EntryImpl> fresh = made(ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(fresh);
+    ASSERT_TRUE(ZStudioHost::hostEntries()->renameEntry(fresh->oid(), "fresh", &problem)) << problem;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(zoneOf("fresh"), "none");
+    ASSERT_TRUE(drag("fresh", "tower"));
+    EXPECT_EQ(zoneOf("fresh"), "north");
+    EXPECT_EQ(parentOf("fresh"), "tower");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zoneOf("fresh"), "none") << "undo left the new object in the zone";
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zoneOf("fresh"), "north");
+    EXPECT_EQ(parentOf("fresh"), "tower");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(zoneOf("fresh"), "none");
+}
+
+// A node deleted and brought back by undo has its place in its zone's node list again
+// (not the end), also in the file saved after the undo.
+TEST_F(SceneTree, UndoingADeletionPutsTheNodeBackAtItsPlaceInTheZone)
+{
+    auto order = [] {
+        std::string names;
+        ZUtils::Ptr<ZScene::Zone> north = ZStudioHostTest::objectNamed<ZScene::Zone>("north");
+        ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+        if (!north || ZUtils::failed(north->getNodes(nodes.put())) || !nodes)
+            return names;
+        nodes->reset();
+        for (const ZUtils::Ptr<ZScene::Node>& node : ZUtils::objectsOf<ZScene::Node>(nodes.get()))
+            if (ZUtils::Ptr<ZStudioHost::EntryImpl> entry = ZStudioHost::hostEntries()->entryOf(node.get());
+                entry && entry->getName() && *entry->getName())
+                names += std::string(names.empty() ? "" : " ") + entry->getName();
+        return names;
+    };
+    ASSERT_EQ(order(), "tower flag crystal blue");
+    window.selectItem(item("crystal"));
+    ASSERT_TRUE(window.deleteSelection());
+    EXPECT_EQ(order(), "tower flag blue");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order(), "tower flag crystal blue");
+    EXPECT_EQ(parentOf("flag"), "tower");
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(order(), "tower flag crystal blue") << "the file holds another order";
+    EXPECT_EQ(parentOf("flag"), "tower");
 }
 
 TEST_F(SceneTree, ATransformDroppedOnAnotherKeepsItsPlaceAndUndoPutsBackItsPositionExactly)
@@ -268,17 +378,8 @@ protected:
 
 TEST_F(ContainerLifetime, AZoneMadeHasItsRootListedAndItsDeletionTakesTheRootAlong)
 {
-    ZMessage::CMessage context;
-    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
-    ASSERT_TRUE(context && executor);
-    context->setType(ZStudio::kCommandContextMessage);
-    context->addUUIDField(ZStudio::kClassIdField, ZScene::CZone::kCLSID);
-    ASSERT_EQ(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZMessage::Field> made;
-    ZUtils::Ptr<ZStudio::Entry> madeEntry;
-    ASSERT_EQ(context->getField(ZStudio::kNewEntryField, made.put()), ZUtils::kSuccess);
-    ASSERT_EQ(made->getObject(ZStudio::Entry::kIID, madeEntry.putVoid()), ZUtils::kSuccess);
-    auto* zone = dynamic_cast<ZStudioHost::EntryImpl*>(madeEntry.get());
+    ZUtils::Ptr<ZStudioHost::EntryImpl> madeZone = made(ZScene::CZone::kCLSID);
+    ZStudioHost::EntryImpl* zone = madeZone.get();
     ASSERT_NE(zone, nullptr);
     ZUtils::Ptr<ZScene::Node> root = rootOf(zone);
     ASSERT_TRUE(root);
@@ -298,7 +399,8 @@ TEST_F(ContainerLifetime, AZoneMadeHasItsRootListedAndItsDeletionTakesTheRootAlo
     ASSERT_NE(zone, nullptr);
 
     ZMessage::CMessage remove;
-    ASSERT_TRUE(remove);
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ASSERT_TRUE(remove && executor);
     remove->setType(ZStudio::kCommandContextMessage);
     remove->addObjectField(ZStudio::kEntryField, static_cast<ZStudio::Entry*>(zone));
     ASSERT_EQ(executor->executeByClassId(ZStudio::kDeleteObjectCommand, remove.get()), ZUtils::kSuccess);
@@ -336,6 +438,91 @@ TEST_F(ContainerLifetime, ARefreshLetsGoOfNodesThatLeftButNotOfLinkedOnes)
     ZStudioHost::hostEntries()->announceReloaded(north);
     EXPECT_EQ(north->getRelationKind(tower), 0) << "a node that left is let go of";
     EXPECT_EQ(north->getRelationKind(crystal), ZStudio::kLinkedRelationKind) << "a linked one stays";
+}
+
+} // namespace
+
+namespace {
+
+// The zone "stage" holding "anchor"; "rider", in no zone, is placed by anchor.
+void writeRider(const std::string& path)
+{
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    auto anchor = writer.create<ZScene::Transform>("anchor", ZScene::CTransform::kCLSID);
+    auto rider = writer.create<ZScene::Transform>("rider", ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(stage && anchor && rider);
+    ASSERT_EQ(stage->addNode(anchor.get()), ZUtils::kSuccess);
+    ASSERT_EQ(rider->setInput(ZScene::kAttrWorldMatrix, 0, anchor.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+}
+
+class StoredDependents : public ZStudioHostTest::WindowOnDatabaseTest {};
+
+// Deleting a node unbinds every stored node bound to it, loaded or not, so that none
+// is saved pointing at the deleted one; undo binds it again.
+TEST_F(StoredDependents, DeletingANodeUnbindsTheStoredNodesThatReadItLoadedOrNot)
+{
+    // A binary database reads its objects when they are asked for: rider, in no zone,
+    // is not read when the database opens.
+    ASSERT_NO_FATAL_FAILURE(open("rider.z2", writeRider));
+    ZStudioHost::EntryManagerImpl* entries = ZStudioHost::hostEntries();
+    ZStudioHost::EntryImpl* rider = ZStudioHostTest::entryNamed("rider");
+    ASSERT_TRUE(entries && rider);
+    ASSERT_FALSE(entries->database()->isLoaded(rider->oid())) << "rider was read at once";
+    // Whether the saved file's rider is placed by anything.
+    auto savedRiderPlaced = [&] {
+        const std::string other = folder / "samples.zml2";
+        HostTest::writeSamples(other);
+        EXPECT_TRUE(window.openDatabase(other, &problem)) << problem;
+        bool placed = false;
+        {
+            ZStudioHostTest::DatabaseReader saved(path);
+            ZUtils::Ptr<ZScene::Transform> stored = saved.object<ZScene::Transform>("rider");
+            ZUtils::Ptr<ZScene::Node> source;
+            uint32_t id = 0, slot = 0;
+            EXPECT_TRUE(stored);
+            placed = stored &&
+                     ZUtils::succeeded(stored->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) &&
+                     source;
+        }
+        EXPECT_TRUE(window.openDatabase(path, &problem)) << problem;
+        return placed;
+    };
+    window.selectItem(HostTest::itemOf(window, "anchor"));
+    ASSERT_TRUE(window.deleteSelection());
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_FALSE(savedRiderPlaced()) << "rider was saved placed by the deleted anchor";
+}
+
+// The same undone: rider is bound to anchor again, also in the file.
+TEST_F(StoredDependents, UndoingTheDeletionBindsTheUnloadedNodeAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(open("rider.z2", writeRider));
+    window.selectItem(HostTest::itemOf(window, "anchor"));
+    ASSERT_TRUE(window.deleteSelection());
+    ZUtils::Ptr<ZScene::Transform> rider = ZStudioHostTest::objectNamed<ZScene::Transform>("rider");
+    ASSERT_TRUE(rider);
+    // The node its parent input reads; null when it reads none.
+    auto parentOf = [](ZScene::Node* node) {
+        ZUtils::Ptr<ZScene::Node> source;
+        uint32_t id = 0, slot = 0;
+        if (ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)))
+            source.reset();
+        return source;
+    };
+    EXPECT_FALSE(parentOf(rider.get())) << "rider still reads the deleted anchor";
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(parentOf(rider.get()).get(), ZStudioHostTest::objectNamed<ZScene::Node>("anchor").get());
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    rider = nullptr;
+    const std::string other = folder / "samples.zml2";
+    HostTest::writeSamples(other);
+    ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
+    ZStudioHostTest::DatabaseReader saved(path);
+    ZUtils::Ptr<ZScene::Transform> stored = saved.object<ZScene::Transform>("rider");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(parentOf(stored.get())) << "the file's rider lost its parent";
 }
 
 } // namespace

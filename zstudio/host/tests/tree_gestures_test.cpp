@@ -14,6 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
@@ -216,6 +217,27 @@ TEST_F(TreeGestures, TheEntriesOfAFileThatCannotBeWrittenAreReadOnly)
     EXPECT_FALSE(HostTest::entryNamed("first")->isReadOnly());
     window.selectItem(HostTest::itemOf(window, "first"));
     EXPECT_TRUE(HostTest::valueWidget<QWidget>(window, ZStudioHostTest::kLevelKey)->isEnabled());
+}
+
+// A create refused in a read-only file says why and leaves the window unmarked.
+TEST_F(TreeGestures, ACreateRefusedInAReadOnlyFileSaysWhyAndMarksNothing)
+{
+    path = folder / "samples.zml2";
+    HostTest::writeSamples(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    QMenu menu;
+    QAction* create = nullptr;
+    for (QAction* action : window.fillNewMenu(&menu))
+        if (action->text().startsWith("Create "))
+            create = create ? create : action;
+    ASSERT_NE(create, nullptr);
+    const QString text = create->text().section('\t', 0, 0);
+    create->trigger();
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              "\"" + text + "\" could not be done: the database is opened read-only.");
+    EXPECT_FALSE(window.isWindowModified()) << "a refused create marked the window";
+    ::chmod(path.c_str(), 0644);
 }
 
 } // namespace

@@ -2,8 +2,13 @@
 // shown again when the saved database opens (not the database's first camera), the
 // docked panels come back where they were (a pane floated stays floating) and a pane
 // that can be stored gets its state back; a pane of another class or a newer stored
-// version keeps its own.
+// version keeps its own. An arrangement this program did not seal (the fuzz corpus's
+// Qt state announcing 2^31-1 tool bar lines) is left out: the database opens at once,
+// the panels as they are.
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <QDockWidget>
 #include <QLabel>
@@ -14,6 +19,7 @@
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostTestSupport.h"
+#include "LayoutSeal.h"
 #include "ProjectArchive.h"
 #include "ProjectArchiveViews.h"
 #include "zio/Persistent.h"
@@ -145,6 +151,45 @@ TEST_F(ViewsArchive, ThePanelsArrangementAndThePanesStateComeBack)
         ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
         EXPECT_EQ(pane->count, 3u);
     }
+}
+
+// The fuzz corpus's reproducer (an archive whose layout is Qt's state with a huge tool
+// bar line count, not sealed) beside the database: it opens without handing the layout
+// to Qt, which would read for about 100 s; a floating pane stays floating. A layout
+// sealed here comes back; the same bytes with one changed do not.
+TEST_F(ViewsArchive, ALayoutThisProgramDidNotSealIsLeftOut)
+{
+    std::ifstream corpus("../fuzz/corpus/unsealed-layout.zsproject", std::ios::binary);
+    ASSERT_TRUE(corpus) << "the reproducer is missing";
+    const std::vector<char> reproducer((std::istreambuf_iterator<char>(corpus)), std::istreambuf_iterator<char>());
+    ZStudioHost::ProjectContents read;
+    ASSERT_TRUE(ZStudioHost::readProjectArchive(reproducer, &read));
+    QByteArray state;
+    EXPECT_FALSE(ZStudioHost::unsealLayout(read.views.layout, &state));
+    ASSERT_FALSE(read.views.layout.empty());
+
+    ZStudioHost::DockAreaImpl* docks = ZStudioHost::hostDockArea();
+    ASSERT_NE(docks, nullptr);
+    ASSERT_EQ(docks->addPane(pane.get()), ZUtils::kSuccess);
+    auto* dock = window.findChild<QDockWidget*>("counts");
+    ASSERT_NE(dock, nullptr);
+    dock->setFloating(true);
+    {
+        std::ofstream beside(path + ".zsproject", std::ios::binary | std::ios::trunc);
+        beside.write(reproducer.data(), static_cast<std::streamsize>(reproducer.size()));
+    }
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_TRUE(dock->isFloating()) << "the layout was applied";
+
+    const std::vector<char> sealed = ZStudioHost::sealLayout(window.saveState());
+    ASSERT_TRUE(ZStudioHost::unsealLayout(sealed, &state));
+    EXPECT_EQ(state, window.saveState());
+    for (size_t at : {size_t(0), size_t(10), sealed.size() - 1}) {
+        std::vector<char> changed = sealed;
+        changed[at] ^= 1;
+        EXPECT_FALSE(ZStudioHost::unsealLayout(changed, &state)) << "byte " << at;
+    }
+    EXPECT_FALSE(ZStudioHost::unsealLayout(std::vector<char>(sealed.begin(), sealed.begin() + 20), &state));
 }
 
 } // namespace

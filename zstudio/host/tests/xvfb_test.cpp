@@ -230,6 +230,21 @@ protected:
         xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(point.x()), QString::number(point.y())});
         xdotool({"click", "1"});
     }
+    // Drags the row at `from` onto the row at `to` with the first button. A drag starts
+    // once the pointer has moved far enough: rows may be next to each other, so it is
+    // begun along the first row, then goes to the other, in steps (each one reached at
+    // the server before the next).
+    void dragInTheTree(QPoint from, QPoint to)
+    {
+        clickAt(from);
+        xdotool({"mousedown", "1"});
+        const QPoint aside = from + QPoint(40, 0);
+        for (int step = 1; step <= 20; ++step) {
+            const QPoint at = step <= 10 ? from + (aside - from) * step / 10 : aside + (to - aside) * (step - 10) / 10;
+            xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(at.x()), QString::number(at.y())});
+        }
+        xdotool({"mouseup", "1"});
+    }
     // Moves the pointer to the viewport (the right part of the window) and clicks.
     void clickIntoTheViewport()
     {
@@ -269,6 +284,36 @@ TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
     EXPECT_EQ(mProgram.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(mProgram.exitCode(), 0);
     EXPECT_TRUE(fileHoldsLevel(4.0f)) << "the answer Save did not save";
+}
+
+// The title's "*" follows the saved state, not every change of the history: an edit
+// undone back to the file clears it, redone sets it, a save clears it, undoing the
+// saved edit sets it and redoing it clears it; quitting then asks nothing.
+TEST_F(ProgramOnX, TheUnsavedMarkFollowsTheSavedState)
+{
+    ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
+    auto marked = [&](bool wanted) {
+        return QTest::qWaitFor(
+            [&] { return xdotool({"getwindowname", mWindow}).trimmed().contains('*') == wanted; }, 20000);
+    };
+    ASSERT_FALSE(xdotool({"getwindowname", mWindow}).contains('*'));
+    keys({"Home", "Tab", "ctrl+a"});
+    type("7");
+    keys({"Return"});
+    EXPECT_TRUE(marked(true)) << "an edit did not mark the title";
+    keys({"ctrl+z"});
+    EXPECT_TRUE(marked(false)) << "undone back to the file, the title kept its mark";
+    keys({"ctrl+y"});
+    EXPECT_TRUE(marked(true)) << "redone, the title has no mark";
+    keys({"ctrl+s"});
+    EXPECT_TRUE(fileHoldsLevel(7.0f));
+    EXPECT_TRUE(marked(false)) << "saved, the title kept its mark";
+    keys({"ctrl+z"});
+    EXPECT_TRUE(marked(true)) << "the saved edit undone, the title has no mark";
+    keys({"ctrl+y"});
+    EXPECT_TRUE(marked(false)) << "back at the saved state, the title kept its mark";
+    // Nothing unsaved: Ctrl+Q quits without a question.
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 TEST_F(ProgramOnX, AsksAboutUnsavedChangesBeforeOpeningAnotherDatabase)
@@ -510,7 +555,7 @@ std::string storedPosition(const std::string& path, const char* name)
 std::string storedParent(const std::string& path, const char* name)
 {
     ZStudioHostTest::DatabaseReader database(path);
-    ZUtils::Ptr<ZScene::Transform> transform = database.object<ZScene::Transform>(name);
+    ZUtils::Ptr<ZScene::Node> transform = database.object<ZScene::Node>(name);
     if (!transform)
         return "?";
     ZUtils::Ptr<ZScene::Node> source;
@@ -563,17 +608,7 @@ TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTreeAndUndoesIt)
         shot.waitForFinished(20000);
     };
     shoot("zstudio_drag_0.png");
-    clickAt(child);
-    xdotool({"mousedown", "1"});
-    // A drag starts once the pointer has moved far enough: the rows are next to each
-    // other, so it is begun along child's row, then goes to right's, in steps.
-    const QPoint aside = child + QPoint(40, 0);
-    for (int step = 1; step <= 20; ++step) {
-        const QPoint at = step <= 10 ? child + (aside - child) * step / 10 : aside + (right - aside) * (step - 10) / 10;
-        xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(at.x()), QString::number(at.y())});
-        QTest::qWait(50);
-    }
-    xdotool({"mouseup", "1"});
+    dragInTheTree(child, right);
     QTest::qWait(300);
     shoot("zstudio_drag_1.png");
     keys({"ctrl+s"});
@@ -598,6 +633,64 @@ TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTreeAndUndoesIt)
     EXPECT_EQ(storedParent(mPath, "child"), "left");
     EXPECT_EQ(whereTheTreeShows("parents.zml2", writeParents, "child", windowSize()), child)
         << "child's row is not where it was";
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+// The zones "stage" and "other"; in stage the transform "redPlace" and the sphere
+// "redSphere" it places.
+void writeRedPair(const std::string& path)
+{
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    auto other = writer.create<ZScene::Zone>("other", ZScene::CZone::kCLSID);
+    auto place = writer.create<ZScene::Transform>("redPlace", ZScene::CTransform::kCLSID);
+    auto sphere = writer.create<ZScene::Node>("redSphere", ZScene::CSphere::kCLSID);
+    ASSERT_TRUE(stage && other && place && sphere);
+    ASSERT_EQ(stage->addNode(place.get()), ZUtils::kSuccess);
+    ASSERT_EQ(stage->addNode(sphere.get()), ZUtils::kSuccess);
+    ASSERT_EQ(sphere->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+}
+
+// The name of the zone that holds the named node in the file; "none" for none.
+std::string storedZone(const std::string& path, const char* name)
+{
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Node> node = database.object<ZScene::Node>(name);
+    ZUtils::Ptr<ZScene::Container> container;
+    if (!node || ZUtils::failed(node->getContainer(container.put())))
+        return "?";
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (!container || ZUtils::failed(stored.query(container.get())))
+        return "none";
+    const char* named = database.names()->getName(stored->getOid());
+    return named ? named : "";
+}
+
+// redPlace dragged with the mouse in the tree onto the zone "other": redSphere, which
+// it places, goes with it; undo brings both back to stage. Each state is read from
+// the saved file.
+TEST_F(ProgramOnX, DragsANodeOntoAZoneWithTheNodeItPlaces)
+{
+    ASSERT_NO_FATAL_FAILURE(start("redpair.zml2", writeRedPair, Leaks::Unchecked));
+    const QSize size = windowSize();
+    ASSERT_FALSE(size.isEmpty());
+    const QPoint place = whereTheTreeShows("redpair.zml2", writeRedPair, "redPlace", size);
+    const QPoint other = whereTheTreeShows("redpair.zml2", writeRedPair, "other", size);
+    ASSERT_GE(place.y(), 0);
+    ASSERT_GE(other.y(), 0);
+    dragInTheTree(place, other);
+    keys({"ctrl+s"});
+    auto saved = [&](const char* zone) {
+        return QTest::qWaitFor(
+            [&] { return storedZone(mPath, "redPlace") == zone && storedZone(mPath, "redSphere") == zone; }, 20000);
+    };
+    EXPECT_TRUE(saved("other")) << "redPlace in " << storedZone(mPath, "redPlace") << ", redSphere in "
+                                << storedZone(mPath, "redSphere");
+    EXPECT_EQ(storedParent(mPath, "redSphere"), "redPlace");
+    keys({"ctrl+z", "ctrl+s"});
+    EXPECT_TRUE(saved("stage")) << "undone: redPlace in " << storedZone(mPath, "redPlace") << ", redSphere in "
+                                << storedZone(mPath, "redSphere");
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 

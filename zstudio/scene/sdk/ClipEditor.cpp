@@ -46,6 +46,7 @@
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/EntryKey.h"
 #include "zsframework/ErrorReport.h"
 #include "zsframework/FileHelpers.h"
@@ -744,10 +745,26 @@ public:
         }
         if (show && objects)
             showImported(objects.get());
+        if (ZUtils::succeeded(result) && objects)
+            announceImported(objects.get());
         return result;
     }
 
 private:
+    // The editors hear of the entry of each clip made (kObjectLifetimeMessage), as of the files
+    // dropped on the tree, so that their tables show it.
+    static void announceImported(ZUtils::UnknownCollector* objects)
+    {
+        ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
+        if (!entries)
+            return;
+        objects->reset();
+        ZUtils::forEachOffering<ZUtils::Unknown>(objects, [&](ZUtils::Unknown* clip) {
+            if (ZUtils::Ptr<Entry> entry = findObjectEntry(clip))
+                entries->notifyEntry(kObjectLifetimeMessage, entry.get(), nullptr);
+        });
+        objects->reset();
+    }
     // A field's text: a text variant's.
     static std::string contextText(ZMessage::Message* context, uint32_t id)
     {

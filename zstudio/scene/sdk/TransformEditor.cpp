@@ -148,10 +148,17 @@ ZUtils::Result getDisplayedOrientation(int, Transform* transform, ZMath::Quat4f&
 }
 
 // The scale is never changed here: only the rotation part of the matrix is replaced.
+// The orientation is stored normalised (a typed component changes the length, which
+// would scale the matrix); one of length zero is no rotation and is refused. One of
+// unit length already is stored as given, so that undo puts back the very value.
 ZUtils::Result setDisplayedOrientation(int, Transform* transform, const ZMath::Quat4f& orientation)
 {
+    const ZMath::Quat4f& q = orientation;
+    const float squared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (!(squared > 0.0f))
+        return ZUtils::kInvalidData;
     if (sCoordinateSystem == kLocalCoordinates)
-        return transform->setOrientation(orientation);
+        return transform->setOrientation(std::abs(squared - 1.0f) <= 1e-6f ? orientation : normalised(orientation));
     ZMath::Matrix4f m;
     transform->getLocalMatrix(m);
     localToDisplay(transform, m);

@@ -35,6 +35,15 @@ inline constexpr uint32_t kChoiceField = 0x60020;
 // The interface id of kTextChoicesMessage.
 inline constexpr ZUtils::UUID kTextChoicesInterface = ZUtils::UUID::literal("{161C9BBA-4745-11D8-80D0-000D6104A52E}");
 
+// A command that acts on the object its context names (kEntryField) and tells whether
+// it applies to that object: the host's Commands menu enables it only while it applies
+// to the selected object.
+class ObjectCommand : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ObjectCommand, ZUtils::Unknown, "{60F52079-47AD-475B-BBDA-7E5E645098C1}");
+    virtual bool appliesTo(ZMessage::Message* context) = 0;
+};
+
 // An on/off command; a context field kEnabledField (a bool) sets the state it runs to.
 class ToggleCommand : public Command {
 public:

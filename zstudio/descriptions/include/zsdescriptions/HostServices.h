@@ -178,6 +178,21 @@ public:
 };
 inline constexpr ZUtils::UUID kPointerToolClass = ZUtils::UUID::literal("{59C00670-819A-11D9-8001-000EA6B57523}");
 
+// The host's move tool (kMoveToolClass, one per host), chosen as "Move" in the Tools
+// menu: while it is current a drag in a timeline diagram moves what is selected; the
+// viewport's events go on to the pointer tool, and the second button puts it away.
+class MoveTool : public Tool {
+public:
+    Z_INTERFACE(MoveTool, Tool, "{59C00676-819A-11D9-8001-000EA6B57523}");
+};
+inline constexpr ZUtils::UUID kMoveToolClass = ZUtils::UUID::literal("{59C00671-819A-11D9-8001-000EA6B57523}");
+
+// The host's save-project command (run without a context): writes the open database and
+// its project archive as File > Save does; kFailure, the reason in the status bar, when
+// nothing is open or the save fails.
+inline constexpr ZUtils::UUID kSaveProjectCommandClass =
+    ZUtils::UUID::literal("{8270BF26-3BA8-11D8-9096-000272401E4F}");
+
 // The host's preferences: a preference's change as the user asks it (written through
 // the preference's value, no undo step), and colours by key. It also answers
 // PreferenceRegistry (HostPreferences.h), the preferences by id.

@@ -239,16 +239,27 @@ ZUtils::Ptr<ShowEditorCtxt> getShowEditorCtxt(ZMessage::Message* message, const 
 ZUtils::Result addEditContextCommands(ZUtils::Unknown* object, ContextMenu* menu);
 ZUtils::Result executeEditAction(ZUtils::Unknown* object, const ZUtils::UUID& action, const ZUtils::UUID& editCommand);
 
+// Whether the object the command context names in kEntryField (an editor context, an
+// entry or an engine object) answers the interface `edited`; any object does for a
+// null id, and an editor context always does.
+bool namesObjectOf(ZMessage::Message* context, const ZUtils::UUID& edited);
+
 // The edit command of a type (registered under `ownClass`): shows or hides the dialog
 // of the context its command context names, as the context's kEnabledField says, or
-// toggles it without one; 0x80000003 (raised) without a context.
+// toggles it without one; 0x80000003 (raised) without a context, or for an object that
+// does not answer `edited`, the interface of the objects the dialog edits (any object
+// for none), which is also what it applies to (ObjectCommand).
 template <class C, class D, class... Extra>
-class ShowEditorCmdBase : public CommandBase<Extra...> {
+class ShowEditorCmdBase : public CommandBase<ObjectCommand, Extra...> {
 public:
-    explicit ShowEditorCmdBase(const ZUtils::UUID& ownClass) : mOwnClass(ownClass) {}
+    explicit ShowEditorCmdBase(const ZUtils::UUID& ownClass, const ZUtils::UUID& edited = ZUtils::UUID{})
+        : mOwnClass(ownClass), mEdited(edited)
+    {}
+    bool appliesTo(ZMessage::Message* context) override { return namesObjectOf(context, mEdited); }
     ZUtils::Result onExecute(ZMessage::Message* context) override
     {
-        ZUtils::Ptr<ShowEditorCtxt> shown = getShowEditorCtxt<C, D>(context, mOwnClass);
+        ZUtils::Ptr<ShowEditorCtxt> shown =
+            appliesTo(context) ? getShowEditorCtxt<C, D>(context, mOwnClass) : ZUtils::Ptr<ShowEditorCtxt>();
         if (!shown)
             return ZUtils::raiseError(ZUtils::kInvalidData);
         bool show = !shown->isEditorShown();
@@ -258,6 +269,7 @@ public:
 
 private:
     ZUtils::UUID mOwnClass;
+    ZUtils::UUID mEdited;
 };
 
 // The texts an edit command carries: its name, menu text, tip and help.
@@ -269,12 +281,12 @@ struct EditorCommandTexts {
 };
 
 // The edit command of a type with its texts (kept by reference: a constant of the
-// type's file).
+// type's file), for the objects that answer `edited`.
 template <class C, class D>
 class EditEditorCmd : public ShowEditorCmdBase<C, D, PopupHelpSource> {
 public:
-    EditEditorCmd(const ZUtils::UUID& ownClass, const EditorCommandTexts& texts)
-        : ShowEditorCmdBase<C, D, PopupHelpSource>(ownClass), mTexts(texts)
+    EditEditorCmd(const ZUtils::UUID& ownClass, const EditorCommandTexts& texts, const ZUtils::UUID& edited)
+        : ShowEditorCmdBase<C, D, PopupHelpSource>(ownClass, edited), mTexts(texts)
     {
         this->setName(texts.commandName);
         this->setText(texts.menuText);

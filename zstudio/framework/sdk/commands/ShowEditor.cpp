@@ -1,7 +1,11 @@
 #include "zsframework/ShowEditor.h"
 
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/Subscriptions.h"
@@ -38,6 +42,29 @@ ZUtils::Ptr<ShowEditorCtxt> contextOf(ZUtils::Unknown* object)
 }
 
 } // namespace
+
+bool namesObjectOf(ZMessage::Message* context, const ZUtils::UUID& edited)
+{
+    if (edited == ZUtils::UUID{})
+        return true;
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<ZUtils::Unknown> object;
+    if (!context || ZUtils::failed(context->getField(kEntryField, field.put())) || !field ||
+        ZUtils::failed(field->getObject(ZUtils::Unknown::kIID, object.putVoid())) || !object)
+        return false;
+    // An editor context names its own editor, whichever command is given it.
+    ZUtils::Ptr<ShowEditorCtxt> shown;
+    if (ZUtils::succeeded(shown.query(object.get())))
+        return true;
+    ZUtils::Ptr<Entry> entry;
+    if (ZUtils::failed(entry.query(object.get())))
+        entry = findEntry(object.get());
+    ZUtils::Ptr<ZUtils::Unknown> edits;
+    if (entry)
+        return ZUtils::succeeded(entry->getObject(edited, edits.putVoid())) && edits;
+    // An engine object without an entry is asked itself.
+    return ZUtils::succeeded(object->queryInterface(edited, edits.putVoid())) && edits;
+}
 
 void notifyEditorOpened(ShowEditorCtxt* context)
 {

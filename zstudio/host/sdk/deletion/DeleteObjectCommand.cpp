@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <QAction>
 #include <QString>
@@ -9,6 +10,7 @@
 #include "ActionManagerImpl.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
+#include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/Node.h"
@@ -18,6 +20,7 @@
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
+#include "zstore/Database.h"
 #include "zstore/Enumerators.h"
 #include "zutils/EnumWalk.h"
 
@@ -81,18 +84,48 @@ ZUtils::Ptr<EntryImpl> doomedEntryOf(ZMessage::Message* context, uint32_t fieldI
     return entries->entryOf(object.get());
 }
 
-// Unbinds, as steps of the open compound, the inputs of the loaded nodes of the open
-// database (the deleted one and the other doomed ones left out) that are bound to the
-// entry's node. Nodes not loaded are not read for it.
+// Whether the stored object is a node, or may be one: a loaded object is; of one not
+// loaded, its stored class is asked once (an instance made for it), so that only the
+// nodes among the stored objects are read.
+class NodeClasses {
+public:
+    explicit NodeClasses(ZStore::Database* database) : mDatabase(database) {}
+    bool mayBeNode(uint32_t oid)
+    {
+        if (mDatabase->isLoaded(oid))
+            return true;
+        ZIO::PersistentInfo info{};
+        if (ZUtils::failed(mDatabase->getPersistentInfo(oid, &info)))
+            return true;
+        for (const auto& [classId, node] : mKnown)
+            if (classId == info.clsid)
+                return node;
+        const bool node = static_cast<bool>(ZUtils::Ptr<ZScene::Node>(info.clsid));
+        mKnown.emplace_back(info.clsid, node);
+        return node;
+    }
+
+private:
+    ZStore::Database* mDatabase;
+    std::vector<std::pair<ZUtils::UUID, bool>> mKnown;
+};
+
+// Unbinds, as steps of the open compound, the inputs of the nodes of the open database
+// (the deleted one and the other doomed ones left out) that are bound to the entry's
+// node: the stored nodes not loaded yet are read for it too, so that none is saved
+// still pointing at the deleted one.
 void unbindDependents(EntryImpl* entry, const std::vector<ZUtils::Ptr<EntryImpl>>& doomed)
 {
     EntryManagerImpl* entries = hostEntries();
     ZUtils::Ptr<ZScene::Node> source;
-    ZUtils::Ptr<ZStore::EnumOID> loaded;
+    ZUtils::Ptr<ZStore::EnumOID> stored;
     if (ZUtils::failed(entry->getObject(ZScene::Node::kIID, source.putVoid())) || !source || !entries->database() ||
-        ZUtils::failed(entries->database()->enumLoadedObjects(loaded.put())) || !loaded)
+        ZUtils::failed(entries->database()->enumStoredObjects(stored.put())) || !stored)
         return;
-    for (uint32_t oid : ZUtils::itemsOf(loaded.get())) {
+    NodeClasses classes(entries->database());
+    for (uint32_t oid : ZUtils::itemsOf(stored.get())) {
+        if (!classes.mayBeNode(oid))
+            continue;
         const size_t position = entries->positionOf(oid);
         if (position == SIZE_MAX || listsEntry(doomed, entries->entries()[position].get()))
             continue;

@@ -145,9 +145,14 @@ ZUtils::Result ActionManagerImpl::addAction(ZStudio::Action* action)
         mMergeable = mBracketOpen;
         return inner->addAction(action);
     }
-    // A new step drops the undone ones.
+    // A new step drops the undone ones (a saved position among them is gone).
+    if (mSaved != kNoPosition && mSaved > mDone)
+        mSaved = kNoPosition;
     mSteps.resize(mDone);
     if (mMergeable && !mSteps.empty() && mSteps.back()->mergeWith(action)) {
+        // The last step changed: the state after it is no longer the saved one.
+        if (mSaved == mDone)
+            mSaved = kNoPosition;
         changed();
         return ZUtils::kSuccess;
     }
@@ -263,6 +268,8 @@ void ActionManagerImpl::joinLastStep(ZStudio::Action* action)
         compound = both.get();
     }
     compound->addAction(action);
+    if (mSaved == mDone)
+        mSaved = kNoPosition;
     mMergeable = false;
     changed();
 }
@@ -279,6 +286,9 @@ const char* ActionManagerImpl::getRedoText()
 
 ZUtils::Result ActionManagerImpl::clear()
 {
+    // Cleared where the file was saved, the empty history stands there still; cleared
+    // with unsaved changes, no position of it is the saved one.
+    mSaved = atSaved() ? 0 : kNoPosition;
     mSteps.clear();
     mOpen.clear();
     mDone = 0;
@@ -305,6 +315,7 @@ void ActionManagerImpl::restore(std::vector<ZUtils::Ptr<ZStudio::Action>> steps,
     mSteps = std::move(steps);
     mOpen.clear();
     mDone = std::min(done, mSteps.size());
+    mSaved = kNoPosition;
     mMergeable = false;
     mBracketOpen = false;
     changed();

@@ -70,6 +70,15 @@ public:
     std::vector<ZUtils::Ptr<ZStudio::Action>> storableSteps(size_t* done) const;
     // Replaces the history by restored steps, the first `done` of them done.
     void restore(std::vector<ZUtils::Ptr<ZStudio::Action>> steps, size_t done);
+    // The present position is the one the database was saved (or opened) at; until it
+    // is marked, and once the steps up to it were dropped or changed, no position is.
+    // The listener hears of it (the window's "*" mark follows).
+    void markSaved()
+    {
+        mSaved = mDone;
+        changed();
+    }
+    bool atSaved() const { return mOpen.empty() && mSaved == mDone; }
     // Called after every change of the history (the window's menus follow it).
     void setListener(std::function<void()> listener) { mListener = std::move(listener); }
 
@@ -99,6 +108,9 @@ private:
     std::vector<ZUtils::Ptr<ZStudio::Action>> mSteps;
     // Steps below this index are done; those above were undone.
     size_t mDone = 0;
+    // The position marked saved; kNoPosition when none is.
+    static constexpr size_t kNoPosition = static_cast<size_t>(-1);
+    size_t mSaved = 0;
     std::vector<ZUtils::Ptr<ZStudio::CompoundAction>> mOpen;
     bool mBracketOpen = false;
     // Whether the last recorded step may absorb the next one (only inside a bracket).

@@ -1,10 +1,25 @@
 #include "MenuFilling.h"
 
+#include <string>
+
+#include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "KeyBindingServiceImpl.h"
 #include "zsdescriptions/HostCommands.h"
 
 namespace ZStudioHost {
+
+namespace {
+
+// Why a command of the menus may have failed, for its message: the open database is
+// read-only (nothing can be made or changed in it); empty otherwise.
+std::string failureReason()
+{
+    EntryManagerImpl* entries = hostEntries();
+    return entries && entries->database() && entries->isReadOnly() ? ": the database is opened read-only" : "";
+}
+
+} // namespace
 
 void fillQtMenu(QMenu* menu, ContextMenuImpl* items, const std::function<void(const QString&)>& failed)
 {
@@ -29,7 +44,8 @@ void fillQtMenu(QMenu* menu, ContextMenuImpl* items, const std::function<void(co
             menu->addAction(iconOf(command->icon.get()), withKeyOf(QString::fromStdString(command->text), run.get()),
                             menu, [held, failed] {
                                 if (ZUtils::failed(held->run(nullptr)))
-                                    failed(QString::fromStdString("\"" + held->text + "\" could not be done."));
+                                    failed(QString::fromStdString("\"" + held->text + "\" could not be done" +
+                                                                  failureReason() + "."));
                             });
         showToggleState(action, *command);
     }

@@ -6,6 +6,7 @@
 
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
+#include "LayoutSeal.h"
 #include "ProjectArchive.h"
 #include "ScreenManagerImpl.h"
 #include "zscenerenderables/Camera.h"
@@ -102,8 +103,7 @@ StoredViews currentViews()
             views.cameras.push_back(cameraOid(viewport->camera().get()));
     QMainWindow* window = hostDockArea() ? hostDockArea()->window() : nullptr;
     if (window) {
-        const QByteArray state = window->saveState();
-        views.layout.assign(state.begin(), state.end());
+        views.layout = sealLayout(window->saveState());
     }
     for (const ZUtils::Ptr<ZStudio::DockPane>& pane : placedPanes(window)) {
         StoredPane stored;
@@ -147,8 +147,10 @@ void restoreViews(const StoredViews& views)
                 viewports[i]->setCamera(camera.get());
     }
     QMainWindow* window = hostDockArea() ? hostDockArea()->window() : nullptr;
-    if (window && !views.layout.empty())
-        window->restoreState(QByteArray(views.layout.data(), static_cast<qsizetype>(views.layout.size())));
+    // Only an arrangement this program sealed is handed to Qt; another is left out.
+    QByteArray state;
+    if (window && unsealLayout(views.layout, &state))
+        window->restoreState(state);
     DockAreaImpl* docks = hostDockArea();
     for (const StoredPane& stored : views.panes) {
         ZUtils::Ptr<ZStudio::DockPane> pane;

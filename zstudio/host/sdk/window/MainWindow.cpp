@@ -66,6 +66,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
@@ -353,8 +354,10 @@ MainWindow::MainWindow(QWidget* parent)
             removeRow(entry->oid());
         showObjectCount();
     });
+    // The "*" mark shows whether the history stands where the file was saved: an edit
+    // undone back to it clears it, a step refused leaves it as it was.
     hostActions()->setListener([this] {
-        setWindowModified(true);
+        setWindowModified(!hostActions()->atSaved());
         updateActions();
     });
     updateActions();
@@ -404,6 +407,7 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     if (ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass); origin)
         origin->setOrigin(nullptr);
     const bool opened = hostEntries()->open(path, problem);
+    hostActions()->markSaved();
     setWindowModified(false);
     updateActions();
     if (!opened) {
@@ -423,6 +427,7 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     std::string archiveProblem;
     const bool restored = loadProjectArchive(projectArchivePath(hostEntries()->path()), &archiveProblem);
     // A restored history is no change of the database.
+    hostActions()->markSaved();
     setWindowModified(false);
     updateActions();
     // The viewport shows what the database's first camera sees, unless the archive
@@ -440,8 +445,9 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
         }
     }
     showObjectCount();
-    if (!restored)
-        statusBar()->showMessage(QString::fromStdString(archiveProblem));
+    // The hint to open a database goes once one is open.
+    statusBar()->showMessage(restored ? "Opened " + QString::fromStdString(hostEntries()->path())
+                                      : QString::fromStdString(archiveProblem));
     return true;
 }
 
@@ -464,6 +470,7 @@ bool MainWindow::save(std::string* problem)
         showProblem(*problem);
         return false;
     }
+    hostActions()->markSaved();
     setWindowModified(false);
     statusBar()->showMessage("Saved " + QString::fromStdString(hostEntries()->path()));
     return true;
@@ -1135,10 +1142,11 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
         // zone command follows it; deleting is Edit > Delete's; the open and set-parent commands need entries; the
-        // viewport tools and the help commands have their menus.
+        // viewport tools and the help commands have their menus; saving is File > Save.
         if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
             classId == ZStudio::kDeleteObjectCommand || classId == kRemoveSelectionCommandClass ||
             classId == ZStudio::kSetParentCommand || classId == ZStudio::kOpenEntryCommand ||
+            classId == ZStudio::kSaveProjectCommandClass ||
             classId == ZStudio::kHelpContentsCommandClass || classId == ZStudio::kHelpOnWindowCommandClass ||
             classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)
             continue;
@@ -1149,8 +1157,12 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
         if (ZUtils::succeeded(push.query(command.get())) && push && ZUtils::succeeded(push->getIcon(icon.put())) &&
             icon)
             action->setIcon(iconOf(icon.get()));
-        mCommandFollowers->follow(command.get(), action,
-                                  !described.has(classId, command.get()) || offered.has(classId, command.get()));
+        // A command that tells what it acts on is enabled only where it applies.
+        ZUtils::Ptr<ZStudio::ObjectCommand> bound;
+        const bool applies = ZUtils::succeeded(bound.query(command.get()))
+                                 ? bound->appliesTo(selectionCommandContext().get())
+                                 : !described.has(classId, command.get()) || offered.has(classId, command.get());
+        mCommandFollowers->follow(command.get(), action, applies);
         ZUtils::Ptr<ZStudio::Command> held = command;
         connect(action, &QAction::triggered, this, [this, held] {
             ZUtils::Ptr<ZMessage::Message> context = selectionCommandContext();

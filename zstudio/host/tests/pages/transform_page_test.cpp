@@ -28,6 +28,7 @@ namespace {
 using HostTest::typeInto;
 using ZStudio::kTransformCoordSystemKey;
 using ZStudio::kTransformEulerOrientationKey;
+using ZStudio::kTransformOrientationKey;
 using ZStudio::kTransformPositionKey;
 using ZStudio::kTransformScaleKey;
 
@@ -196,6 +197,48 @@ TEST_F(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
     ZMath::Quat4f orientation;
     stored->getOrientation(orientation);
     EXPECT_TRUE(orientation.equals(turned, 1e-4f));
+}
+
+// A quaternion component typed into Orientation is stored normalised: x 0.5 on the
+// identity is (0.5, 0, 0, 1) scaled to length 1, so the matrix turns without scaling;
+// all components zero is no rotation and is refused. The saved file holds the unit
+// quaternion.
+TEST_F(HostTransformPage, ATypedQuaternionComponentIsStoredNormalised)
+{
+    ASSERT_NO_FATAL_FAILURE(open("transforms.zml2", writeTransforms));
+    ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, "pivot", "Transform"));
+    typeInto(window, kTransformOrientationKey, "component0", "0.5");
+    const float length = std::sqrt(1.25f);
+    const ZMath::Quat4f unit(0.5f / length, 0.0f, 0.0f, 1.0f / length);
+    ZMath::Quat4f turned;
+    HostTest::objectNamed<ZScene::Transform>("pivot")->getOrientation(turned);
+    EXPECT_TRUE(turned.equals(unit, 1e-5f)) << turned.x << " " << turned.y << " " << turned.z << " " << turned.w;
+    ZMath::Matrix4f local;
+    HostTest::objectNamed<ZScene::Transform>("pivot")->getLocalMatrix(local);
+    EXPECT_NEAR(local[0].x * local[0].x + local[0].y * local[0].y + local[0].z * local[0].z, 1.0f, 1e-4f)
+        << "the matrix scales";
+    auto* w = HostTest::valueWidget<QDoubleSpinBox>(window, kTransformOrientationKey, "component3");
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(w->value(), 1.0f / length, 1e-3) << "the page shows the stored quaternion";
+    typeInto(window, kTransformOrientationKey, "component0", "0");
+    const uint32_t steps = ZStudioHost::hostActions()->stepCount();
+    {
+        ZTest::LogRecorder log;
+        typeInto(window, kTransformOrientationKey, "component3", "0");
+    }
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps) << "a zero quaternion was taken";
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    const std::string other = folder / "samples.zml2";
+    HostTest::writeSamples(other);
+    ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Transform> stored = database.object<ZScene::Transform>("pivot");
+    ASSERT_TRUE(stored);
+    ZMath::Quat4f saved;
+    stored->getOrientation(saved);
+    EXPECT_TRUE(saved.equals(unit, 1e-5f)) << saved.x << " " << saved.y << " " << saved.z << " " << saved.w;
 }
 
 } // namespace

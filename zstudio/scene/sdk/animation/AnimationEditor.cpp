@@ -71,7 +71,7 @@ constexpr EditorCommandTexts kEditAnimationTexts{
 
 class EditAnimationCmd final : public EditEditorCmd<AnimationCtxt, TrackSetEditorDlgImpl> {
 public:
-    EditAnimationCmd() : EditEditorCmd(kEditAnimationCmdClass, kEditAnimationTexts) {}
+    EditAnimationCmd() : EditEditorCmd(kEditAnimationCmdClass, kEditAnimationTexts, Animation::kIID) {}
 };
 
 class AnimationHandlerImpl final : public TrackSetEditorHandler<AnimationCtxt, kEditAnimationCmdClass> {

@@ -79,7 +79,7 @@ constexpr EditorCommandTexts kEditTrackSetTexts{
 
 class EditTrackSetCmd final : public EditEditorCmd<TrackSetCtxt, TrackSetEditorDlgImpl> {
 public:
-    EditTrackSetCmd() : EditEditorCmd(kEditTrackSetCmdClass, kEditTrackSetTexts) {}
+    EditTrackSetCmd() : EditEditorCmd(kEditTrackSetCmdClass, kEditTrackSetTexts, TrackSet::kIID) {}
 };
 
 class TrackSetHandlerImpl final : public TrackSetEditorHandler<TrackSetCtxt, kEditTrackSetCmdClass, InternalsPlugin> {

@@ -11,6 +11,7 @@
 #include "CloseRow.h"
 #include "EntryChanges.h"
 #include "NumberText.h"
+#include "zmath/Box.h"
 #include "zmessage/Message.h"
 #include "zscenerenderables/IntersectionMeshData.h"
 #include "zscenerenderables/MeshData.h"
@@ -47,12 +48,17 @@ public:
         : ActionBase("Set " + std::string(fieldSemanticName(semantic)) + " of vertex " + std::to_string(vertex)),
           mEntry(entry), mVertex(vertex), mSemantic(semantic), mSemanticIndex(semanticIndex), mBefore(before),
           mAfter(after)
-    {}
-    ZUtils::Result redo() override { return write(mAfter); }
-    ZUtils::Result undo() override { return write(mBefore); }
+    {
+        ZUtils::Ptr<IndexedMeshData> mesh = entryObject<IndexedMeshData>(entry);
+        mHasBox = mesh && ZUtils::succeeded(mesh->getBoundingBox(mBoxBefore));
+    }
+    ZUtils::Result redo() override { return write(mAfter, false); }
+    ZUtils::Result undo() override { return write(mBefore, true); }
 
 private:
-    ZUtils::Result write(const ZMath::Vec4f& value)
+    // Applying the vertex changes only grows the bounding box: undo puts back the box
+    // the mesh data had before, so that it is not saved grown.
+    ZUtils::Result write(const ZMath::Vec4f& value, bool restoreBox)
     {
         ZUtils::Ptr<IndexedMeshData> mesh = entryObject<IndexedMeshData>(mEntry.get());
         if (!mesh)
@@ -60,6 +66,8 @@ private:
         mesh->markVerticesChanged();
         const ZUtils::Result result = VertexFieldAccessor{mesh.get(), mVertex, mSemantic, mSemanticIndex}.write(value);
         mesh->applyVertexChanges();
+        if (restoreBox && mHasBox && ZUtils::succeeded(result))
+            mesh->setBoundingBox(mBoxBefore);
         return settleChange(result, {mEntry.get()});
     }
 
@@ -69,6 +77,8 @@ private:
     uint8_t mSemanticIndex;
     ZMath::Vec4f mBefore;
     ZMath::Vec4f mAfter;
+    ZMath::Box3f mBoxBefore;
+    bool mHasBox = false;
 };
 
 // The three vertex indices of one triangle set from one triple to another.

@@ -45,11 +45,15 @@ using NonIndexedEditCmd = EditEditorCmd<NonIndexedMeshDataCtxt, NonIndexedMeshDa
 // The registered forms, made by their factories without arguments.
 class StdObjIndexedEditCmd final : public IndexedEditCmd {
 public:
-    StdObjIndexedEditCmd() : IndexedEditCmd(kEditIndexedMeshDataCmdClass, kIndexedTexts) {}
+    StdObjIndexedEditCmd()
+        : IndexedEditCmd(kEditIndexedMeshDataCmdClass, kIndexedTexts, ZScene::IndexedMeshData::kIID)
+    {}
 };
 class StdObjNonIndexedEditCmd final : public NonIndexedEditCmd {
 public:
-    StdObjNonIndexedEditCmd() : NonIndexedEditCmd(kEditNonIndexedMeshDataCmdClass, kNonIndexedTexts) {}
+    StdObjNonIndexedEditCmd()
+        : NonIndexedEditCmd(kEditNonIndexedMeshDataCmdClass, kNonIndexedTexts, ZScene::NonIndexedMeshData::kIID)
+    {}
 };
 
 // The handler of a kind whose page is the one toggle of the object's editor.

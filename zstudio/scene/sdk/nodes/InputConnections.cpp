@@ -5,6 +5,7 @@
 #include "NodeContainerChange.h"
 #include "NodeEntries.h"
 #include "zio/Persistent.h"
+#include "zscene/ContainerOf.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
 #include "zsdescriptions/Controls.h"
@@ -22,6 +23,7 @@
 #include "zshell/Attribute.h"
 #include "zsscene/NodeEditor.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/Identity.h"
 
 namespace ZStudio::StdObjNodeHelpers {
 
@@ -253,12 +255,39 @@ ChangeInputActionImpl::ChangeInputActionImpl(const InputConnection& connection, 
     ZUtils::Ptr<Entry> target = entryOf(mConnection.target, kCreateMissingEntry);
     mKeep = stored(target.get());
     mBefore.read(target.get());
+    mContainerBefore.set(findObjectEntry(ZScene::containerOf(nodeOf(target.get()).get()).get()).get());
     describe();
 }
 
 void ChangeInputActionImpl::keepPlacementAfter()
 {
-    mAfter.read(entryOf(mConnection.target).get());
+    ZUtils::Ptr<Entry> target = entryOf(mConnection.target);
+    mAfter.read(target.get());
+    mContainerAfter.set(findObjectEntry(ZScene::containerOf(nodeOf(target.get()).get()).get()).get());
+}
+
+void ChangeInputActionImpl::returnToContainer(EntryKey& container)
+{
+    ZUtils::Ptr<Entry> target = entryOf(mConnection.target);
+    ZUtils::Ptr<Node> node = nodeOf(target.get());
+    ZUtils::Ptr<ZScene::Container> current = ZScene::containerOf(node.get());
+    ZUtils::Ptr<ZScene::Container> wanted;
+    if (container.objectId() != 0 &&
+        ZUtils::failed(container.getObject(ZScene::Container::kIID, wanted.putVoid())))
+        return;
+    ZUtils::Ptr<ObjectService> objects = createObjectService();
+    if (!node || !objects || ZUtils::sameObject(current.get(), wanted.get()))
+        return;
+    NodeSet set;
+    collectNodesToMove(current.get(), node.get(), set);
+    if (ZUtils::Ptr<Entry> currentEntry = findObjectEntry(current.get()))
+        for (auto moved = set.rbegin(); moved != set.rend(); ++moved)
+            if (ZUtils::Ptr<Entry> entry = findObjectEntry(moved->get()))
+                objects->moveEntry(0, entry.get(), currentEntry.get());
+    if (ZUtils::Ptr<Entry> wantedEntry = findObjectEntry(wanted.get()))
+        for (const ZUtils::Ptr<Node>& moved : set)
+            if (ZUtils::Ptr<Entry> entry = findObjectEntry(moved.get()); entry && !ZScene::containerOf(moved.get()))
+                objects->moveEntry(1, entry.get(), wantedEntry.get());
 }
 
 void ChangeInputActionImpl::describe()
@@ -278,16 +307,20 @@ ZUtils::Result ChangeInputActionImpl::undo()
     before.sourceId = mOldId;
     before.sourceSlot = mOldSlot;
     const ZUtils::Result result = apply(before, true);
-    if (ZUtils::succeeded(result))
+    if (ZUtils::succeeded(result)) {
+        returnToContainer(mContainerBefore);
         mBefore.write(entryOf(mConnection.target).get());
+    }
     return result;
 }
 
 ZUtils::Result ChangeInputActionImpl::redo()
 {
     const ZUtils::Result result = apply(mConnection, true);
-    if (ZUtils::succeeded(result))
+    if (ZUtils::succeeded(result)) {
+        returnToContainer(mContainerAfter);
         mAfter.write(entryOf(mConnection.target).get());
+    }
     return result;
 }
 
@@ -325,6 +358,12 @@ ZUtils::Result ChangeInputActionImpl::persistFields(ZIO::Codec* archive, uint32_
         if (ZUtils::succeeded(result))
             result = archive->codeQuat4f("orientation", &placement->orientation);
     }
+    // Version 3 adds the node's containers from before and after the change; an older
+    // step leaves the node where undo finds it.
+    if (ZUtils::succeeded(result) && version >= 3)
+        result = mContainerBefore.persist("containerBefore", archive);
+    if (ZUtils::succeeded(result) && version >= 3)
+        result = mContainerAfter.persist("containerAfter", archive);
     if (ZUtils::succeeded(result) && archive->isReading())
         mDescription = description.utf8();
     return result;

@@ -48,7 +48,7 @@ ZUtils::Result applyConnection(InputConnection connection, bool record = true);
 
 class ChangeInputActionImpl final : public StoredActionBase<> {
 public:
-    static constexpr uint32_t kVersion = 2;
+    static constexpr uint32_t kVersion = 3;
     // A node's local position and orientation, where it has them.
     struct Placement {
         bool held = false;
@@ -69,7 +69,7 @@ public:
     void keepPlacementAfter();
     ZUtils::Result undo() override;
     ZUtils::Result redo() override;
-    // Versions 1 and 2 are read.
+    // Versions 1 to 3 are read.
     ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t version) override;
 
     // Whether the node is stored in a database (an action over unstored nodes cannot
@@ -78,6 +78,10 @@ public:
 
 private:
     void describe();
+    // Puts the node, with the nodes that depend on it, into the container the key names
+    // (none: out of any): a binding that moved it into its source's container does not
+    // move it back by itself.
+    void returnToContainer(EntryKey& container);
 
     bool mKeep = true;
     InputConnection mConnection;
@@ -86,6 +90,9 @@ private:
     uint32_t mOldSlot = 0;
     Placement mBefore;
     Placement mAfter;
+    // The node's container before and after the change (version 3).
+    EntryKey mContainerBefore;
+    EntryKey mContainerAfter;
     std::string mDescription;
 };
 

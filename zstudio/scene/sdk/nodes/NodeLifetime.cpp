@@ -1,11 +1,14 @@
 #include "NodeLifetime.h"
 
 #include <string>
+#include <vector>
 
 #include "InputConnections.h"
+#include "NodeContainerChange.h"
 #include "NodeEntries.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
+#include "zscene/ContainerOf.h"
 #include "zscene/Node.h"
 #include "zscene/NodeInputs.h"
 #include "zscene/Transform.h"
@@ -26,6 +29,8 @@
 #include "zsscene/ContainerEditor.h"
 #include "zsscene/NodeEditor.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Identity.h"
 
 namespace ZStudio::StdObjNodeHelpers {
@@ -51,6 +56,41 @@ void notifyInputsChanged(Entry* entry)
 {
     if (ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass))
         entries->notifyEntry(kInputsChangedMessage, entry, nullptr);
+}
+
+std::vector<ZUtils::Ptr<Node>> nodesIn(ZScene::Container* container)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    if (ZUtils::failed(container->getNodes(nodes.put())) || !nodes)
+        return {};
+    nodes->reset();
+    return ZUtils::objectsOf<Node>(nodes.get());
+}
+
+// The node (just added, so last in the list) goes back to index `place`: the nodes
+// from that place on are taken out and added again after it, in their order, with the
+// nodes that left with them (a container lets a node's dependants go with it).
+void moveToPlace(ZScene::Container* container, Node* node, uint32_t place)
+{
+    const std::vector<ZUtils::Ptr<Node>> before = nodesIn(container);
+    if (place >= before.size() || !ZUtils::sameObject(before.back().get(), node))
+        return;
+    ZUtils::Ptr<Node> root;
+    if (ZUtils::failed(container->getRoot(root.put())))
+        root.reset();
+    for (size_t i = before.size() - 1; i-- > place;)
+        if (!ZUtils::sameObject(before[i].get(), root.get()) &&
+            ZUtils::sameObject(ZScene::containerOf(before[i].get()).get(), container))
+            container->removeNode(before[i].get());
+    for (const ZUtils::Ptr<Node>& each : before) {
+        if (ZScene::containerOf(each.get()))
+            continue;
+        ZUtils::Ptr<ZIO::Persistent> persistent;
+        if (ZUtils::succeeded(persistent.query(each.get())))
+            container->addNode(each.get());
+        else
+            container->addTransientNode(each.get());
+    }
 }
 
 } // namespace
@@ -120,8 +160,14 @@ ZUtils::Result DeleteActionImpl::redo()
     ZUtils::Ptr<ZScene::Container> container;
     node->getContainer(container.put());
     mContainer.set(findObjectEntry(container.get()).get());
-    if (container)
+    mPlace = kNoPlace;
+    if (container) {
+        const std::vector<ZUtils::Ptr<Node>> listed = nodesIn(container.get());
+        for (size_t i = 0; i < listed.size(); ++i)
+            if (ZUtils::sameObject(listed[i].get(), node.get()))
+                mPlace = static_cast<uint32_t>(i);
         container->removeNode(node.get());
+    }
     notifyInputsChanged(entry.get());
     return ZUtils::kSuccess;
 }
@@ -135,8 +181,9 @@ ZUtils::Result DeleteActionImpl::undo()
     ZUtils::Ptr<ZScene::Container> current, container;
     node->getContainer(current.put());
     if (!current && mContainer.objectId() != 0 &&
-        ZUtils::succeeded(mContainer.getObject(ZScene::Container::kIID, container.putVoid())) && container)
-        container->addNode(node.get());
+        ZUtils::succeeded(mContainer.getObject(ZScene::Container::kIID, container.putVoid())) && container &&
+        ZUtils::succeeded(container->addNode(node.get())))
+        moveToPlace(container.get(), node.get(), mPlace);
     for (Input& record : mInputs) {
         ZUtils::Ptr<Node> source;
         if (ZUtils::failed(record.source.getObject(Node::kIID, source.putVoid())))
@@ -174,6 +221,8 @@ ZUtils::Result DeleteActionImpl::persistFields(ZIO::Codec* archive, uint32_t ver
     // project could not find the node it has to put back.
     if (ZUtils::succeeded(result) && version >= 2)
         result = mNode.persist("node", archive);
+    if (ZUtils::succeeded(result) && version >= 3)
+        result = archive->codeUInt32("place", &mPlace);
     return result;
 }
 
@@ -307,13 +356,24 @@ ZUtils::Result moveIntoContainer(Entry* entry, Entry* target)
         if (ZUtils::failed(applyConnection(cleared)))
             return ZUtils::kFailure;
     }
+    // The nodes of the old container that depend on this one (its followers) leave
+    // with it, last first, and go into the target after it: the old container would
+    // otherwise drop them along with the node and leave them in none.
+    NodeSet moved;
+    collectNodesToMove(current.get(), node.get(), moved);
+    std::vector<ZUtils::Ptr<Entry>> entries;
+    for (const ZUtils::Ptr<Node>& each : moved)
+        if (ZUtils::Ptr<Entry> listed = findObjectEntry(each.get()))
+            entries.push_back(listed);
     if (ZUtils::Ptr<Entry> holder = findObjectEntry(current.get()))
-        if (ZUtils::failed(reparentEntry(plugin.get(), false, holder.get(), entry)))
+        for (auto each = entries.rbegin(); each != entries.rend(); ++each)
+            if (ZUtils::failed(reparentEntry(plugin.get(), false, holder.get(), each->get())))
+                return ZUtils::kFailure;
+    for (const ZUtils::Ptr<Entry>& each : entries)
+        if (ZUtils::failed(reparentEntry(plugin.get(), true, target, each.get())))
             return ZUtils::kFailure;
-    const ZUtils::Result result = reparentEntry(plugin.get(), true, target, entry);
-    if (ZUtils::succeeded(result))
-        step.commit();
-    return result;
+    step.commit();
+    return ZUtils::kSuccess;
 }
 
 } // namespace

@@ -23,7 +23,7 @@ namespace ZStudio::StdObjNodeHelpers {
 
 class DeleteActionImpl final : public StoredActionBase<> {
 public:
-    static constexpr uint32_t kVersion = 2;
+    static constexpr uint32_t kVersion = 3;
 
     struct Input {
         static constexpr uint32_t kVersion = 2;
@@ -40,7 +40,7 @@ public:
     explicit DeleteActionImpl(Entry* node);
 
     // Rebinds the recorded inputs and puts the node back into its container when it
-    // has none now.
+    // has none now, at the place in the container's node list it had.
     ZUtils::Result undo() override;
     // Records and unbinds the inputs and takes the node out of its container.
     ZUtils::Result redo() override;
@@ -51,7 +51,11 @@ public:
 private:
     EntryKey mNode;
     EntryKey mContainer;
+    // The node's index in its container's node list (version 3); none: the end.
+    uint32_t mPlace = kNoPlace;
     std::vector<Input> mInputs;
+
+    static constexpr uint32_t kNoPlace = 0xFFFFFFFFu;
 };
 
 // The delete action for the entry: for a node in a container that is not its root, or

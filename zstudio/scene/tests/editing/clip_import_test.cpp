@@ -388,6 +388,26 @@ TEST_F(ClipImport, FilesDroppedOnTheTreeAreAnnouncedImported)
     EXPECT_EQ(listener->heard, std::vector<std::string>{"tune"});
 }
 
+// Import Clip run as a command announces the clip it made, as a drop does.
+TEST_F(ClipImport, TheImportCommandAnnouncesTheClipItMade)
+{
+    Ptr<ReloadListener> listener = ZUtils::make<ReloadListener>();
+    Ptr<ZStudio::EntryManager> manager(ZStudio::kEntryManagerClass);
+    ASSERT_EQ(ZStudio::getMessageService()->subscribe(manager.get(), listener.get()), ZUtils::kSuccess);
+    ZMessage::CMessage context;
+    Ptr<ZStudio::Variant> fileName = ZStudio::newVariant();
+    ASSERT_TRUE(context && fileName);
+    context->setType(ZStudio::kCommandContextMessage);
+    fileName->setText(makeFile("chime.wav", "RIFF....").c_str());
+    context->addObjectField(ZStudio::kFileNameField, fileName.get());
+    Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ASSERT_TRUE(executor);
+    EXPECT_EQ(executor->executeByClassId(ZStudio::kImportClipCommandClass, context.get()), ZUtils::kSuccess);
+    ZStudio::getMessageService()->unsubscribe(manager.get(), listener.get());
+    EXPECT_TRUE(entryNamed("chime"));
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"chime"});
+}
+
 TEST_F(ClipImport, WhatIsNotAReadableFileIsRefusedAndMakesNothing)
 {
     Ptr<ZStudio::MediaHandler> media(ZStudio::kMediaHandlerClass);

@@ -75,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,
                                          StoredAction{"ClipImportOlder", ZStudio::kImportActionClass, 1, 0},
                                          // Object-set changes: version 1 only.
                                          StoredAction{"SetObjectNewer", ZStudio::kSetObjectActionClass, 1, 2},
-                                         StoredAction{"ChangeInputNewer", ZStudio::kChangeInputActionClass, 2, 3},
-                                         StoredAction{"ChangeInputOlder", ZStudio::kChangeInputActionClass, 2, 0},
-                                         StoredAction{"DeleteNodeNewer", ZStudio::kDeleteNodeActionClass, 2, 3},
+                                         StoredAction{"ChangeInputNewer", ZStudio::kChangeInputActionClass, 3, 4},
+                                         StoredAction{"ChangeInputOlder", ZStudio::kChangeInputActionClass, 3, 0},
+                                         StoredAction{"DeleteNodeNewer", ZStudio::kDeleteNodeActionClass, 3, 4},
                                          // Sample changes of sounds: version 2 only.
                                          StoredAction{"SetSampleNewer", ZStudio::kSetSampleActionClass, 2, 3},
                                          StoredAction{"SetSampleOlder", ZStudio::kSetSampleActionClass, 2, 1},

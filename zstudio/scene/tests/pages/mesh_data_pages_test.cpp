@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "ShaderPagesSupport.h"
+#include "zmath/Box.h"
 #include "zmath/Color.h"
 #include "zmessage/Message.h"
 #include "zscenerenderables/IntersectionMeshData.h"
@@ -288,6 +290,76 @@ TEST_F(MeshDataPages, TheTableEditorOpensFromThePageAndTakesTypedNumbers)
     QCoreApplication::processEvents();
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr);
+}
+
+// A typed vertex grows the mesh data's bounding box; undo puts back the box it had, so
+// that the file saved after the undo holds the box it was opened with.
+TEST_F(MeshDataPages, UndoingATypedVertexPutsBackTheBoundingBox)
+{
+    Ptr<ZScene::IndexedMeshData> grid = select<ZScene::IndexedMeshData>("grid");
+    ASSERT_TRUE(grid);
+    ZMath::Box3f opened, grown;
+    ASSERT_EQ(grid->getBoundingBox(opened), ZUtils::kSuccess);
+    auto* toggle = window.findChild<QPushButton*>("zstudio:scene:indexedMeshData.edit");
+    ASSERT_NE(toggle, nullptr);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QDialog* editor = editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data");
+    ASSERT_NE(editor, nullptr);
+    auto* vertices = editor->findChild<QTableView*>(ZStudio::kMeshDataVerticesName);
+    ASSERT_NE(vertices, nullptr);
+    typeCell(vertices, 1, 0, "30");
+    ASSERT_EQ(grid->getBoundingBox(grown), ZUtils::kSuccess);
+    EXPECT_EQ(grown.max.x, 30.0f) << "the box did not take the typed vertex";
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    ZMath::Box3f undone;
+    ASSERT_EQ(grid->getBoundingBox(undone), ZUtils::kSuccess);
+    EXPECT_TRUE(undone == opened) << "undo left the box grown to x " << undone.max.x;
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    ASSERT_EQ(grid->getBoundingBox(undone), ZUtils::kSuccess);
+    EXPECT_TRUE(undone == grown) << "redo did not grow the box again";
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    editor->close();
+    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    Ptr<ZScene::IndexedMeshData> saved = select<ZScene::IndexedMeshData>("grid");
+    ASSERT_TRUE(saved);
+    ZMath::Box3f stored;
+    ASSERT_EQ(saved->getBoundingBox(stored), ZUtils::kSuccess);
+    EXPECT_TRUE(stored == opened) << "the file holds the box grown to x " << stored.max.x;
+}
+
+// The Commands menu enables a mesh data editor only for its own kind: "Edit
+// IndexedMeshData..." for the indexed mesh data, "Edit Non-indexed Mesh Data..." for
+// the intersection mesh data; run on the other kind, the editor command opens nothing.
+TEST_F(MeshDataPages, TheCommandsMenuEnablesEachEditorForItsOwnKindOnly)
+{
+    auto enabled = [&](const char* text) {
+        QMenu menu;
+        for (QAction* action : window.fillCommands(&menu))
+            if (action->text().section('\t', 0, 0) == text)
+                return action->isEnabled() ? 1 : 0;
+        return -1;
+    };
+    struct Case {
+        const char* selected;
+        int indexed;
+        int nonIndexed;
+    };
+    for (const Case& one : {Case{"grid", 1, 0}, Case{"hits", 0, 1}}) {
+        SCOPED_TRACE(one.selected);
+        ASSERT_TRUE(select<ZUtils::Unknown>(one.selected));
+        EXPECT_EQ(enabled("Edit IndexedMeshData..."), one.indexed);
+        EXPECT_EQ(enabled("Edit Non-indexed Mesh Data..."), one.nonIndexed);
+    }
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ZMessage::CMessage context;
+    ASSERT_TRUE(executor && context);
+    context->setType(ZStudio::kCommandContextMessage);
+    context->addObjectField(ZStudio::kEntryField, entryNamed("hits"));
+    EXPECT_NE(executor->executeByClassId(ZStudio::kEditIndexedMeshDataCmdClass, context.get()), ZUtils::kSuccess);
+    EXPECT_EQ(editorOf("hits", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr)
+        << "an indexed mesh data table opened on intersection mesh data";
 }
 
 TEST_F(MeshDataPages, TheTableEditorOfALargeMeshReadsTheRowsItShowsAndTakesAFarEdit)

@@ -55,9 +55,11 @@ TEST_F(AnimationEditor, TheCommandOpensTogglesAndClosesTheEditorOfABoundElement)
 
     EXPECT_EQ(edit("idle"), ZUtils::kFailure) << "no binding";
     EXPECT_EQ(shownEditor(), nullptr);
-    EXPECT_EQ(edit("mic"), static_cast<ZUtils::Result>(ZUtils::kSuccess))
-        << "an entry of no element toggles its context";
+    // The command edits play-animation elements only: another object's entry opens no
+    // (empty) editor.
+    EXPECT_NE(edit("mic"), static_cast<ZUtils::Result>(ZUtils::kSuccess)) << "an entry of no element is taken";
     QApplication::processEvents();
+    EXPECT_EQ(shownEditor(), nullptr);
 }
 
 TEST_F(AnimationEditor, TheClassOffersEditOnlyForABoundElementAndItsEditShows)

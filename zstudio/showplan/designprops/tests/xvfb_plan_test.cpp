@@ -1,15 +1,22 @@
 // The zstudio program on a real X server (Xvfb) with a plan database, driven through
-// xdotool as a person would with the keyboard: the time connection "link" is found in
-// the object tree by typing its name, a duration is typed into its page and saved,
+// xdotool as a person would with the keyboard: the time connection "link" is reached in
+// the object tree with the arrow keys (as many rows down from the first as the same
+// database shows it in a window of this process: keys queued at the window are taken
+// in order however slowly it runs, where the tree's type-ahead would restart after a
+// pause between two letters), a duration is typed into its page and saved,
 // undone and saved again, and the program quits. Each step is checked in the database
 // file the program writes. Skipped, with a message, when Xvfb or xdotool is missing or
 // no X server starts.
+#include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "PlanFixture.h"
 #include "zsshowplanbase/Connector.h"
+#include "zstudiohost/MainWindow.h"
 #include "zstudiohosttest/ProgramOnX.h"
 #include "ztest/TestSupport.h"
 
@@ -27,6 +34,24 @@ protected:
         PlanTest::writePlan(mPath);
         launch({"-style", "Windows", QString::fromStdString(mPath)}, "plan.zml2");
     }
+    // How many rows below the tree's first visible row the object's row is, as a window
+    // of this process shows the database (a copy of it); -1 when it is not shown.
+    int rowsDownTo(const char* name)
+    {
+        ZTest::TempFolder copy;
+        PlanTest::writePlan(copy / "plan.zml2");
+        ZStudioHost::MainWindow window;
+        std::string problem;
+        if (!window.openDatabase(copy / "plan.zml2", &problem))
+            return -1;
+        window.show();
+        QTreeWidget* tree = window.objectTree();
+        int rows = 0;
+        for (QTreeWidgetItem* item = tree->topLevelItem(0); item; item = tree->itemBelow(item), ++rows)
+            if (item->text(0) == name)
+                return rows;
+        return -1;
+    }
     // The stored duration of "link" in microseconds; -1 when it cannot be read.
     int64_t linkDuration() { return PlanTest::storedDuration<ZShowPlan::TimeConnection>(mPath, "link"); }
     bool fileHoldsDuration(int64_t microseconds)
@@ -41,10 +66,14 @@ protected:
 TEST_F(PlanProgramOnX, ATimeConnectionsDurationIsTypedSavedAndUndone)
 {
     ASSERT_EQ(linkDuration(), 0);
-    // The tree has the focus: typing a name selects its entry; Tab goes to the page's
+    // The tree has the focus: Home and Down select the entry; Tab goes to the page's
     // first control that takes input, the duration (the two times are read-only).
-    keys({"Home"});
-    type("link");
+    const int down = rowsDownTo("link");
+    ASSERT_GE(down, 0) << "the tree does not show link";
+    QStringList moves{"Home"};
+    for (int row = 0; row < down; ++row)
+        moves.append("Down");
+    keys(moves);
     keys({"Tab", "ctrl+a"});
     type("1.5");
     keys({"Return", "ctrl+s"});

@@ -59,17 +59,6 @@ namespace {
 using namespace DiagramTest;
 using ZShowPlan::Time;
 
-// The host's move tool, which the host would switch (the plug-in's connect and group
-// tools are switched on the same way, by the host calling activate).
-class MoveTool : public ZStudio::Tool {
-public:
-    Z_INTERFACE(MoveTool, ZStudio::Tool, "{59C00676-819A-11D9-8001-000EA6B57523}");
-};
-
-template <class I>
-using Shared = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<SwitchTool<I>>>;
-const Shared<MoveTool> sMoveTool(ZStudio::kMoveToolClass, "DiagramTest::MoveTool", "move", "zsshowplandiagram_tests");
-
 template <class I>
 ZUtils::Ptr<ZStudio::Tool> tool(const ZUtils::UUID& classId)
 {

@@ -9,15 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "DiagramHostHelpers.h"
+#include "ProjectArchive.h"
 #include "diagram/TimelineExecution.h"
 #include "view/TimeAxisImpl.h"
 #include "view/TimelineDiagramViewImpl.h"
 #include "view/ViewToggleCommands.h"
+#include "zmath/Matrix.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenerenderables/CameraLayer.h"
@@ -25,8 +28,8 @@
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
-#include "zsframework/CommandBases.h"
 #include "zsframework/CommandContexts.h"
+#include "zsframework/EditorHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -46,16 +49,6 @@ using namespace DiagramTest;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
-
-// The host's save-project command as a test sets it: saving succeeds or fails.
-bool sSaveFails = false;
-class SaveProjectCommand final : public ZStudio::CommandBase<> {
-public:
-    SaveProjectCommand() { setName("test:saveProject"); }
-    ZUtils::Result onExecute(ZMessage::Message*) override { return sSaveFails ? ZUtils::kFailure : ZUtils::kSuccess; }
-};
-const ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<SaveProjectCommand>> sSaveProject(
-    ZStudio::kSaveProjectCommandClass, "DiagramTest::SaveProject", "save", "zsshowplandiagram_tests");
 
 // The plan "show": "first" from 0 s to 2 s and "second" from 1 s to 11 s.
 void writePlan(const std::string& path)
@@ -92,7 +85,6 @@ class ViewOverlays : public testing::Test {
 protected:
     void SetUp() override
     {
-        sSaveFails = false;
         writePlan(mPath);
         std::string problem;
         ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
@@ -285,6 +277,45 @@ TEST_F(ViewOverlays, TheVerticalGuideFollowsAHeldButtonAndGoesAtTheRelease)
     EXPECT_FALSE(drawnAt(drawn(), 150, kRow));
 }
 
+// A plain drag of the first button on the diagram's empty space tilts nothing: the
+// camera keeps its orientation and the same pixel shows the same diagram point; with
+// Shift the same drag pans, flat.
+TEST_F(ViewOverlays, ADragOnEmptySpaceKeepsTheViewFlat)
+{
+    ASSERT_EQ(view->showTimeAxis(false), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Camera> camera;
+    ASSERT_EQ(view->getCamera(camera.put()), ZUtils::kSuccess);
+    const ZMath::Matrix4f* placed = ZStudio::findTransformMatrix(camera.get());
+    ASSERT_NE(placed, nullptr);
+    const ZMath::Matrix4f before = *placed;
+    ZMath::Vec2<float> at, moved;
+    view->pixelToDiagram(ZMath::Vec2<int32_t>(100, 250), &at);
+    auto drag = [&](Qt::KeyboardModifiers modifiers) {
+        QTest::mousePress(&viewport, Qt::LeftButton, modifiers, QPoint(100, 250));
+        for (int step = 10; step <= 60; step += 10)
+            QTest::mouseMove(&viewport, QPoint(100 + step, 250 - step));
+        QTest::mouseRelease(&viewport, Qt::LeftButton, modifiers, QPoint(160, 190));
+        drawn();
+    };
+    drag(Qt::NoModifier);
+    const ZMath::Matrix4f* after = ZStudio::findTransformMatrix(camera.get());
+    ASSERT_NE(after, nullptr);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_FLOAT_EQ((*after)[row][column], before[row][column]) << "the camera turned: " << row << column;
+    view->pixelToDiagram(ZMath::Vec2<int32_t>(100, 250), &moved);
+    EXPECT_FLOAT_EQ(moved.x, at.x);
+    EXPECT_FLOAT_EQ(moved.y, at.y);
+    drag(Qt::ShiftModifier);
+    after = ZStudio::findTransformMatrix(camera.get());
+    ASSERT_NE(after, nullptr);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_FLOAT_EQ((*after)[row][column], before[row][column]) << "panning turned the camera";
+    view->pixelToDiagram(ZMath::Vec2<int32_t>(100, 250), &moved);
+    EXPECT_NE(moved.x, at.x) << "Shift and the first button did not pan";
+}
+
 TEST_F(ViewOverlays, TheToggleCommandsActOnTheirOwnViewOnly)
 {
     ZUtils::Ptr<ZStudio::TimelineDiagramView> other = cloneOf(view.get());
@@ -353,6 +384,9 @@ TEST_F(ViewOverlays, ExecutingRunsThePlanOnTheTicksAndTheExecuteGuideFollowsItsT
     EXPECT_TRUE(diagram->isExecuting());
     EXPECT_TRUE(view->isExecuting());
     EXPECT_FLOAT_EQ(centreX(), 0.0f);
+    // The host's save-project command saved the project first: its archive lies beside
+    // the database.
+    EXPECT_TRUE(std::filesystem::exists(ZStudioHost::projectArchivePath(mPath)));
 
     // After a second of ticks the view's centre, and the guide, stand at 1 s (25
     // units); after another a second later. (Drawing the viewport ticks the engine
@@ -393,9 +427,17 @@ TEST_F(ViewOverlays, ExecutingRunsThePlanOnTheTicksAndTheExecuteGuideFollowsItsT
     EXPECT_EQ(diagram->stop(), ZUtils::kSuccess);
 }
 
+// The host's save-project command saves the plan's database before it runs: a file
+// that cannot be written is not saved, and the plan does not run.
 TEST_F(ViewOverlays, APlanWhoseProjectCannotBeSavedDoesNotRun)
 {
-    sSaveFails = true;
+    std::string problem;
+    entries().close();
+    std::filesystem::permissions(mPath, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
+    ASSERT_TRUE(entries().isReadOnly());
+    ASSERT_EQ(diagram->setElementGroup(objectNamed<ZShowPlan::ElementGroup>("show").get()), ZUtils::kSuccess);
     ZTest::LogRecorder log;
     ASSERT_EQ(diagram->execute(), ZUtils::kSuccess);
     EXPECT_EQ(log.count("Couldn't save project - can't run timeline."), 1u);

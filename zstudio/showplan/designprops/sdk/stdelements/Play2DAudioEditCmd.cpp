@@ -23,7 +23,9 @@ const ZStudio::EditorCommandTexts kEditPlay2DAudioTexts = {
 
 } // namespace
 
-EditPlay2DAudioCmd::EditPlay2DAudioCmd() : EditEditorCmd(kEditPlay2DAudioCmdClass, kEditPlay2DAudioTexts) {}
+EditPlay2DAudioCmd::EditPlay2DAudioCmd()
+    : EditEditorCmd(kEditPlay2DAudioCmdClass, kEditPlay2DAudioTexts, Play2DAudioElement::kIID)
+{}
 
 ZUtils::Result EditPlay2DAudioCmd::onExecute(ZMessage::Message* context)
 {

@@ -24,7 +24,9 @@ const ZStudio::EditorCommandTexts kEditPlayAnimationTexts = {
 
 } // namespace
 
-EditPlayAnimationCmd::EditPlayAnimationCmd() : EditEditorCmd(kEditPlayAnimationCmdClass, kEditPlayAnimationTexts) {}
+EditPlayAnimationCmd::EditPlayAnimationCmd()
+    : EditEditorCmd(kEditPlayAnimationCmdClass, kEditPlayAnimationTexts, PlayAnimationElement::kIID)
+{}
 
 ZUtils::Result EditPlayAnimationCmd::onExecute(ZMessage::Message* context)
 {

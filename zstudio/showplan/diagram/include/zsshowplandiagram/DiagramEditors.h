@@ -15,6 +15,7 @@
 #include <stdint.h>
 
 #include "zmath/Vector.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViews.h"
 #include "zutils/Result.h"
 #include "zutils/UUID.h"
@@ -99,8 +100,8 @@ inline constexpr ZUtils::UUID kElementGrouperClass = ZUtils::UUID::literal("{9F1
 
 // The diagram's tools, asked only whether they are on: with the move tool on a drag
 // moves, with the connect tool it connects, with the group tool it regroups.
-inline constexpr ZUtils::UUID kMoveToolClass = ZUtils::UUID::literal("{59C00671-819A-11D9-8001-000EA6B57523}");
-inline constexpr ZUtils::UUID kMoveToolInterface = ZUtils::UUID::literal("{59C00676-819A-11D9-8001-000EA6B57523}");
+// The move tool is the host's (kMoveToolClass, HostServices.h).
+inline constexpr ZUtils::UUID kMoveToolInterface = MoveTool::kIID;
 inline constexpr ZUtils::UUID kConnectToolClass = ZUtils::UUID::literal("{C7035C8E-6670-11DA-8CCC-00FFC29517CE}");
 inline constexpr ZUtils::UUID kConnectToolInterface = ZUtils::UUID::literal("{C7035C8D-6670-11DA-8CCC-00FFC29517CE}");
 inline constexpr ZUtils::UUID kGroupToolClass = ZUtils::UUID::literal("{9F1678F1-9FD6-11DA-8CCC-00FFC29517CE}");

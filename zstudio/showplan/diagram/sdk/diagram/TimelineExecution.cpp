@@ -3,6 +3,7 @@
 #include "TimelineDiagramImpl.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostPreferences.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/LogSite.h"
 
@@ -10,8 +11,9 @@ namespace ZStudio {
 
 namespace {
 
-// Whether the project was saved: a host that offers no save command has nothing to
-// save through, and the plan still runs; a save that fails stops it.
+// Whether the project was saved (kSaveProjectCommandClass, the host's): a host that
+// offers no save command has nothing to save through, and the plan still runs; a save
+// that fails stops it.
 bool saveProject()
 {
     ZUtils::Ptr<CommandExecutor> executor(kCommandExecutorClass);

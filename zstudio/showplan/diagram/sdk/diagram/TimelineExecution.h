@@ -31,8 +31,4 @@ private:
     ZUtils::Ptr<ZShowPlan::TimelineExecutive> mExecutive;
 };
 
-// The host's command that saves the project, run before a plan runs.
-inline constexpr ZUtils::UUID kSaveProjectCommandClass =
-    ZUtils::UUID::literal("{8270BF26-3BA8-11D8-9096-000272401E4F}");
-
 } // namespace ZStudio

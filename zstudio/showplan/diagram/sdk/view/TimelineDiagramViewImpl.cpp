@@ -20,6 +20,7 @@
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostViews.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -310,9 +311,21 @@ int32_t TimelineDiagramViewImpl::handleEvent(int32_t kind, ZUtils::Unknown* even
         if (viewportEvent->isHandled())
             return 0;
     }
+    // The diagram is flat: its camera pans (the middle button, or the first with Shift)
+    // and zooms, but a plain drag of the first button, which the navigator would take
+    // to orbit, tilts nothing.
+    if (kind == kViewportEventKind && plainFirstButton(event))
+        return 0;
     if (ZUtils::Ptr<EventHandler> navigator; mNavigator && ZUtils::succeeded(navigator.query(mNavigator.get())))
         navigator->handleEvent(kind, event);
     return 0;
+}
+
+bool TimelineDiagramViewImpl::plainFirstButton(ZUtils::Unknown* event)
+{
+    ZUtils::Ptr<ViewportPointer> pointer;
+    return ZUtils::succeeded(pointer.query(event)) && pointer->getButton() == kFirstButton &&
+           !(pointer->getModifiers() & kShiftModifier);
 }
 
 ZUtils::Result TimelineDiagramViewImpl::reset()

@@ -117,6 +117,8 @@ private:
     void rebuildOverlays();
     // Follows a change of one of the two view preferences.
     void onPreferenceChanged(ZUtils::Unknown* preference);
+    // Whether the event is a press of the first button without Shift.
+    static bool plainFirstButton(ZUtils::Unknown* event);
 
     ReceiverBase mSources{this};
     ZUtils::Ptr<Diagram> mDiagram;
