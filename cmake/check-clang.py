@@ -9,20 +9,16 @@
 # test command. No code is generated.
 #
 # A file of a batch sees what the files before it declare. Parsing every file alone
-# costs about six times the batches (each file parses its headers again), so the check
-# proves it more cheaply:
-# - clang parses each batch with its files in reverse order. GCC's build compiled them
-#   in order, so a name a file takes from one other file of its batch (a constant or a
-#   helper defined in that file, a header only that file includes) is missing in one of
-#   the two orders;
-# - what both orders can hide is a header that files both before and after a file
-#   include and that file does not: each file's own headers are listed by clang's
-#   preprocessor (a fraction of a parse), and a file that lacks one of the project's
-#   headers (source or build tree) that its batch includes on both sides of it is parsed
-#   on its own as well.
-# A name declared in two different headers, one on each side, can still slip through;
-# `--alone` parses every file on its own (the whole proof, at the full price), as the
-# fuzz build (cmake/run-fuzzers.sh, no batches) compiles them.
+# costs about six times the batches (each file parses its headers again), so only the
+# files that may lean on the files before them are parsed alone as well: those that name
+# something declared at namespace scope by a file before them in the batch, or by a
+# project header (source or build tree) that a file before them includes and they do
+# not. Which headers a file includes is read from the `#include` lines themselves,
+# resolved through the command's include folders (conditions not evaluated, so a header
+# included under any condition counts); what a file declares, from its unindented
+# declarations (members are indented in this tree), class and type names and macros.
+# `--alone` parses every file on its own, as the fuzz build (cmake/run-fuzzers.sh, no
+# batches) compiles them.
 #
 #   cmake/check-clang.py <build folder> [--jobs N] [--compiler clang++] [--alone]
 import argparse
@@ -32,7 +28,6 @@ import re
 import shlex
 import subprocess
 import sys
-import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 # GCC's options that clang does not know, and GCC's precompiled-header options (the
@@ -40,20 +35,25 @@ from concurrent.futures import ThreadPoolExecutor
 DROPPED = {"-fno-gnu-unique", "-Winvalid-pch"}
 # What the project's CMakeLists.txt adds for a clang build, and the outputs' options
 # that a check without output leaves unused.
-ADDED = ["-Wno-overloaded-virtual", "-Wno-inconsistent-missing-override",
+ADDED = ["-fsyntax-only", "-Wno-overloaded-virtual", "-Wno-inconsistent-missing-override",
          "-Wno-unused-command-line-argument"]
 
-
-def source_folder(build):
-    """The build's source tree (its CMake cache names it), else the tree of this script."""
-    try:
-        with open(os.path.join(build, "CMakeCache.txt")) as f:
-            for line in f:
-                if line.startswith("CMAKE_HOME_DIRECTORY:"):
-                    return os.path.realpath(line.split("=", 1)[1].strip())
-    except OSError:
-        pass
-    return os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+# Names declared at namespace scope, roughly: after class, struct, enum and union (not a
+# class only declared ahead), an alias's name (using Name =, typedef ... Name;), a macro,
+# the function or constant of a line that starts unindented. Comments and strings are
+# left out first.
+DECLARED = re.compile(r"\b(?:class|struct|enum(?:\s+class)?|union)\s+(?:\[\[\w+\]\]\s+|alignas\s*\([^)]*\)\s+)?(\w+)\b(?!\s*;)"
+                      r"|\busing\s+(\w+)\s*="
+                      r"|\btypedef\b[^;{}]*?\b(\w+)\s*;"
+                      r"|^[ \t]*#[ \t]*define[ \t]+(\w+)"
+                      r"|^(?:[\w:<>,*&]+[ \t]+)+\**&?(\w+)[ \t]*\("
+                      r"|^(?:inline\s+|static\s+|extern\s+)*(?:constexpr|const)\b[^;=(){}]*?\b(\w+)\s*(?:=|\{|\[)", re.M)
+# Words that are no declared name.
+KEYWORDS = {"void", "int", "bool", "char", "auto", "const", "constexpr", "static", "inline", "return", "if",
+            "for", "while", "switch", "sizeof", "decltype", "operator", "template", "typename", "new", "delete"}
+COMMENTS_AND_STRINGS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.M)
+WORD = re.compile(r"[A-Za-z_]\w*")
 
 
 def clang_command(entry, compiler, source):
@@ -91,96 +91,119 @@ def unity_members(entry):
         return re.findall(r'^#include "([^"]+)"', f.read(), re.M)
 
 
-class Check:
-    def __init__(self, options):
-        self.options = options
-        self.scratch = tempfile.mkdtemp(prefix="check-clang-", dir=options.build)
-        self.project = (source_folder(options.build) + os.sep, os.path.realpath(options.build) + os.sep)
-
-    def run(self, command, cwd):
-        return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-
-    def parse(self, entry, source, label):
-        """(label, return code, output) of clang's parse of `source` with the entry's options."""
-        run = self.run(clang_command(entry, self.options.compiler, source) + ["-fsyntax-only"], entry["directory"])
-        return label, run.returncode, run.stdout
-
-    def parse_reversed(self, entry, members, index):
-        path = os.path.join(self.scratch, "batch_%d.cxx" % index)
-        with open(path, "w") as f:
-            f.writelines('#include "%s"\n' % member for member in reversed(members))
-        return self.parse(entry, path, "%s (its files in reverse order)" % entry["file"])
-
-    def project_headers(self, entry, member):
-        """The project's headers (source or build tree) that `member` includes, directly or not."""
-        command = clang_command(entry, self.options.compiler, member) + ["-E", "-H", "-o", os.devnull]
-        run = subprocess.run(command, cwd=entry["directory"], stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE, text=True)
-        headers = set()
-        for line in run.stderr.splitlines():
-            found = re.match(r"^\.+ (.*)$", line)
-            if found:
-                path = os.path.realpath(os.path.join(entry["directory"], found.group(1)))
-                if path.startswith(self.project):
-                    headers.add(path)
-        return headers
-
-
-# What a header declares at namespace scope, roughly: the names after class, struct,
-# enum, union, using, typedef and #define (not a class only declared ahead), and the
-# names of the functions and constants declared on lines that start unindented
-# (members are indented in this tree). Comments and strings are left out first.
-DECLARED = re.compile(r"\b(?:class|struct|enum(?:\s+class)?|union|using(?!\s+namespace)|typedef\s+[\w:<>,\s*&]+?|#\s*define)"
-                      r"\s+(\w+)(?!\s*;)"
-                      r"|^(?:[\w:<>,*&]+[ \t]+)+\**&?(\w+)[ \t]*\("
-                      r"|^(?:inline\s+|static\s+|extern\s+)*(?:constexpr|const)\b[^;=(){}]*?\b(\w+)\s*(?:=|\{|\[)", re.M)
-COMMENTS_AND_STRINGS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
-WORD = re.compile(r"[A-Za-z_]\w*")
-_declared = {}
-
-
-def code_of(path):
+def source_folder(build):
+    """The build's source tree (its CMake cache names it), else the tree of this script."""
     try:
-        with open(path, errors="replace") as f:
-            return COMMENTS_AND_STRINGS.sub(" ", f.read())
+        with open(os.path.join(build, "CMakeCache.txt")) as f:
+            for line in f:
+                if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                    return os.path.realpath(line.split("=", 1)[1].strip())
     except OSError:
-        return ""
+        pass
+    return os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 
-def declared(header):
-    names = _declared.get(header)
-    if names is None:
-        names = {n for match in DECLARED.finditer(code_of(header)) for n in match.groups() if n}
-        _declared[header] = names
-    return names
+class Sources:
+    """What the project's files include, declare and name, read once each."""
+
+    def __init__(self, project):
+        self.project = project
+        self.texts = {}
+        self.declarations = {}
+        self.closures = {}
+        self.resolved = {}
+
+    def code(self, path):
+        text = self.texts.get(path)
+        if text is None:
+            try:
+                with open(path, errors="replace") as f:
+                    text = COMMENTS_AND_STRINGS.sub(" ", f.read())
+            except OSError:
+                text = ""
+            self.texts[path] = text
+        return text
+
+    def declared(self, path):
+        names = self.declarations.get(path)
+        if names is None:
+            names = {n for match in DECLARED.finditer(self.code(path)) for n in match.groups() if n} - KEYWORDS
+            self.declarations[path] = names
+        return names
+
+    def words(self, path):
+        return set(WORD.findall(self.code(path)))
+
+    def includes(self, path, folders):
+        """The project's headers that `path` includes, directly or not, through `folders`."""
+        key = (path, folders)
+        found = self.closures.get(key)
+        if found is not None:
+            return found
+        found = set()
+        self.closures[key] = found  # a header that includes itself ends here
+        with_quotes = (os.path.dirname(path),) + folders
+        for kind, name in INCLUDE.findall(self.code_with_includes(path)):
+            header = self.resolve(name, with_quotes if kind == '"' else folders)
+            if header and header.startswith(self.project):
+                found.add(header)
+                found |= self.includes(header, folders)
+        return found
+
+    def resolve(self, name, folders):
+        """The file `name` names in the first of `folders` that has it."""
+        key = (name, folders)
+        if key not in self.resolved:
+            self.resolved[key] = None
+            for folder in folders:
+                candidate = os.path.join(folder, name)
+                if os.path.isfile(candidate):
+                    self.resolved[key] = os.path.realpath(candidate)
+                    break
+        return self.resolved[key]
+
+    def code_with_includes(self, path):
+        # The include lines are read before comments go, which would take the quotes.
+        try:
+            with open(path, errors="replace") as f:
+                return re.sub(r"/\*.*?\*/|//[^\n]*", " ", f.read(), flags=re.S)
+        except OSError:
+            return ""
 
 
-def words(path):
-    return set(WORD.findall(code_of(path)))
+def include_folders(entry):
+    arguments = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    folders = []
+    for i, argument in enumerate(arguments):
+        for flag in ("-I", "-isystem", "-iquote"):
+            if argument == flag and i + 1 < len(arguments):
+                folders.append(arguments[i + 1])
+            elif argument.startswith(flag) and len(argument) > len(flag) and flag == "-I":
+                folders.append(argument[2:])
+    return tuple(os.path.realpath(os.path.join(entry["directory"], f)) for f in folders)
 
 
-def at_risk(members, member_headers):
-    """The files that may take a declaration from a project header that files on both sides
-    of them include and they do not: they lack such a header and name what it declares
-    (and none of their own headers declares)."""
-    count = len(member_headers)
-    before = [set()]
-    for headers in member_headers[:-1]:
-        before.append(before[-1] | headers)
-    after = [set()]
-    for headers in reversed(member_headers[1:]):
-        after.append(after[-1] | headers)
-    after.reverse()
+def leaning(sources, entry, members):
+    """The files of a batch that name something a file before them brings in and they do
+    not: a namespace-scope declaration of that file or of a project header it includes."""
+    folders = include_folders(entry)
     risky = []
-    for i in range(count):
-        lacking = (before[i] & after[i]) - member_headers[i]
-        if not lacking:
-            continue
-        used = words(members[i])
-        for header in member_headers[i]:
-            used -= declared(header)
-        if any(used & declared(header) for header in lacking):
-            risky.append(i)
+    seen_headers = set()
+    seen_names = set()
+    for index, member in enumerate(members):
+        own = sources.includes(member, folders)
+        if index:
+            brought = set(seen_names)
+            for header in seen_headers - own:
+                brought |= sources.declared(header)
+            if brought:
+                mine = sources.declared(member)
+                for header in own:
+                    mine |= sources.declared(header)
+                if (sources.words(member) & brought) - mine:
+                    risky.append(member)
+        seen_headers |= own
+        seen_names |= sources.declared(member)
     return risky
 
 
@@ -193,34 +216,32 @@ def main():
     options = parser.parse_args()
     with open(os.path.join(options.build, "compile_commands.json")) as f:
         entries = [e for e in json.load(f) if e["file"].endswith((".cpp", ".cxx", ".cc"))]
-    check = Check(options)
-    batches = [(entry, unity_members(entry)) for entry in entries]
+    project = (source_folder(options.build) + os.sep, os.path.realpath(options.build) + os.sep)
+    sources = Sources(project)
 
-    results = []
-    alone = []
-    with ThreadPoolExecutor(options.jobs) as pool:
-        jobs = []
-        listings = []
-        for index, (entry, members) in enumerate(batches):
-            if members is None:
-                jobs.append(pool.submit(check.parse, entry, entry["file"], entry["file"]))
-            elif options.alone:
-                alone += [(entry, member) for member in members]
-            else:
-                jobs.append(pool.submit(check.parse_reversed, entry, members, index))
-                listings.append((entry, members, [pool.submit(check.project_headers, entry, m) for m in members]))
-        for entry, members, headers in listings:
-            alone += [(entry, members[i]) for i in at_risk(members, [h.result() for h in headers])]
-        jobs += [pool.submit(check.parse, entry, member, "%s (on its own)" % member) for entry, member in alone]
-        results = [job.result() for job in jobs]
+    units = []
+    alone = 0
+    for entry in entries:
+        members = unity_members(entry)
+        units.append((entry, entry["file"], entry["file"]))
+        if members is not None:
+            chosen = members if options.alone else leaning(sources, entry, members)
+            alone += len(chosen)
+            units += [(entry, member, "%s (on its own)" % member) for member in chosen]
+
+    def check(unit):
+        entry, source, label = unit
+        run = subprocess.run(clang_command(entry, options.compiler, source), cwd=entry["directory"],
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        return label, run.returncode, run.stdout
 
     failed = 0
-    for label, code, output in results:
-        if code != 0:
-            failed += 1
-            sys.stdout.write("clang: %s\n%s" % (label, output))
-    subprocess.run(["rm", "-rf", check.scratch])
-    summary = "%d translation units, of them %d files on their own" % (len(results), len(alone))
+    with ThreadPoolExecutor(options.jobs) as pool:
+        for label, code, output in pool.map(check, units):
+            if code != 0:
+                failed += 1
+                sys.stdout.write("clang: %s\n%s" % (label, output))
+    summary = "%d translation units (%d of them files of a batch on their own)" % (len(units), alone)
     if failed:
         print("clang (%s): %d of %s do not compile" % (options.compiler, failed, summary))
     else:
