@@ -16,13 +16,15 @@ using ZSetupWindows::MessageKind;
 
 const QColor kFace(240, 240, 240);
 
-QImage imageOf(const ZSetupWindows::Picture& picture)
+// The picture at the size shown, each pixel the picture's nearest one.
+QImage imageOf(const ZSetupWindows::Picture& picture, QSize size)
 {
-    QImage image(picture.width(), picture.height(), QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            row[x] = 0xFF000000u | picture.pixel(x, y);
+        int from = static_cast<int>(int64_t{y} * picture.height() / size.height());
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = 0xFF000000u | picture.pixel(static_cast<int>(int64_t{x} * picture.width() / size.width()), from);
     }
     return image;
 }
@@ -80,8 +82,11 @@ public:
 private:
     void picture(Window& control)
     {
-        if (std::shared_ptr<const ZSetupWindows::Picture> shown = control.picture())
-            painter_.drawImage(view_.placeOf(control), imageOf(*shown));
+        if (std::shared_ptr<const ZSetupWindows::Picture> shown = control.picture()) {
+            QRect place = view_.placeOf(control);
+            if (!place.isEmpty())
+                painter_.drawImage(place.topLeft(), view_.shownImage(shown, place.size()));
+        }
     }
 
     // How the dialog's procedure has the control painted: transparent with its text
@@ -200,6 +205,19 @@ private:
 };
 
 } // namespace
+
+const QImage& InstallerView::shownImage(const std::shared_ptr<const ZSetupWindows::Picture>& picture, QSize size) const
+{
+    for (const ShownPicture& shown : shown_)
+        if (shown.picture == picture && shown.image.size() == size)
+            return shown.image;
+    // A page change brings new pictures: the few of the pages shown last are kept.
+    if (shown_.size() >= kShownPictures)
+        shown_.erase(shown_.begin());
+    ++conversions_;
+    shown_.push_back({picture, imageOf(*picture, size)});
+    return shown_.back().image;
+}
 
 InstallerView::InstallerView(Window& mainWindow) : main_(mainWindow)
 {
