@@ -16,15 +16,21 @@ using ZSetupWindows::MessageKind;
 
 const QColor kFace(240, 240, 240);
 
+// The picture's pixel under the centre of pixel `at` of `shown` pixels.
+int nearest(int at, int shown, int size)
+{
+    return static_cast<int>((int64_t{2} * at + 1) * size / (int64_t{2} * shown));
+}
+
 // The picture at the size shown, each pixel the picture's nearest one.
 QImage imageOf(const ZSetupWindows::Picture& picture, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        int from = static_cast<int>(int64_t{y} * picture.height() / size.height());
+        int from = nearest(y, size.height(), picture.height());
         for (int x = 0; x < size.width(); ++x)
-            row[x] = 0xFF000000u | picture.pixel(static_cast<int>(int64_t{x} * picture.width() / size.width()), from);
+            row[x] = 0xFF000000u | picture.pixel(nearest(x, size.width(), picture.width()), from);
     }
     return image;
 }
