@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "DialogTemplates.h"
 #include "zsetupwindows/Picture.h"
 #include "zsetupwindows/Timers.h"
+#include "zregistry/Registry.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +35,11 @@ constexpr int kBrowseButton = 1001;
 constexpr int kPageArea = 1018;
 constexpr int kDetailsButton = 1027;
 constexpr uint32_t kDesktopShortcutBit = 1;
+constexpr uint32_t kScreensaverBit = 2;
+constexpr uint32_t kStartWhenCompleteBit = 8;
+// The user's registry key whose "Screensaver" value names the program the screen-saver
+// launcher starts.
+constexpr const char* kChannelKey = "Software\\Halvoran2\\Channel";
 
 std::string readText(const std::string& path)
 {
@@ -136,6 +143,10 @@ SetupFlow::SetupFlow(SetupOptions options) : options_(std::move(options)) {}
 
 SetupFlow::~SetupFlow()
 {
+    if (install_.joinable()) {
+        stopping_ = true;
+        install_.join();
+    }
     if (download_.joinable()) {
         // Closing the main window clears the download's running flag: it stops.
         main_->send({MessageKind::Close});
@@ -188,6 +199,7 @@ bool SetupFlow::prepare()
                   ? xdgDataHome() + "/" + QString::fromStdString(settings_.name).toLower().toStdString()
                   : fs::absolute(options_.target).lexically_normal().string();
     partial_ = xdgCacheHome() + "/zsetup/" + settings_.contentSha256 + ".part";
+    removeStaleStaging(target_);
     return true;
 }
 
@@ -220,8 +232,16 @@ void SetupFlow::start()
         // Closed before the last page: the person stopped the installer.
         if (stage_ != SetupStage::Done && stage_ != SetupStage::Failed)
             exitStatus_ = 2;
+        if (install_.joinable()) {
+            // The copy stops and removes what it made; the end follows it.
+            stopping_ = true;
+            return;
+        }
+        if (stage_ == SetupStage::Done)
+            applyOptions();
         QApplication::quit();
     };
+    termination_ = std::make_unique<TerminationWatch>([this] { terminate(); });
     hvinstui_.call("makeControlsTransparent", {}, main_.get());
     hvinstui_.call("setBackgroundFilename", {settings_.background}, main_.get());
     hvinstui_.call("setInnerBackgroundFilename", {settings_.pageBackground}, main_.get());
@@ -398,23 +418,72 @@ void SetupFlow::downloadFinished(const std::string& status)
         return;
     }
     std::vector<std::string> options = hvinstui_.call("getOptions", {}, main_.get());
-    uint32_t bits = options.empty() ? 0 : static_cast<uint32_t>(std::strtoul(options[0].c_str(), nullptr, 10));
+    options_bits_ = options.empty() ? 0 : static_cast<uint32_t>(std::strtoul(options[0].c_str(), nullptr, 10));
     InstallRequest request;
     request.target = target_;
     request.programsFolder = options_.programsFolder;
     request.content = partial_;
     request.applications = xdgDataHome() + "/applications";
-    if (bits & kDesktopShortcutBit) {
+    if (options_bits_ & kDesktopShortcutBit) {
         const char* home = std::getenv("HOME");
         request.desktop = std::string(home ? home : "/") + "/Desktop";
     }
-    if (!installContent(request, settings_, reason)) {
+    request.stop = &stopping_;
+    hvinstui_.call("setActionText", {"Installing " + settings_.name + " in " + target_}, main_.get());
+    install_ = std::thread([this, request] {
+        std::string reason;
+        bool installed = installContent(request, settings_, reason);
+        QMetaObject::invokeMethod(
+            this, [this, installed, reason] { installFinished(installed, reason); }, Qt::QueuedConnection);
+    });
+}
+
+void SetupFlow::installFinished(bool installed, const std::string& reason)
+{
+    install_.join();
+    if (stopping_) {
+        exitStatus_ = 2;
+        QApplication::quit();
+        return;
+    }
+    if (!installed) {
         finish(false, reason);
         return;
     }
     fs::remove(partial_);
+    std::string note;
+    if (options_bits_ & kScreensaverBit) {
+        // The screen-saver launcher starts the program this value names.
+        ZRegistry::Key channel;
+        if (ZRegistry::Key().create(kChannelKey, channel) != ZRegistry::Status::Ok ||
+            channel.setString("Screensaver", launchedProgram(settings_, target_).string()) != ZRegistry::Status::Ok)
+            note = " The screensaver could not be registered.";
+    }
     exitStatus_ = 0;
-    finish(true, settings_.name + " is installed in " + target_ + ".");
+    finish(true, settings_.name + " is installed in " + target_ + "." + note);
+}
+
+void SetupFlow::terminate()
+{
+    exitStatus_ = 2;
+    if (install_.joinable()) {
+        stopping_ = true;
+        return;
+    }
+    if (downloading_) {
+        // Closing the main window stops the download; its end quits.
+        main_->send({MessageKind::Close});
+        return;
+    }
+    QApplication::quit();
+}
+
+void SetupFlow::applyOptions()
+{
+    if (options_bits_ & kStartWhenCompleteBit) {
+        fs::path program = launchedProgram(settings_, target_);
+        QProcess::startDetached(QString::fromStdString(program.string()), {}, QString::fromStdString(target_));
+    }
 }
 
 void SetupFlow::finish(bool installed, const std::string& text)
@@ -447,6 +516,7 @@ void SetupFlow::hostCommand(int command)
             break;
         case SetupStage::Folder:
             target_ = fs::absolute(page()->child(kFolderEdit)->text()).lexically_normal().string();
+            removeStaleStaging(target_);
             showInstallPage();
             break;
         default:

@@ -16,6 +16,7 @@
 #include "InstallerView.h"
 #include "PluginLibrary.h"
 #include "SetupSettings.h"
+#include "TerminationWatch.h"
 
 namespace ZSetupApp {
 
@@ -56,6 +57,9 @@ private:
     void pollRequirementAnswer();
     void startDownload();
     void downloadFinished(const std::string& status);
+    void installFinished(bool installed, const std::string& reason);
+    void terminate();
+    void applyOptions();
     void finish(bool installed, const std::string& text);
     void hostCommand(int command);
     void edit(Window& control);
@@ -79,6 +83,11 @@ private:
     QTimer answerPoll_;
     std::thread download_;
     std::atomic<bool> downloading_{false};
+    // The install's copy and unpacking, off the GUI thread; `stopping_` ends it early.
+    std::thread install_;
+    std::atomic<bool> stopping_{false};
+    uint32_t options_bits_ = 0;
+    std::unique_ptr<TerminationWatch> termination_;
 };
 
 } // namespace ZSetupApp

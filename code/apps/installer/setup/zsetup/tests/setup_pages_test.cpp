@@ -255,6 +255,54 @@ TEST_F(SetupPages, missingPluginsAndDamagedPicturesAreClearMessages)
     EXPECT_NE(damaged.error().find("brand2.bmp is damaged"), std::string::npos) << damaged.error();
 }
 
+TEST_F(SetupPages, aSkinIsConvertedOnceAtTheSizeShownAndAHugeOneRefused)
+{
+    writeSettings("range");
+    {
+        SetupFlow flow(options());
+        ASSERT_TRUE(flow.prepare()) << flow.error();
+        flow.start();
+        shot(flow);
+        const int converted = flow.view()->pictureConversions();
+        EXPECT_GT(converted, 0);
+        for (int i = 0; i < 20; ++i)
+            shot(flow);
+        EXPECT_EQ(flow.view()->pictureConversions(), converted) << "the pictures were converted again at a paint";
+        flow.view()->close();
+    }
+    // An 8 KB PNG of 8192 x 8192 pixels is refused from its header, before it is decoded.
+    fs::copy_file("../windows/fuzz/corpus/skin-8192x8192.png", folder / "huge.png");
+    writeSettings("range", "background=huge.png\n");
+    SetupFlow huge(options());
+    EXPECT_FALSE(huge.prepare());
+    EXPECT_NE(huge.error().find("huge.png"), std::string::npos) << huge.error();
+}
+
+TEST(SetupProgram, aMissingOrDeadDisplayIsAClearMessage)
+{
+    QString program = QString(std::getenv("Z_TEST_BIN_DIR")) + "/zsetup";
+    struct Case {
+        const char* display;
+        const char* message;
+    };
+    // A display number no X server of this machine takes (X servers use 0 to 65535).
+    for (const Case& display : {Case{"", "no display to show the installer on (DISPLAY is not set)"},
+                                Case{":65534.7", "cannot open the display \":65534.7\""}}) {
+        SCOPED_TRACE(display.display);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("DISPLAY", display.display);
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(program, {"--settings=/nowhere/zsetup.ini"});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 1);
+        EXPECT_TRUE(run.readAllStandardError().contains(display.message));
+    }
+}
+
 TEST(SetupProgram, programEntriesNameFilesOrPatterns)
 {
     ZTest::TempFolder folder;
