@@ -5,7 +5,9 @@
 // own) can be written in no entry: it is refused.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ZSetupApp {
 
@@ -24,6 +26,9 @@ struct DesktopEntry {
     static std::string stringValue(const std::string& text);
     // Whether the text can be written in an entry: it holds no control character.
     static bool writable(const std::string& text);
+    // The arguments of an Exec value as a launcher reads them (the string escapes
+    // undone, then the quoting); none when the value breaks the format's rules.
+    static std::optional<std::vector<std::string>> execArguments(const std::string& value);
 };
 
 } // namespace ZSetupApp

@@ -169,35 +169,6 @@ TEST_F(ContentInstallTest, aStoppedInstallationLeavesNothingAndStaleStagingIsRem
     EXPECT_TRUE(fs::exists(folder / ".other.zsetup-1-x"));
 }
 
-// The Exec value read back as the desktop entry format says: the string escapes
-// undone, then the quoting.
-std::string execReadBack(const std::string& value)
-{
-    std::string unescaped;
-    for (size_t i = 0; i < value.size(); ++i)
-        unescaped += value[i] == '\\' && i + 1 < value.size() && value[i + 1] == '\\' ? value[i++] : value[i];
-    if (unescaped.size() < 2 || unescaped.front() != '"' || unescaped.back() != '"')
-        return "(not one quoted argument) " + unescaped;
-    std::string argument;
-    for (size_t i = 1; i + 1 < unescaped.size(); ++i) {
-        if (unescaped[i] == '\\') {
-            char next = unescaped[++i];
-            if (next != '"' && next != '`' && next != '$' && next != '\\')
-                return "(a stray backslash) " + unescaped;
-            argument += next;
-        } else if (unescaped[i] == '"' || unescaped[i] == '`' || unescaped[i] == '$') {
-            return "(an unescaped reserved character) " + unescaped;
-        } else if (unescaped[i] == '%') {
-            if (unescaped[++i] != '%')
-                return "(a field code) " + unescaped;
-            argument += '%';
-        } else {
-            argument += unescaped[i];
-        }
-    }
-    return argument;
-}
-
 TEST(DesktopEntryText, everyFolderNameReadsBackAsItselfOrIsRefused)
 {
     for (const std::string folder : {"/home/a/halvoran", "/home/a/My \"Games\" $HOME `id` 100%/halvoran",
@@ -219,7 +190,7 @@ TEST(DesktopEntryText, everyFolderNameReadsBackAsItselfOrIsRefused)
         }
         EXPECT_EQ(keys, (std::vector<std::string>{"[Desktop Entry]", "Type", "Name", "Exec", "Path", "Icon",
                                                   "Terminal", "Categories"}));
-        EXPECT_EQ(execReadBack(exec), folder + "/bin/halvoran");
+        EXPECT_EQ(DesktopEntry::execArguments(exec), std::vector<std::string>{folder + "/bin/halvoran"});
         std::string pathRead;
         for (size_t i = 0; i < path.size(); ++i)
             pathRead += path[i] == '\\' ? path[++i] : path[i];

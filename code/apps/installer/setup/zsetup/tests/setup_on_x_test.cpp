@@ -15,11 +15,12 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "Bitmaps.h"
 #include "ContentInstall.h"
+#include "DesktopEntry.h"
 #include "DialogTemplates.h"
 #include "InstallerView.h"
 #include "zsetuphost/TestServer.h"
@@ -308,42 +309,6 @@ TEST_F(SetupOnX, aMachineThatMissesARequirementInstallsNothing)
     EXPECT_FALSE(fs::exists(folder / "home/data/halvoran"));
 }
 
-// The arguments of a desktop entry's Exec value, read as the desktop entry format
-// says: the string escapes undone first, then the quoting.
-QStringList execArguments(const std::string& entry)
-{
-    std::string value;
-    std::istringstream lines(entry);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("Exec=", 0) == 0)
-            value = line.substr(5);
-    std::string unescaped;
-    for (size_t i = 0; i < value.size(); ++i)
-        unescaped += value[i] == '\\' && i + 1 < value.size() && value[i + 1] == '\\' ? value[i++] : value[i];
-    QStringList arguments;
-    QString word;
-    bool quoted = false, any = false;
-    for (size_t i = 0; i < unescaped.size(); ++i) {
-        char c = unescaped[i];
-        if (quoted && c == '\\' && i + 1 < unescaped.size())
-            word += unescaped[++i];
-        else if (c == '"')
-            quoted = !quoted, any = true;
-        else if (c == ' ' && !quoted) {
-            if (any || !word.isEmpty())
-                arguments << word;
-            word.clear();
-            any = false;
-        } else if (c == '%' && i + 1 < unescaped.size() && unescaped[i + 1] == '%')
-            word += unescaped[++i];
-        else
-            word += c;
-    }
-    if (any || !word.isEmpty())
-        arguments << word;
-    return arguments;
-}
-
 // The installed world seen from orbit in a screen shot (sampled every fourth pixel):
 // the planet's day side filling much of the screen with the blue of its sea and the
 // white of its clouds, the dark sky around it.
@@ -423,8 +388,14 @@ TEST_F(SetupOnX, theInstalledProductShowsTheEarthFromItsDesktopEntry)
         EXPECT_EQ(entry.path(), target) << "a folder left beside the installed one";
 
     const std::string entry = ZTest::readText(entryPath);
-    QStringList exec = execArguments(entry);
-    ASSERT_EQ(exec, QStringList{QString::fromStdString((target / "bin/halvoran-start").string())}) << entry;
+    size_t execAt = entry.find("\nExec=");
+    ASSERT_NE(execAt, std::string::npos) << entry;
+    std::optional<std::vector<std::string>> arguments =
+        ZSetupApp::DesktopEntry::execArguments(entry.substr(execAt + 6, entry.find('\n', execAt + 1) - execAt - 6));
+    ASSERT_EQ(arguments, std::vector<std::string>{(target / "bin/halvoran-start").string()}) << entry;
+    QStringList exec;
+    for (const std::string& argument : *arguments)
+        exec << QString::fromStdString(argument);
     EXPECT_NE(entry.find("Icon="), std::string::npos) << entry;
     EXPECT_TRUE(fs::is_regular_file(target / "share/halvoran.png"));
 
