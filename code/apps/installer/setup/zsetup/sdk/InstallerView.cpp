@@ -178,9 +178,12 @@ private:
                               QString::fromStdString(control.text()));
             break;
         case ControlKind::Text:
-            // A text of one line's height runs on (as a static control does) rather
-            // than wrapping out of sight.
-            painter_.drawText(place, Qt::AlignLeft | Qt::AlignTop | (control.rect().height > 12 ? Qt::TextWordWrap : 0),
+            // A text of one line's height runs on past its place rather than wrapping
+            // out of sight or being cut: this font is wider than the dialog font the
+            // places were made for.
+            painter_.drawText(place,
+                              Qt::AlignLeft | Qt::AlignTop |
+                                  (control.rect().height > 12 ? Qt::TextWordWrap : Qt::TextDontClip),
                               label(control.text()));
             break;
         case ControlKind::GroupBox:

@@ -222,8 +222,13 @@ void SetupFlow::start()
     view_->editRequested = [this](Window& control) { edit(control); };
     view_->clicked = [this](Window& control) {
         if (stage_ == SetupStage::Folder && control.id() == kBrowseButton) {
+            // The dialog opens at the folder typed so far (or the nearest one that exists).
+            fs::path typed = fs::absolute(page()->child(kFolderEdit)->text()).lexically_normal();
+            std::error_code failure;
+            while (!typed.empty() && typed != typed.parent_path() && !fs::is_directory(typed, failure))
+                typed = typed.parent_path();
             QString folder =
-                QFileDialog::getExistingDirectory(view_.get(), "Install in", QString::fromStdString(target_));
+                QFileDialog::getExistingDirectory(view_.get(), "Install in", QString::fromStdString(typed.string()));
             if (!folder.isEmpty())
                 page()->child(kFolderEdit)->setText(folder.toStdString());
         }

@@ -3,6 +3,8 @@
 // back), the options, the requirement-failure page, a download cut off and resumed,
 // the failure page and the installed folder.
 #include <QApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
@@ -276,6 +278,49 @@ TEST_F(SetupPages, aSkinIsConvertedOnceAtTheSizeShownAndAHugeOneRefused)
     SetupFlow huge(options());
     EXPECT_FALSE(huge.prepare());
     EXPECT_NE(huge.error().find("huge.png"), std::string::npos) << huge.error();
+}
+
+TEST_F(SetupPages, browseOpensAtTheTypedFolderAndOptionLabelsAreWhole)
+{
+    writeSettings("stall");
+    SetupFlow flow(options());
+    ASSERT_TRUE(flow.prepare()) << flow.error();
+    flow.start();
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+    // A folder typed whose last part does not exist yet: the dialog opens at its parent.
+    fs::create_directories(folder / "typed");
+    flow.page()->child(1019)->setText(folder / "typed/halvoran");
+    QString opened;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    poll.start(50);
+    click(flow, *flow.page()->child(1001));
+    ASSERT_TRUE(waitFor([&] { return !opened.isEmpty(); }));
+    poll.stop();
+    EXPECT_EQ(opened.toStdString(), folder / "typed");
+    EXPECT_EQ(flow.page()->child(1019)->text(), folder / "typed/halvoran");
+
+    // On the options panel every label reads whole: its text runs on past its place.
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Install && flow.page()->child(2122)->position() > 0; }));
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(flow.page()->child(2130)->visible());
+    QImage panel = shot(flow);
+    QRect label = flow.view()->placeOf(*flow.page()->child(2130));
+    QFontMetrics metrics(flow.view()->font());
+    ASSERT_GT(metrics.horizontalAdvance("Set Halvoran screensaver as default"), label.width());
+    int white = 0;
+    for (int x = label.right() + 1; x < label.right() + 12; ++x)
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            white += panel.pixelColor(x, y).lightness() > 200;
+    EXPECT_GT(white, 0) << "the label ends at its place";
+    flow.view()->close();
 }
 
 TEST(SetupProgram, aMissingOrDeadDisplayIsAClearMessage)
