@@ -3,6 +3,7 @@
 #include <fnmatch.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -129,6 +130,53 @@ bool verifyContent(const std::string& path, const SetupSettings& settings, std::
     if (fileSha256(path) != settings.contentSha256) {
         error = "The downloaded content is damaged: its SHA-256 does not match.";
         return false;
+    }
+    return true;
+}
+
+bool checkTarget(const std::string& chosen, uint64_t bytes, std::string& error)
+{
+    fs::path target = fs::absolute(chosen).lexically_normal();
+    if (target.filename().empty())
+        target = target.parent_path();
+    if (!DesktopEntry::writable(target.string())) {
+        error = "The folder name holds a control character (such as a line break): choose another folder.";
+        return false;
+    }
+    std::error_code failure;
+    fs::file_status status = fs::status(target, failure);
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        error = target.string() + " is a file, not a folder: choose another folder.";
+        return false;
+    }
+    if (fs::is_directory(status) && !fs::is_empty(target, failure)) {
+        error = "The folder " + target.string() + " is not empty: choose an empty or a new folder.";
+        return false;
+    }
+    // The nearest folder that exists is where the installation's folders are made: a
+    // folder made and removed there shows that this user may.
+    fs::path existing = target.parent_path();
+    while (!fs::exists(existing, failure) && existing.has_parent_path() && existing != existing.parent_path())
+        existing = existing.parent_path();
+    if (!fs::is_directory(existing, failure)) {
+        error = existing.string() + " is a file, not a folder: choose another folder.";
+        return false;
+    }
+    std::string probe = (existing / ".zsetup-probe-XXXXXX").string();
+    if (!mkdtemp(probe.data())) {
+        error = "Cannot install in " + target.string() + ": " + std::strerror(errno) + " (in " + existing.string() +
+                ").";
+        return false;
+    }
+    ::rmdir(probe.c_str());
+    struct statvfs space {};
+    if (::statvfs(existing.c_str(), &space) == 0) {
+        uint64_t free = uint64_t{space.f_bavail} * space.f_frsize;
+        if (free < bytes) {
+            error = "The folder " + target.string() + " needs " + std::to_string((bytes + (1 << 20) - 1) >> 20) +
+                    " MB free; its disk has " + std::to_string(free >> 20) + " MB.";
+            return false;
+        }
     }
     return true;
 }

@@ -34,6 +34,11 @@ struct InstallRequest {
 // Installs; false with the reason in `error`, the target then untouched.
 bool installContent(const InstallRequest& request, const SetupSettings& settings, std::string& error);
 
+// Whether the product can be installed in the folder before anything is downloaded:
+// it is empty or missing, this user may create folders where it goes, and that file
+// system has `bytes` free; false with the reason in `error`.
+bool checkTarget(const std::string& target, uint64_t bytes, std::string& error);
+
 // Removes the staging folders beside the target that installers which no longer run
 // left behind (a killed installer cannot remove its own).
 void removeStaleStaging(const std::string& target);

@@ -519,11 +519,20 @@ void SetupFlow::hostCommand(int command)
         case SetupStage::Check:
             showFolderPage();
             break;
-        case SetupStage::Folder:
-            target_ = fs::absolute(page()->child(kFolderEdit)->text()).lexically_normal().string();
-            removeStaleStaging(target_);
+        case SetupStage::Folder: {
+            std::string chosen = fs::absolute(page()->child(kFolderEdit)->text()).lexically_normal().string();
+            removeStaleStaging(chosen);
+            // The folder is checked before the download: a folder that cannot take the
+            // product is said on the page, which stays.
+            std::string reason;
+            if (!checkTarget(chosen, settings_.contentSize, reason)) {
+                page()->child(kPageText)->setText(reason);
+                break;
+            }
+            target_ = chosen;
             showInstallPage();
             break;
+        }
         default:
             break;
         }

@@ -323,6 +323,43 @@ TEST_F(SetupPages, browseOpensAtTheTypedFolderAndOptionLabelsAreWhole)
     flow.view()->close();
 }
 
+TEST_F(SetupPages, aFolderThatCannotTakeTheProductIsSaidBeforeTheDownload)
+{
+    fs::create_directories(folder / "full");
+    ZTest::writeText(folder / "full/kept.txt", "a person's file");
+    ZTest::writeText(folder / "a-file", "");
+    struct Case {
+        std::string target;
+        std::string contentSize; // "" : the content's own
+        std::string reason;
+    };
+    const Case cases[] = {
+        {folder / "full", "", "is not empty"},
+        {folder / "a-file", "", "is a file, not a folder"},
+        {folder / "a-file/halvoran", "", "is a file, not a folder"},
+        // Even this process may make no folder there.
+        {"/sys/halvoran-setup-test/halvoran", "", "Operation not permitted"},
+        {folder / "new/halvoran", "1000000000000000", "needs 953674317 MB free"},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.target);
+        writeSettings("range", tried.contentSize.empty() ? "" : "content-size=" + tried.contentSize + "\n");
+        SetupFlow flow(options());
+        ASSERT_TRUE(flow.prepare()) << flow.error();
+        flow.start();
+        click(flow, *flow.mainWindow().child(1));
+        ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+        flow.page()->child(1019)->setText(tried.target);
+        click(flow, *flow.mainWindow().child(1));
+        ASSERT_TRUE(waitFor([&] { return flow.page()->child(1006)->text().find(tried.reason) != std::string::npos; }))
+            << flow.page()->child(1006)->text();
+        EXPECT_EQ(flow.stage(), SetupStage::Folder);
+        EXPECT_FALSE(fs::exists(folder / "requests.txt")) << "the download began";
+        flow.view()->close();
+    }
+    EXPECT_EQ(ZTest::readText(folder / "full/kept.txt"), "a person's file");
+}
+
 TEST(SetupProgram, aMissingOrDeadDisplayIsAClearMessage)
 {
     QString program = QString(std::getenv("Z_TEST_BIN_DIR")) + "/zsetup";
