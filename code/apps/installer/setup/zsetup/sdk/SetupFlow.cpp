@@ -6,6 +6,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -284,7 +290,8 @@ void SetupFlow::showCheckPage()
 {
     stage_ = SetupStage::Check;
     std::string reportPath = (fs::path(xdgCacheHome()) / "zsetup" / "requirement-report.xml").string();
-    fs::create_directories(fs::path(reportPath).parent_path());
+    std::error_code failure; // a report that cannot be written is said on the page
+    fs::create_directories(fs::path(reportPath).parent_path(), failure);
     syschecker_.call("configLocation", {reportPath});
     std::vector<std::string> written = syschecker_.call("writeConfig", {settings_.name, settings_.language});
     report_ = written.size() == 1 && written[0] == "success" ? readText(reportPath) : std::string();
@@ -381,7 +388,8 @@ void SetupFlow::startDownload()
     hvinstui_.call("enableOptionsButton", {settings_.edition, std::to_string(settings_.options)}, main_.get());
     hvinstui_.call("setActionText", {"Downloading the " + settings_.name + " content"}, main_.get());
     hvinstui_.call("setTotalSize", {std::to_string(settings_.contentSize)}, main_.get());
-    fs::create_directories(fs::path(partial_).parent_path());
+    std::error_code failure; // a download that cannot be kept fails with its reason
+    fs::create_directories(fs::path(partial_).parent_path(), failure);
     // No other export is called while the download runs: every export works on the
     // string stack of the latest call.
     downloading_ = true;
@@ -411,8 +419,7 @@ void SetupFlow::downloadFinished(const std::string& status)
         return;
     }
     if (status != "OK" && status != "success") {
-        finish(false, "The download of the " + settings_.name + " content from " + settings_.server + " failed (" +
-                          status + "). Run the installer again to resume it.");
+        finish(false, downloadFailure(status));
         return;
     }
     std::string reason;
@@ -441,6 +448,31 @@ void SetupFlow::downloadFinished(const std::string& status)
         QMetaObject::invokeMethod(
             this, [this, installed, reason] { installFinished(installed, reason); }, Qt::QueuedConnection);
     });
+}
+
+std::string SetupFlow::downloadFailure(const std::string& status) const
+{
+    const std::string failed = "The download of the " + settings_.name + " content from " + settings_.server;
+    if (status == "Verification Error")
+        return failed + " failed: what came is damaged (its size or SHA-256 is not the product's). It was removed; " +
+               "run the installer again to download it afresh.";
+    if (status == "File Open Error" || status == "File Write Error") {
+        // Why the download could not be kept, as this process finds it now.
+        std::string reason = "the disk may be full";
+        int file = ::open(partial_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        struct statvfs space {};
+        if (file < 0)
+            reason = std::strerror(errno);
+        else if (::fstatvfs(file, &space) == 0 && uint64_t{space.f_bavail} * space.f_frsize < settings_.contentSize)
+            reason = std::strerror(ENOSPC);
+        if (file >= 0)
+            ::close(file);
+        return failed + " failed: it cannot be written to " + partial_ + " (" + reason + ").";
+    }
+    if (status == "SendRequest Error")
+        return failed + " failed: the server could not be asked (no connection, or its certificate is not " +
+               "trusted). Run the installer again to resume it.";
+    return failed + " failed (" + status + "). Run the installer again to resume it.";
 }
 
 void SetupFlow::installFinished(bool installed, const std::string& reason)

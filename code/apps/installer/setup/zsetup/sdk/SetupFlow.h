@@ -58,6 +58,8 @@ private:
     void startDownload();
     void downloadFinished(const std::string& status);
     void installFinished(bool installed, const std::string& reason);
+    // What the last page says of a download that ended with the status.
+    std::string downloadFailure(const std::string& status) const;
     void terminate();
     void applyOptions();
     void finish(bool installed, const std::string& text);

@@ -242,6 +242,37 @@ TEST_F(SetupPages, aFailedDownloadInstallsNothing)
         EXPECT_EQ(entry.path().filename().string().find(".installed.zsetup-"), std::string::npos);
 }
 
+TEST_F(SetupPages, aFailedDownloadSaysWhatFailed)
+{
+    struct Case {
+        std::string hash;  // "" : the content's own
+        bool cacheIsAFile; // the download cannot be kept
+        std::string said;
+    };
+    const Case cases[] = {{std::string(64, 'a'), false, "what came is damaged"},
+                          {"", true, "cannot be written to " + (folder / "home/cache/zsetup")}};
+    for (const Case& failing : cases) {
+        SCOPED_TRACE(failing.said);
+        writeSettings("range", failing.hash.empty() ? "" : "content-sha256=" + failing.hash + "\n");
+        fs::remove_all(folder / "home/cache");
+        if (failing.cacheIsAFile) {
+            fs::create_directories(folder / "home/cache");
+            ZTest::writeText(folder / "home/cache/zsetup", "a file where the folder goes");
+        }
+        SetupFlow flow(options());
+        ASSERT_TRUE(flow.prepare()) << flow.error();
+        flow.start();
+        click(flow, *flow.mainWindow().child(1));
+        ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+        click(flow, *flow.mainWindow().child(1));
+        ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Failed; }));
+        EXPECT_NE(flow.page()->child(1006)->text().find(failing.said), std::string::npos)
+            << flow.page()->child(1006)->text();
+        EXPECT_FALSE(fs::exists(folder / "installed"));
+        flow.view()->close();
+    }
+}
+
 TEST_F(SetupPages, missingPluginsAndDamagedPicturesAreClearMessages)
 {
     writeSettings("range");

@@ -60,6 +60,7 @@ struct Transfer {
     bool answered = false;    // the response's status was taken
     bool refused = false;     // the response carried no file
     bool writeFailed = false; // fewer bytes were written than received
+    int writeError = 0;       // errno of the failed write
     bool tooLarge = false;    // more bytes came than the file has
 };
 
@@ -117,6 +118,7 @@ size_t receiveBody(char* data, size_t size, size_t count, void* context)
             continue;
         if (done <= 0) {
             transfer.writeFailed = true;
+            transfer.writeError = done < 0 ? errno : ENOSPC;
             return 0;
         }
         written += static_cast<size_t>(done);
@@ -168,25 +170,42 @@ void requestFile(CURL* curl, const std::string& url, Transfer& transfer)
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkRunning);
 
     CURLcode result = curl_easy_perform(curl);
+    const std::string written =
+        "the downloaded file cannot be written: " + std::string(std::strerror(transfer.writeError));
     if (result == CURLE_OK) {
         takeResponse(transfer);
-        if (transfer.writeFailed)
+        if (transfer.writeFailed) {
             state.status = "File Write Error";
-        else if (std::strcmp(state.status, "Downloading") == 0)
+            state.failure = written;
+        } else if (std::strcmp(state.status, "Downloading") == 0) {
             state.status = "OK";
+        } else if (!isDone(state.status)) {
+            long code = 0;
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+            state.failure = "the server answered " + std::to_string(code);
+        }
         return;
     }
     if (!downloadRunning() && (result == CURLE_ABORTED_BY_CALLBACK || result == CURLE_WRITE_ERROR))
         return; // stopped by a close request: the status stays
-    if (transfer.writeFailed)
+    state.failure = curl_easy_strerror(result);
+    if (transfer.writeFailed) {
         state.status = "File Write Error";
-    else if (transfer.tooLarge)
+        state.failure = written;
+    } else if (transfer.tooLarge) {
         state.status = "Verification Error";
-    else if (transfer.refused)
+        state.failure = "the server sent more than the file holds";
+    } else if (transfer.refused) {
+        long code = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        state.failure = "the server answered " + std::to_string(code);
         return; // the response's status is the status
-    else if (transfer.answered)
+    } else if (transfer.answered)
         state.status = "Transfer Error";
-    else if (result == CURLE_COULDNT_RESOLVE_HOST)
+    else if (result == CURLE_PEER_FAILED_VERIFICATION) {
+        state.status = "SendRequest Error";
+        state.failure = "the server's certificate is not trusted";
+    } else if (result == CURLE_COULDNT_RESOLVE_HOST)
         state.status = "Connection Error";
     else if (result == CURLE_OPERATION_TIMEDOUT) {
         // A server that does not answer in time may answer later: the user is offered
@@ -206,6 +225,7 @@ void verifyFile(const std::string& path, int file, const Expected& expected)
     if (hashFile(path, sha256, size) && size == expected.size && sha256 == expected.sha256)
         return;
     state.status = "Verification Error";
+    state.failure = "the downloaded file is damaged: its size or SHA-256 does not match";
     if (ftruncate(file, 0) == 0) {
         state.overallBytes -= std::min<uint64_t>(state.currentBytes, state.overallBytes);
         state.currentBytes = 0;
@@ -216,12 +236,18 @@ void verifyFile(const std::string& path, int file, const Expected& expected)
 bool retryWanted()
 {
     DownloadState& state = downloadState();
+    // The same server sends the same damaged file again: a verification failure is not
+    // offered again.
     if (!state.retry || !downloadRunning() || isDone(state.status) ||
-        std::strcmp(state.status, "File Not Found (404)") == 0)
+        std::strcmp(state.status, "File Not Found (404)") == 0 || std::strcmp(state.status, "Verification Error") == 0)
         return false;
     Window* owner = isWindow(state.mainWindow) ? state.mainWindow->parent() : nullptr;
-    MessageBoxAnswer answer =
-        messageBox({owner, state.failureMessage, "Halvoran", MessageBoxButtons::RetryCancel, true});
+    // The box says what failed beside the failure message.
+    std::string text = state.failureMessage;
+    if (!state.failure.empty())
+        text += "\n\n" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(state.failure[0])))) +
+                state.failure.substr(1) + ".";
+    MessageBoxAnswer answer = messageBox({owner, text, "Halvoran", MessageBoxButtons::RetryCancel, true});
     if (answer != MessageBoxAnswer::Retry)
         return false;
     state.status = "Reconnect Pause";
@@ -237,6 +263,8 @@ void downloadFile(CURL* curl, const std::string& url, const std::string& path, c
     int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     struct stat info {};
     if (file < 0 || fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        state.failure = "the file " + path + " cannot be opened: " +
+                        (file < 0 ? std::strerror(errno) : "it is not a regular file");
         if (file >= 0)
             ::close(file);
         state.status = "File Open Error";
@@ -260,6 +288,7 @@ void downloadFile(CURL* curl, const std::string& url, const std::string& path, c
     }
     do {
         state.status = "Connecting";
+        state.failure.clear();
         Transfer transfer;
         transfer.curl = curl;
         transfer.file = file;

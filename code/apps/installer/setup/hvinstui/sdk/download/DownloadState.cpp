@@ -33,6 +33,7 @@ void DownloadState::reset()
     connectTimeout = 0;
     failureMessage = DownloadState().failureMessage;
     status = "Connecting";
+    failure.clear();
     currentBytes = 0;
     overallBytes = callStartBytes = contentLength = totalSize = 0;
     barPosition = chunkBase = 0;

@@ -43,6 +43,7 @@ struct DownloadState {
     uint32_t connectTimeout = 0; // milliseconds, 0: not set
     std::string failureMessage = "The download has failed.\nPlease reconnect to continue downloading.";
     const char* status = "Connecting";
+    std::string failure; // what failed, in words, beside the status; "" when nothing did
 
     uint64_t currentBytes = 0;               // of the current file: on disk plus received
     std::atomic<uint64_t> overallBytes{0};   // found on disk or received since the load
