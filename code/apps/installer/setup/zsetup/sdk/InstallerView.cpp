@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <cctype>
 #include <QPainter>
 
 #include "DialogTemplates.h"
@@ -310,6 +312,38 @@ void InstallerView::mouseMoveEvent(QMouseEvent* event)
 void InstallerView::mouseReleaseEvent(QMouseEvent*)
 {
     dragging_ = false;
+}
+
+void InstallerView::keyPressEvent(QKeyEvent* event)
+{
+    // The main window's buttons by keyboard, as a dialog takes them: Enter the default
+    // button (1), Escape button 2, Alt and a letter the button whose label marks it.
+    Window* pressed = nullptr;
+    auto usable = [](Window* button) { return button && button->visible() && button->enabled() ? button : nullptr; };
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(event->modifiers() & Qt::AltModifier))
+        pressed = usable(main_.child(1));
+    else if (key == Qt::Key_Escape)
+        pressed = usable(main_.child(2));
+    else if ((event->modifiers() & Qt::AltModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        const char letter = static_cast<char>('a' + (key - Qt::Key_A));
+        for (int id : {1, 2, 2202}) {
+            Window* button = usable(main_.child(id));
+            std::string text = button ? button->text() : std::string();
+            size_t mark = text.find('&');
+            if (mark != std::string::npos && mark + 1 < text.size() &&
+                std::tolower(static_cast<unsigned char>(text[mark + 1])) == letter)
+                pressed = button;
+        }
+    }
+    if (!pressed) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    pressed->click();
+    if (clicked)
+        clicked(*pressed);
+    update();
 }
 
 void InstallerView::closeEvent(QCloseEvent* event)

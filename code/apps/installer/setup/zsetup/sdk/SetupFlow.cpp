@@ -257,6 +257,10 @@ void SetupFlow::start()
     hvinstui_.call("setBackgroundFilename", {settings_.background}, main_.get());
     hvinstui_.call("setInnerBackgroundFilename", {settings_.pageBackground}, main_.get());
     hvinstui_.call("setOuterBackground", {}, main_.get());
+    // The skin hides Cancel; it stays in view on every page, so the frameless window
+    // can be stopped by other means than the window manager's keys.
+    main_->child(kCancelButton)->setText("&Cancel");
+    main_->child(kCancelButton)->show(true);
     connect(&clock_, &QTimer::timeout, this, &SetupFlow::tick);
     clock_.start(20);
     elapsed_.start();
@@ -542,7 +546,9 @@ void SetupFlow::finish(bool installed, const std::string& text)
 
 void SetupFlow::hostCommand(int command)
 {
-    if (command == kCancelButton && (stage_ == SetupStage::Done || stage_ == SetupStage::Failed)) {
+    if (command == kCancelButton) {
+        // Cancel before the end closes the window as its close box would: a running
+        // download or copy stops first.
         view_->close();
         return;
     }

@@ -391,6 +391,44 @@ TEST_F(SetupPages, aFolderThatCannotTakeTheProductIsSaidBeforeTheDownload)
     EXPECT_EQ(ZTest::readText(folder / "full/kept.txt"), "a person's file");
 }
 
+TEST_F(SetupPages, theKeyboardGoesThroughThePagesAndCancelIsOnEveryPage)
+{
+    writeSettings("stall");
+    struct Case {
+        int pagesOn;             // Enter pressed so often first (0: check page, 1: folder page)
+        QKeySequence stop;       // then this stops the installer
+        SetupStage stoppedFrom;
+    };
+    const Case cases[] = {{0, QKeySequence(Qt::Key_Escape), SetupStage::Check},
+                          {1, QKeySequence(Qt::ALT | Qt::Key_C), SetupStage::Folder},
+                          {2, QKeySequence(Qt::Key_Escape), SetupStage::Install}};
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.pagesOn);
+        fs::remove(folder / "requests.txt");
+        SetupFlow flow(options());
+        ASSERT_TRUE(flow.prepare()) << flow.error();
+        flow.start();
+        Window& cancel = *flow.mainWindow().child(2);
+        EXPECT_TRUE(cancel.visible());
+        EXPECT_EQ(cancel.text(), "&Cancel");
+        if (tried.pagesOn >= 1) {
+            QTest::keyClick(flow.view(), Qt::Key_Return);
+            ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+            EXPECT_TRUE(cancel.visible());
+        }
+        if (tried.pagesOn >= 2) {
+            // "&Install" by its letter.
+            QTest::keyClick(flow.view(), Qt::Key_I, Qt::AltModifier);
+            ASSERT_TRUE(waitFor([&] { return fs::exists(folder / "requests.txt"); })) << "no download";
+            EXPECT_TRUE(cancel.visible());
+        }
+        EXPECT_EQ(flow.stage(), tried.stoppedFrom);
+        QTest::keySequence(flow.view(), tried.stop);
+        ASSERT_TRUE(waitFor([&] { return flow.exitStatus() == 2 && !flow.view()->isVisible(); }));
+        EXPECT_FALSE(fs::exists(folder / "installed"));
+    }
+}
+
 TEST(SetupProgram, aMissingOrDeadDisplayIsAClearMessage)
 {
     QString program = QString(std::getenv("Z_TEST_BIN_DIR")) + "/zsetup";
