@@ -3,9 +3,13 @@
 // error (exit 1, a message naming the file), none judged "pass"; a real document is.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "ztest/TestSupport.h"
+#include "ztest/XServer.h"
 
 namespace {
 
@@ -48,6 +52,36 @@ TEST(SyscheckProgram, unreadableOrEmptyRequirementsAreAnError)
     ZTest::HostRun run = ZTest::runProgram("zsyscheck", folder.path(), {"--requirements=requirements.xml"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("Judgement: pass"), std::string::npos);
+}
+
+// On an X session without DRM connectors (this test's own Xvfb) a 1024x768 requirement
+// is judged on the screen the display has.
+TEST(SyscheckProgram, theRunningDisplayIsReadWhereDrmHasNone)
+{
+    std::error_code ignored;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator("/sys/class/drm", std::filesystem::directory_options::skip_permission_denied,
+                                             ignored))
+        if (ZTest::readText(entry.path() / "status").rfind("connected", 0) == 0)
+            GTEST_SKIP() << "this machine has a connected DRM display";
+    ZTest::XServer server("1600x900x24");
+    if (server.display().empty())
+        GTEST_SKIP() << server.problem();
+    ZTest::TempFolder folder;
+    ZTest::writeText(folder / "requirements.xml",
+                     "<requirements><requirement id=\"display\"><value key=\"width\">1024</value>"
+                     "<value key=\"height\">768</value></requirement></requirements>");
+    const char* before = std::getenv("DISPLAY");
+    const std::string kept = before ? before : "";
+    setenv("DISPLAY", server.display().c_str(), 1);
+    ZTest::HostRun run = ZTest::runProgram("zsyscheck", folder.path(), {"--requirements=requirements.xml"});
+    if (kept.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", kept.c_str(), 1);
+    EXPECT_NE(run.output.find("<Integer name=\"Width\">1600</Integer>"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Judgement: pass"), std::string::npos) << run.output;
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 } // namespace
