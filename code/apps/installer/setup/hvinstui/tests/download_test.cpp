@@ -337,6 +337,26 @@ TEST_F(Download, theRetryQuestionSaysWhatFailedAndADamagedFileIsNotFetchedAgain)
     EXPECT_EQ(requests().size(), asked + 1);
 }
 
+TEST_F(Download, a401AsksForAUserNameAndPasswordAndSendsThem)
+{
+    std::string bytes = serve("setup.bin", content(500));
+    // Cancelled: the status stays.
+    EXPECT_EQ(fetchOne("auth", "setup.bin", bytes), Status{"Unauthorized (401)"});
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].buttons, MessageBoxButtons::OkCancel);
+    EXPECT_NE(questions[0].user, nullptr);
+    EXPECT_NE(questions[0].text.find("user name and password"), std::string::npos);
+    // A wrong password asks again; the right one fetches the file.
+    credentials = {"person", "wrong"};
+    answers = {MessageBoxAnswer::Ok};
+    EXPECT_EQ(fetchOne("auth", "setup.bin", bytes), Status{"Unauthorized (401)"});
+    EXPECT_EQ(questions.size(), 3u);
+    credentials = {"person", "secret"};
+    answers = {MessageBoxAnswer::Ok};
+    EXPECT_EQ(fetchOne("auth", "setup.bin", bytes), Status{"OK"});
+    EXPECT_EQ(ZTest::readText(local("setup.bin")), bytes);
+}
+
 TEST_F(Download, aServerThatDoesNotAnswerInTimeOffersARetry)
 {
     // Connections are taken, but nothing is ever said on them.

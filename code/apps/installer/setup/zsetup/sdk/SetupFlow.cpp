@@ -1,6 +1,11 @@
 #include "SetupFlow.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -126,6 +131,28 @@ ZSetupWindows::MessageBoxAnswer askPerson(const ZSetupWindows::MessageBoxRequest
     using Answer = ZSetupWindows::MessageBoxAnswer;
     Answer answer = request.buttons == ZSetupWindows::MessageBoxButtons::YesNo ? Answer::No : Answer::Cancel;
     auto ask = [&] {
+        if (request.buttons == ZSetupWindows::MessageBoxButtons::OkCancel && request.user && request.password) {
+            // The authentication dialog: a user name and a password.
+            QDialog dialog;
+            dialog.setWindowTitle(QString::fromStdString(request.caption));
+            QFormLayout form(&dialog);
+            form.addRow(new QLabel(QString::fromStdString(request.text)));
+            auto* user = new QLineEdit;
+            auto* password = new QLineEdit;
+            password->setEchoMode(QLineEdit::Password);
+            form.addRow("&User name:", user);
+            form.addRow("&Password:", password);
+            auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+            form.addRow(buttons);
+            QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+            QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+            if (dialog.exec() == QDialog::Accepted) {
+                *request.user = user->text().toStdString();
+                *request.password = password->text().toStdString();
+                answer = Answer::Ok;
+            }
+            return;
+        }
         bool yesNo = request.buttons == ZSetupWindows::MessageBoxButtons::YesNo;
         QMessageBox box(request.warning ? QMessageBox::Warning : QMessageBox::Question,
                         QString::fromStdString(request.caption), QString::fromStdString(request.text),

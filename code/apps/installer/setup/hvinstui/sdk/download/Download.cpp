@@ -81,7 +81,8 @@ void takeResponse(Transfer& transfer)
         if (state.totalSize == 0)
             state.totalSize = state.contentLength.load();
     }
-    // Unauthorized and proxy errors stay: no authentication dialog is offered here.
+    // Unauthorized and proxy errors end the attempt; the person is asked for a user
+    // name and password after it.
     if (std::strcmp(state.status, "Connecting") != 0)
         return;
     // A whole file in answer to a Range request replaces the part on disk.
@@ -151,6 +152,10 @@ void requestFile(CURL* curl, const std::string& url, Transfer& transfer)
         curl_easy_setopt(curl, CURLOPT_PROXY, "");
     else if (state.access == AccessType::Proxy)
         curl_easy_setopt(curl, CURLOPT_PROXY, state.proxy.c_str());
+    if (!state.authUser.empty())
+        curl_easy_setopt(curl, CURLOPT_USERNAME, state.authUser.c_str());
+    if (!state.authPassword.empty())
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, state.authPassword.c_str());
     if (!state.proxyUser.empty())
         curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, state.proxyUser.c_str());
     if (!state.proxyPassword.empty())
@@ -255,6 +260,29 @@ bool retryWanted()
     return true;
 }
 
+// After a 401 or 407, asks the person for a user name and password, which the next
+// attempt sends; false (the status kept) when the person cancels.
+bool credentialsGiven()
+{
+    DownloadState& state = downloadState();
+    const bool server = std::strcmp(state.status, "Unauthorized (401)") == 0;
+    const bool proxy = std::strcmp(state.status, "Proxy Error (407)") == 0;
+    if ((!server && !proxy) || !downloadRunning())
+        return false;
+    Window* owner = isWindow(state.mainWindow) ? state.mainWindow : nullptr;
+    std::string user, password;
+    MessageBoxRequest request{owner,
+                              server ? "The server asks for a user name and password."
+                                     : "The proxy asks for a user name and password.",
+                              "Halvoran", MessageBoxButtons::OkCancel, false, &user, &password};
+    if (messageBox(request) != MessageBoxAnswer::Ok)
+        return false;
+    (server ? state.authUser : state.proxyUser) = user;
+    (server ? state.authPassword : state.proxyPassword) = password;
+    state.status = "Connecting";
+    return true;
+}
+
 void downloadFile(CURL* curl, const std::string& url, const std::string& path, const Expected& expected)
 {
     DownloadState& state = downloadState();
@@ -286,7 +314,9 @@ void downloadFile(CURL* curl, const std::string& url, const std::string& path, c
         ::close(file);
         return;
     }
-    do {
+    // Attempts until one ends the file: a person's credentials after a 401 or 407, or a
+    // retry the person asked for, start another.
+    for (;;) {
         state.status = "Connecting";
         state.failure.clear();
         Transfer transfer;
@@ -296,7 +326,11 @@ void downloadFile(CURL* curl, const std::string& url, const std::string& path, c
         requestFile(curl, url, transfer);
         if (isDone(state.status))
             verifyFile(path, file, expected);
-    } while (retryWanted());
+        if (credentialsGiven())
+            continue;
+        if (!retryWanted())
+            break;
+    }
     ::close(file);
 }
 

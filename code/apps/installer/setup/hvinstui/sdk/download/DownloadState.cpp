@@ -27,6 +27,8 @@ void DownloadState::reset()
     proxy.clear();
     proxyUser.clear();
     proxyPassword.clear();
+    authUser.clear();
+    authPassword.clear();
     access = AccessType::Preconfigured;
     quiet = retry = false;
     mainWindow = nullptr;

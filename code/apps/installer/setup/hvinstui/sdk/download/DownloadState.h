@@ -35,6 +35,7 @@ struct DownloadState {
     std::string proxy;
     std::string proxyUser;
     std::string proxyPassword;
+    std::string authUser, authPassword; // what the person gave after a 401 or 407
     AccessType access = AccessType::Preconfigured;
     bool quiet = false;
     bool retry = false;
