@@ -45,6 +45,7 @@ constexpr int kFolderEdit = 1019;
 constexpr int kBrowseButton = 1001;
 constexpr int kPageArea = 1018;
 constexpr int kDetailsButton = 1027;
+constexpr int kProgressBar = 2122;
 constexpr uint32_t kDesktopShortcutBit = 1;
 constexpr uint32_t kScreensaverBit = 2;
 constexpr uint32_t kStartWhenCompleteBit = 8;
@@ -460,17 +461,13 @@ void SetupFlow::downloadFinished(const std::string& status)
         finish(false, reason);
         return;
     }
-    std::vector<std::string> options = hvinstui_.call("getOptions", {}, main_.get());
-    options_bits_ = options.empty() ? 0 : static_cast<uint32_t>(std::strtoul(options[0].c_str(), nullptr, 10));
+    // The options are read when the person finishes: on a fast link the install ends
+    // before anyone could choose them.
     InstallRequest request;
     request.target = target_;
     request.programsFolder = options_.programsFolder;
     request.content = partial_;
     request.applications = xdgDataHome() + "/applications";
-    if (options_bits_ & kDesktopShortcutBit) {
-        const char* home = std::getenv("HOME");
-        request.desktop = std::string(home ? home : "/") + "/Desktop";
-    }
     request.stop = &stopping_;
     hvinstui_.call("setActionText", {"Installing " + settings_.name + " in " + target_}, main_.get());
     install_ = std::thread([this, request] {
@@ -519,16 +516,25 @@ void SetupFlow::installFinished(bool installed, const std::string& reason)
         return;
     }
     fs::remove(partial_);
-    std::string note;
-    if (options_bits_ & kScreensaverBit) {
-        // The screen-saver launcher starts the program this value names.
-        ZRegistry::Key channel;
-        if (ZRegistry::Key().create(kChannelKey, channel) != ZRegistry::Status::Ok ||
-            channel.setString("Screensaver", launchedProgram(settings_, target_).string()) != ZRegistry::Status::Ok)
-            note = " The screensaver could not be registered.";
-    }
     exitStatus_ = 0;
-    finish(true, settings_.name + " is installed in " + target_ + "." + note);
+    showInstalled(settings_.name + " is installed in " + target_ + ".");
+}
+
+void SetupFlow::showInstalled(const std::string& text)
+{
+    // The install page stays, its options still to be chosen with "Options...", until
+    // the person finishes.
+    stage_ = SetupStage::Done;
+    // The action text under the slideshow says so, in every mode of the page, over a
+    // full progress bar.
+    hvinstui_.call("setActionText", {text}, main_.get());
+    if (Window* bar = page()->child(kProgressBar))
+        bar->setPosition(bar->range().second);
+    main_->child(kInstallButton)->show(false);
+    Window* close = main_->child(kCancelButton);
+    close->setText("&Finish");
+    close->enable(true);
+    close->show(true);
 }
 
 void SetupFlow::terminate()
@@ -548,10 +554,25 @@ void SetupFlow::terminate()
 
 void SetupFlow::applyOptions()
 {
-    if (options_bits_ & kStartWhenCompleteBit) {
-        fs::path program = launchedProgram(settings_, target_);
-        QProcess::startDetached(QString::fromStdString(program.string()), {}, QString::fromStdString(target_));
+    std::vector<std::string> options = hvinstui_.call("getOptions", {}, main_.get());
+    uint32_t bits = options.empty() ? 0 : static_cast<uint32_t>(std::strtoul(options[0].c_str(), nullptr, 10));
+    fs::path program = launchedProgram(settings_, target_);
+    std::error_code failure;
+    if (bits & kDesktopShortcutBit) {
+        const char* home = std::getenv("HOME");
+        fs::path desktop = fs::path(home ? home : "/") / "Desktop";
+        fs::create_directories(desktop, failure);
+        std::string entry = program.filename().string() + ".desktop";
+        fs::copy_file(fs::path(target_) / entry, desktop / entry, fs::copy_options::overwrite_existing, failure);
     }
+    if (bits & kScreensaverBit) {
+        // The screen-saver launcher starts the program this value names.
+        ZRegistry::Key channel;
+        if (ZRegistry::Key().create(kChannelKey, channel) == ZRegistry::Status::Ok)
+            channel.setString("Screensaver", program.string());
+    }
+    if (bits & kStartWhenCompleteBit)
+        QProcess::startDetached(QString::fromStdString(program.string()), {}, QString::fromStdString(target_));
 }
 
 void SetupFlow::finish(bool installed, const std::string& text)

@@ -61,6 +61,8 @@ private:
     // What the last page says of a download that ended with the status.
     std::string downloadFailure(const std::string& status) const;
     void terminate();
+    void showInstalled(const std::string& text);
+    // The options chosen on the install page, applied when the person finishes.
     void applyOptions();
     void finish(bool installed, const std::string& text);
     void hostCommand(int command);
@@ -88,7 +90,6 @@ private:
     // The install's copy and unpacking, off the GUI thread; `stopping_` ends it early.
     std::thread install_;
     std::atomic<bool> stopping_{false};
-    uint32_t options_bits_ = 0;
     std::unique_ptr<TerminationWatch> termination_;
 };
 

@@ -276,7 +276,7 @@ TEST_F(SetupOnX, aPersonInstallsWithADownloadCutOffAndResumed)
     for (int i = 0; i < 100 && !fs::exists(target); ++i)
         QTest::qWait(100);
     QTest::qWait(500);
-    expectPage("done", {place(107, 1006)});
+    expectPage("done", {place(106, 2124)});
     click(centre(0, 2));
     EXPECT_EQ(finished(), 0);
     EXPECT_EQ(ZTest::readText(target / "data/content.bin"), payload_);

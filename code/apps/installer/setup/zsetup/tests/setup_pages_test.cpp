@@ -18,6 +18,7 @@
 #include "SetupFlow.h"
 #include "zsetuphost/TestServer.h"
 #include "zsetupwindows/Timers.h"
+#include "zregistry/Registry.h"
 #include "ztest/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -154,7 +155,13 @@ TEST_F(SetupPages, everyPageOverItsPicturesToTheInstalledFolder)
     EXPECT_EQ(flow.exitStatus(), 0);
     EXPECT_EQ(ZTest::readText(folder / "installed/data/content.bin"), payload);
     EXPECT_TRUE(fs::is_regular_file(folder / "installed/bin/zsyscheck"));
-    // The desktop shortcut the person chose, and the entry in the applications folder.
+    // The options stay on the page until the person finishes: the desktop shortcut the
+    // person chose comes then, beside the entry in the applications folder.
+    EXPECT_EQ(flow.page()->child(2124)->text(), "Halvoran is installed in " + (folder / "installed") + ".");
+    EXPECT_EQ(flow.mainWindow().child(1)->text(), "&Options...");
+    EXPECT_FALSE(fs::exists(std::string(std::getenv("HOME")) + "/Desktop/zsyscheck.desktop"));
+    click(flow, *flow.mainWindow().child(2));
+    ASSERT_TRUE(waitFor([&] { return !flow.view()->isVisible(); }));
     EXPECT_TRUE(fs::is_regular_file(std::string(std::getenv("HOME")) + "/Desktop/zsyscheck.desktop"));
     EXPECT_NE(ZTest::readText(folder / "home/data/applications/zsyscheck.desktop")
                   .find("Exec=\"" + (folder / "installed/bin/zsyscheck") + "\""),
@@ -427,6 +434,28 @@ TEST_F(SetupPages, theKeyboardGoesThroughThePagesAndCancelIsOnEveryPage)
         ASSERT_TRUE(waitFor([&] { return flow.exitStatus() == 2 && !flow.view()->isVisible(); }));
         EXPECT_FALSE(fs::exists(folder / "installed"));
     }
+}
+
+TEST_F(SetupPages, theScreensaverOptionNamesTheInstalledProgramForItsLauncher)
+{
+    // The screensaver box checked from the start (option bit 2).
+    writeSettings("range", "options=2\n");
+    SetupFlow flow(options());
+    ASSERT_TRUE(flow.prepare()) << flow.error();
+    flow.start();
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Done; })) << flow.page()->child(1006)->text();
+    EXPECT_TRUE(flow.page()->child(2127)->checked());
+    click(flow, *flow.mainWindow().child(2));
+    ASSERT_TRUE(waitFor([&] { return !flow.view()->isVisible(); }));
+    ZRegistry::Key channel;
+    ASSERT_EQ(ZRegistry::Key().open("Software\\Halvoran2\\Channel", channel), ZRegistry::Status::Ok);
+    std::string program;
+    EXPECT_EQ(channel.getString("Screensaver", program), ZRegistry::Status::Ok);
+    EXPECT_EQ(program, folder / "installed/bin/zsyscheck");
+    EXPECT_EQ(flow.exitStatus(), 0);
 }
 
 TEST(SetupProgram, aMissingOrDeadDisplayIsAClearMessage)
