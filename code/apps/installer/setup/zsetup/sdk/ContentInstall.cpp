@@ -46,6 +46,22 @@ bool writeFile(const fs::path& path, const std::string& text)
     return static_cast<bool>(file.flush());
 }
 
+// The folder the person chose, absolute, without a trailing "/".
+fs::path targetFolder(const std::string& chosen)
+{
+    fs::path target = fs::absolute(chosen).lexically_normal();
+    return target.filename().empty() ? target.parent_path() : target;
+}
+
+// Whether a desktop entry can name the folder; the reason in `error` if not.
+bool entryCanName(const fs::path& target, std::string& error)
+{
+    if (DesktopEntry::writable(target.string()))
+        return true;
+    error = "The folder name holds a control character (such as a line break): choose another folder.";
+    return false;
+}
+
 // The staging folders of this installer beside `target` are named
 // ".<target's name>.zsetup-<process id>-<random>".
 std::string stagingPrefix(const fs::path& target)
@@ -136,13 +152,9 @@ bool verifyContent(const std::string& path, const SetupSettings& settings, std::
 
 bool checkTarget(const std::string& chosen, uint64_t bytes, std::string& error)
 {
-    fs::path target = fs::absolute(chosen).lexically_normal();
-    if (target.filename().empty())
-        target = target.parent_path();
-    if (!DesktopEntry::writable(target.string())) {
-        error = "The folder name holds a control character (such as a line break): choose another folder.";
+    const fs::path target = targetFolder(chosen);
+    if (!entryCanName(target, error))
         return false;
-    }
     std::error_code failure;
     fs::file_status status = fs::status(target, failure);
     if (fs::exists(status) && !fs::is_directory(status)) {
@@ -183,9 +195,7 @@ bool checkTarget(const std::string& chosen, uint64_t bytes, std::string& error)
 
 void removeStaleStaging(const std::string& chosen)
 {
-    fs::path target = fs::absolute(chosen).lexically_normal();
-    if (target.filename().empty())
-        target = target.parent_path();
+    const fs::path target = targetFolder(chosen);
     const std::string prefix = stagingPrefix(target);
     std::error_code failure;
     std::vector<fs::path> stale;
@@ -204,13 +214,9 @@ void removeStaleStaging(const std::string& chosen)
 
 bool installContent(const InstallRequest& request, const SetupSettings& settings, std::string& error)
 {
-    fs::path target = fs::absolute(request.target).lexically_normal();
-    if (target.filename().empty())
-        target = target.parent_path();
-    if (!DesktopEntry::writable(target.string())) {
-        error = "The folder name holds a control character (such as a line break): choose another folder.";
+    const fs::path target = targetFolder(request.target);
+    if (!entryCanName(target, error))
         return false;
-    }
     std::error_code failure;
     if (fs::exists(target, failure) && !fs::is_empty(target, failure)) {
         error = "The folder " + target.string() + " already exists and is not empty.";

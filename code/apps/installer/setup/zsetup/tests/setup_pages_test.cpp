@@ -92,6 +92,14 @@ protected:
     {
         QTest::mouseClick(flow.view(), Qt::LeftButton, {}, flow.view()->placeOf(control).center());
     }
+    // Prepares and starts the flow and goes on to the folder page.
+    void toFolderPage(SetupFlow& flow)
+    {
+        ASSERT_TRUE(flow.prepare()) << flow.error();
+        flow.start();
+        click(flow, *flow.mainWindow().child(1));
+        ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+    }
     QImage shot(SetupFlow& flow)
     {
         flow.view()->repaint();
@@ -236,10 +244,7 @@ TEST_F(SetupPages, aFailedDownloadInstallsNothing)
         ZTest::readText(folder / "zsetup.ini")
             .replace(ZTest::readText(folder / "zsetup.ini").find("/status/content.bin"), 19, "/status/404"));
     SetupFlow flow(options());
-    ASSERT_TRUE(flow.prepare()) << flow.error();
-    flow.start();
-    click(flow, *flow.mainWindow().child(1));
-    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+    ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
     click(flow, *flow.mainWindow().child(1));
     ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Failed; }));
     EXPECT_NE(flow.page()->child(1006)->text().find("File Not Found (404)"), std::string::npos)
@@ -267,10 +272,7 @@ TEST_F(SetupPages, aFailedDownloadSaysWhatFailed)
             ZTest::writeText(folder / "home/cache/zsetup", "a file where the folder goes");
         }
         SetupFlow flow(options());
-        ASSERT_TRUE(flow.prepare()) << flow.error();
-        flow.start();
-        click(flow, *flow.mainWindow().child(1));
-        ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+        ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
         click(flow, *flow.mainWindow().child(1));
         ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Failed; }));
         EXPECT_NE(flow.page()->child(1006)->text().find(failing.said), std::string::npos)
@@ -322,10 +324,7 @@ TEST_F(SetupPages, browseOpensAtTheTypedFolderAndOptionLabelsAreWhole)
 {
     writeSettings("stall");
     SetupFlow flow(options());
-    ASSERT_TRUE(flow.prepare()) << flow.error();
-    flow.start();
-    click(flow, *flow.mainWindow().child(1));
-    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+    ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
     // A folder typed whose last part does not exist yet: the dialog opens at its parent.
     fs::create_directories(folder / "typed");
     flow.page()->child(1019)->setText(folder / "typed/halvoran");
@@ -383,10 +382,7 @@ TEST_F(SetupPages, aFolderThatCannotTakeTheProductIsSaidBeforeTheDownload)
         SCOPED_TRACE(tried.target);
         writeSettings("range", tried.contentSize.empty() ? "" : "content-size=" + tried.contentSize + "\n");
         SetupFlow flow(options());
-        ASSERT_TRUE(flow.prepare()) << flow.error();
-        flow.start();
-        click(flow, *flow.mainWindow().child(1));
-        ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+        ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
         flow.page()->child(1019)->setText(tried.target);
         click(flow, *flow.mainWindow().child(1));
         ASSERT_TRUE(waitFor([&] { return flow.page()->child(1006)->text().find(tried.reason) != std::string::npos; }))
@@ -441,10 +437,7 @@ TEST_F(SetupPages, theScreensaverOptionNamesTheInstalledProgramForItsLauncher)
     // The screensaver box checked from the start (option bit 2).
     writeSettings("range", "options=2\n");
     SetupFlow flow(options());
-    ASSERT_TRUE(flow.prepare()) << flow.error();
-    flow.start();
-    click(flow, *flow.mainWindow().child(1));
-    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+    ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
     click(flow, *flow.mainWindow().child(1));
     ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Done; })) << flow.page()->child(1006)->text();
     EXPECT_TRUE(flow.page()->child(2127)->checked());
