@@ -59,9 +59,8 @@ TEST(SyscheckProgram, unreadableOrEmptyRequirementsAreAnError)
 TEST(SyscheckProgram, theRunningDisplayIsReadWhereDrmHasNone)
 {
     std::error_code ignored;
-    for (const std::filesystem::directory_entry& entry :
-         std::filesystem::directory_iterator("/sys/class/drm", std::filesystem::directory_options::skip_permission_denied,
-                                             ignored))
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(
+             "/sys/class/drm", std::filesystem::directory_options::skip_permission_denied, ignored))
         if (ZTest::readText(entry.path() / "status").rfind("connected", 0) == 0)
             GTEST_SKIP() << "this machine has a connected DRM display";
     ZTest::XServer server("1600x900x24");

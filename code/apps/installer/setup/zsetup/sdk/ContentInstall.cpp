@@ -1,17 +1,17 @@
 #include "ContentInstall.h"
 
 #include <fnmatch.h>
+#include <openssl/evp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -176,8 +176,8 @@ bool checkTarget(const std::string& chosen, uint64_t bytes, std::string& error)
     }
     std::string probe = (existing / ".zsetup-probe-XXXXXX").string();
     if (!mkdtemp(probe.data())) {
-        error = "Cannot install in " + target.string() + ": " + std::strerror(errno) + " (in " + existing.string() +
-                ").";
+        error =
+            "Cannot install in " + target.string() + ": " + std::strerror(errno) + " (in " + existing.string() + ").";
         return false;
     }
     ::rmdir(probe.c_str());

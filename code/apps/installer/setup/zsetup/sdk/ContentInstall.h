@@ -23,11 +23,11 @@ std::string fileSha256(const std::string& path);
 bool verifyContent(const std::string& path, const SetupSettings& settings, std::string& error);
 
 struct InstallRequest {
-    std::string target;         // the folder the person chose
-    std::string programsFolder; // where the programs to install are
-    std::string content;        // the verified content file
-    std::string applications;   // the XDG applications folder for the desktop entry
-    std::string desktop;        // where a desktop shortcut goes; "" for none
+    std::string target;                      // the folder the person chose
+    std::string programsFolder;              // where the programs to install are
+    std::string content;                     // the verified content file
+    std::string applications;                // the XDG applications folder for the desktop entry
+    std::string desktop;                     // where a desktop shortcut goes; "" for none
     const std::atomic<bool>* stop = nullptr; // set: the installation stops, nothing kept
 };
 

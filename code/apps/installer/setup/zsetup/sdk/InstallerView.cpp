@@ -4,8 +4,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <cctype>
 #include <QPainter>
+#include <QRegularExpression>
+#include <cctype>
 
 #include "DialogTemplates.h"
 #include "zsetupwindows/Picture.h"

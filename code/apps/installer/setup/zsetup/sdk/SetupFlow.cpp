@@ -1,16 +1,25 @@
+// The installer's script for a person, page by page.
+//
+// What is where: the report summary and the person's message boxes (with the
+// authentication dialog); loading the plug-ins and the settings; the main window and
+// its buttons; the check, folder and install pages; the requirement failures; the
+// download and what its failures say; the install off the GUI thread, its end and the
+// options applied at Finish; the stop by signal; the last page; the buttons' commands
+// and the edits.
 #include "SetupFlow.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QThread>
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -23,9 +32,9 @@
 
 #include "ContentInstall.h"
 #include "DialogTemplates.h"
+#include "zregistry/Registry.h"
 #include "zsetupwindows/Picture.h"
 #include "zsetupwindows/Timers.h"
-#include "zregistry/Registry.h"
 
 namespace fs = std::filesystem;
 

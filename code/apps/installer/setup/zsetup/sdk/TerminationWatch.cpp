@@ -29,8 +29,7 @@ TerminationWatch::TerminationWatch(std::function<void()> asked) : asked_(std::mo
     notifier_ = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
         char bytes[16];
-        while (::read(gPipe[0], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(gPipe[0], bytes, sizeof bytes) > 0) {}
         if (asked_)
             asked_();
     });

@@ -115,11 +115,8 @@ TEST_F(ContentInstallTest, anArchiveIsUnpackedIntoAFolderEveryoneReads)
 TEST_F(ContentInstallTest, membersNamedOutsideTheFolderOrOfOtherKindsRefuseTheArchive)
 {
     const std::vector<std::vector<Member>> refused = {
-        {{"../escaped", '0', 0644, "x"}},
-        {{"data/../../escaped", '0', 0644, "x"}},
-        {{"/tmp/escaped", '0', 0644, "x"}},
-        {{"data/link", '2', 0777, ""}},
-        {{"data/cut", '0', 0644, "x"}},
+        {{"../escaped", '0', 0644, "x"}}, {{"data/../../escaped", '0', 0644, "x"}}, {{"/tmp/escaped", '0', 0644, "x"}},
+        {{"data/link", '2', 0777, ""}},   {{"data/cut", '0', 0644, "x"}},
     };
     for (size_t i = 0; i < refused.size(); ++i) {
         SCOPED_TRACE(refused[i][0].name);
@@ -188,8 +185,8 @@ TEST(DesktopEntryText, everyFolderNameReadsBackAsItselfOrIsRefused)
             if (line.rfind("Path=", 0) == 0)
                 path = line.substr(5);
         }
-        EXPECT_EQ(keys, (std::vector<std::string>{"[Desktop Entry]", "Type", "Name", "Exec", "Path", "Icon",
-                                                  "Terminal", "Categories"}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"[Desktop Entry]", "Type", "Name", "Exec", "Path", "Icon", "Terminal",
+                                                  "Categories"}));
         EXPECT_EQ(DesktopEntry::execArguments(exec), std::vector<std::string>{folder + "/bin/halvoran"});
         std::string pathRead;
         for (size_t i = 0; i < path.size(); ++i)

@@ -11,12 +11,15 @@
 // the references again. Skipped, with a message, without Xvfb, openbox or xdotool.
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "Bitmaps.h"
 #include "ContentInstall.h"
@@ -423,9 +426,9 @@ TEST_F(SetupOnX, theInstalledProductShowsTheEarthFromItsDesktopEntry)
     product.setWorkingDirectory(QString::fromStdString(target.string()));
     product.setProcessChannelMode(QProcess::MergedChannels);
     product.setStandardOutputFile(QString::fromStdString(folder / "product.log"));
-    product.start("unshare", QStringList{"-rnp", "--fork", "--kill-child", "sh", "-c",
-                                         "ip link set lo up && exec \"$@\"", "sh"} +
-                                 exec);
+    product.start("unshare",
+                  QStringList{"-rnp", "--fork", "--kill-child", "sh", "-c", "ip link set lo up && exec \"$@\"", "sh"} +
+                      exec);
     ASSERT_TRUE(product.waitForStarted());
     QImage screen;
     int sea = 0, cloud = 0;

@@ -2,6 +2,7 @@
 // test server on 127.0.0.1: every page drawn over its background pictures (pixels read
 // back), the options, the requirement-failure page, a download cut off and resumed,
 // the failure page and the installed folder.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -16,9 +17,9 @@
 #include "Bitmaps.h"
 #include "ContentInstall.h"
 #include "SetupFlow.h"
+#include "zregistry/Registry.h"
 #include "zsetuphost/TestServer.h"
 #include "zsetupwindows/Timers.h"
-#include "zregistry/Registry.h"
 #include "ztest/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -345,7 +346,8 @@ TEST_F(SetupPages, browseOpensAtTheTypedFolderAndOptionLabelsAreWhole)
 
     // On the options panel every label reads whole: its text runs on past its place.
     click(flow, *flow.mainWindow().child(1));
-    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Install && flow.page()->child(2122)->position() > 0; }));
+    ASSERT_TRUE(
+        waitFor([&] { return flow.stage() == SetupStage::Install && flow.page()->child(2122)->position() > 0; }));
     click(flow, *flow.mainWindow().child(1));
     ASSERT_TRUE(flow.page()->child(2130)->visible());
     QImage panel = shot(flow);
@@ -398,8 +400,8 @@ TEST_F(SetupPages, theKeyboardGoesThroughThePagesAndCancelIsOnEveryPage)
 {
     writeSettings("stall");
     struct Case {
-        int pagesOn;             // Enter pressed so often first (0: check page, 1: folder page)
-        QKeySequence stop;       // then this stops the installer
+        int pagesOn;       // Enter pressed so often first (0: check page, 1: folder page)
+        QKeySequence stop; // then this stops the installer
         SetupStage stoppedFrom;
     };
     const Case cases[] = {{0, QKeySequence(Qt::Key_Escape), SetupStage::Check},

@@ -271,10 +271,14 @@ bool credentialsGiven()
         return false;
     Window* owner = isWindow(state.mainWindow) ? state.mainWindow : nullptr;
     std::string user, password;
-    MessageBoxRequest request{owner,
-                              server ? "The server asks for a user name and password."
-                                     : "The proxy asks for a user name and password.",
-                              "Halvoran", MessageBoxButtons::OkCancel, false, &user, &password};
+    MessageBoxRequest request{
+        owner,
+        server ? "The server asks for a user name and password." : "The proxy asks for a user name and password.",
+        "Halvoran",
+        MessageBoxButtons::OkCancel,
+        false,
+        &user,
+        &password};
     if (messageBox(request) != MessageBoxAnswer::Ok)
         return false;
     (server ? state.authUser : state.proxyUser) = user;
@@ -291,8 +295,8 @@ void downloadFile(CURL* curl, const std::string& url, const std::string& path, c
     int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     struct stat info {};
     if (file < 0 || fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
-        state.failure = "the file " + path + " cannot be opened: " +
-                        (file < 0 ? std::strerror(errno) : "it is not a regular file");
+        state.failure =
+            "the file " + path + " cannot be opened: " + (file < 0 ? std::strerror(errno) : "it is not a regular file");
         if (file >= 0)
             ::close(file);
         state.status = "File Open Error";

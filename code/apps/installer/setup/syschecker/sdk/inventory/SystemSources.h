@@ -36,8 +36,8 @@ public:
     // screen itself where RandR has no monitors); none without a display. Only the
     // machine's own sources (root "/") ask the display.
     struct Screen {
-        uint32_t width = 0, height = 0;               // pixels
-        uint32_t widthMm = 0, heightMm = 0;           // millimetres, 0: not known
+        uint32_t width = 0, height = 0;     // pixels
+        uint32_t widthMm = 0, heightMm = 0; // millimetres, 0: not known
     };
     virtual std::vector<Screen> screens() const;
 
