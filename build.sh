@@ -46,7 +46,7 @@ packages=(
   liblua5.4-dev
   qt6-base-dev qt6-base-dev-tools xvfb xdotool
   clang-format clang python3
-  xvfb xdotool openbox libx11-dev faketime
+  xvfb xdotool openbox libx11-dev libxcb1-dev faketime iproute2
   xplanet xplanet-images
   imagemagick
 )

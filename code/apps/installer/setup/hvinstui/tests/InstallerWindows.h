@@ -92,6 +92,10 @@ protected:
                 return MessageBoxAnswer::Cancel;
             MessageBoxAnswer answer = answers.front();
             answers.pop_front();
+            if (answer == MessageBoxAnswer::Ok && request.user && request.password) {
+                *request.user = credentials.first;
+                *request.password = credentials.second;
+            }
             return answer;
         });
     }
@@ -115,6 +119,7 @@ protected:
     std::vector<int> passedCommands;
     int drags = 0;
     std::deque<MessageBoxAnswer> answers;
+    std::pair<std::string, std::string> credentials; // what an Ok to a credentials box gives
     std::vector<MessageBoxRequest> questions;
 };
 

@@ -273,7 +273,8 @@ TEST_F(Download, inRetryModeTheUserIsAskedAfterAFailure)
     unreachable.insert(unreachable.begin(), {"/resume", ""});
     EXPECT_EQ(fetch(unreachable), Status{"SendRequest Error"});
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0].text, "The download has failed.\nPlease reconnect to continue downloading.");
+    EXPECT_EQ(questions[0].text,
+              "The download has failed.\nPlease reconnect to continue downloading.\n\nCouldn't connect to server.");
     EXPECT_EQ(questions[0].caption, "Halvoran");
     EXPECT_EQ(questions[0].buttons, MessageBoxButtons::RetryCancel);
     EXPECT_TRUE(questions[0].warning);
@@ -284,13 +285,76 @@ TEST_F(Download, inRetryModeTheUserIsAskedAfterAFailure)
     failing.insert(failing.begin(), {"/resume", "No connection."});
     EXPECT_EQ(fetch(failing), Status{"Server Error"});
     ASSERT_EQ(questions.size(), 3u);
-    EXPECT_EQ(questions[2].text, "No connection.");
+    EXPECT_EQ(questions[2].text, "No connection.\n\nThe server answered 500.");
     EXPECT_EQ(requests().size(), 2u);
     // A missing file is not retried, nor is anything outside retry mode.
     EXPECT_EQ(fetch({"/resume", "", url("status", "404"), local("404"), "1", sha256Of("x")}),
               Status{"File Not Found (404)"});
     EXPECT_EQ(fetchOne("status", "500", bytes), Status{"Server Error"});
     EXPECT_EQ(questions.size(), 3u);
+}
+
+TEST_F(Download, theRetryQuestionSaysWhatFailedAndADamagedFileIsNotFetchedAgain)
+{
+    std::string bytes = serve("setup.bin", content(3000));
+    struct Case {
+        std::string local;
+        bool trusted;
+        std::string status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {local("a.bin"), false, "SendRequest Error", "The server's certificate is not trusted."},
+        {local("a.bin"), true, "File Not Found (404)", ""},
+    };
+    for (const Case& failing : cases) {
+        SCOPED_TRACE(failing.status);
+        questions.clear();
+        if (!failing.trusted)
+            downloadSettings().caFile.clear();
+        std::vector<std::string> arguments =
+            file(url(failing.said.empty() ? "status" : "range", failing.said.empty() ? "404" : "setup.bin"),
+                 failing.local, bytes);
+        arguments.insert(arguments.begin(), {"/resume", ""});
+        EXPECT_EQ(fetch(arguments), Status{failing.status});
+        if (failing.said.empty()) {
+            EXPECT_TRUE(questions.empty()); // a missing file is not retried
+            continue;
+        }
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_NE(questions[0].text.find("\n\n"), std::string::npos) << questions[0].text;
+        EXPECT_NE(questions[0].text.find(failing.said), std::string::npos) << questions[0].text;
+        downloadSettings().caFile = folder / "ca.pem";
+    }
+    // A file whose SHA-256 does not match: the same server would send it again.
+    questions.clear();
+    std::vector<std::string> wrongHash = file(url("range", "setup.bin"), local("b.bin"), bytes);
+    wrongHash[3] = sha256Of("something else");
+    wrongHash.insert(wrongHash.begin(), {"/resume", ""});
+    const size_t asked = requests().size();
+    EXPECT_EQ(fetch(wrongHash), Status{"Verification Error"});
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(requests().size(), asked + 1);
+}
+
+TEST_F(Download, a401AsksForAUserNameAndPasswordAndSendsThem)
+{
+    std::string bytes = serve("setup.bin", content(500));
+    // Cancelled: the status stays.
+    EXPECT_EQ(fetchOne("auth", "setup.bin", bytes), Status{"Unauthorized (401)"});
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].buttons, MessageBoxButtons::OkCancel);
+    EXPECT_NE(questions[0].user, nullptr);
+    EXPECT_NE(questions[0].text.find("user name and password"), std::string::npos);
+    // A wrong password asks again; the right one fetches the file.
+    credentials = {"person", "wrong"};
+    answers = {MessageBoxAnswer::Ok};
+    EXPECT_EQ(fetchOne("auth", "setup.bin", bytes), Status{"Unauthorized (401)"});
+    EXPECT_EQ(questions.size(), 3u);
+    credentials = {"person", "secret"};
+    answers = {MessageBoxAnswer::Ok};
+    EXPECT_EQ(fetchOne("auth", "setup.bin", bytes), Status{"OK"});
+    EXPECT_EQ(ZTest::readText(local("setup.bin")), bytes);
 }
 
 TEST_F(Download, aServerThatDoesNotAnswerInTimeOffersARetry)

@@ -2,6 +2,7 @@
 // report and, given a requirements document, the offline judgement.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,14 +36,45 @@ std::string unknownSection(const std::string& list, const std::string& known)
     return std::string();
 }
 
-std::u16string readUtf16(const char* path, bool& ok)
+// Documents larger than this are no product's requirements or responses.
+constexpr size_t kMaxDocument = size_t{16} << 20;
+
+// The document in the file, widened; "" with the reason in `error` when it is no
+// readable regular file of at most kMaxDocument bytes, or an empty one, or one without
+// an element `element` (its open tag with attributes, then its close tag) when one is
+// named.
+std::u16string readDocument(const char* path, const char* element, std::string& error)
 {
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(path, failure)) {
+        error = "is not a file";
+        return {};
+    }
     std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    ok = static_cast<bool>(file);
+    std::string bytes(kMaxDocument + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad() || (!file && !file.eof())) {
+        error = "cannot be read";
+        return {};
+    }
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    if (bytes.size() > kMaxDocument) {
+        error = "is larger than 16 MiB";
+        return {};
+    }
+    if (bytes.empty()) {
+        error = "is empty";
+        return {};
+    }
+    const std::string open = std::string("<") + element + " ";
+    const std::string close = std::string("</") + element + ">";
+    size_t start = bytes.find(open);
+    if (*element && (start == std::string::npos || bytes.find(close, start) == std::string::npos)) {
+        error = std::string("holds no <") + element + "> element";
+        return {};
+    }
     std::u16string text;
-    for (unsigned char c : bytes.str())
+    for (unsigned char c : bytes)
         text.push_back(c); // requirements documents are ASCII
     return text;
 }
@@ -128,17 +160,19 @@ int main(int argc, char** argv)
         VELMOR_cleanup();
         return 0;
     }
-    bool ok = false;
-    std::u16string requirementsText = readUtf16(requirements, ok);
-    if (!ok) {
-        std::fprintf(stderr, "zsyscheck: cannot read the requirements document '%s'\n", requirements);
+    std::string problem;
+    std::u16string requirementsText = readDocument(requirements, "requirement", problem);
+    if (requirementsText.empty()) {
+        std::fprintf(stderr, "zsyscheck: the requirements document '%s' %s\n", requirements, problem.c_str());
+        VELMOR_cleanup();
         return 1;
     }
     std::u16string responsesText;
     if (responses) {
-        responsesText = readUtf16(responses, ok);
-        if (!ok) {
-            std::fprintf(stderr, "zsyscheck: cannot read the responses document '%s'\n", responses);
+        responsesText = readDocument(responses, "", problem);
+        if (responsesText.empty()) {
+            std::fprintf(stderr, "zsyscheck: the responses document '%s' %s\n", responses, problem.c_str());
+            VELMOR_cleanup();
             return 1;
         }
     }

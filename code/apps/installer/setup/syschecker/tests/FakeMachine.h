@@ -42,6 +42,10 @@ public:
             return std::nullopt;
         return found->second;
     }
+    // The running display's monitors this machine shows (none at first).
+    std::vector<Screen> screensShown;
+    std::vector<Screen> screens() const override { return screensShown; }
+
     std::optional<VolumeSpace> volumeSpace(const std::string& path) const override
     {
         if (path != "/")

@@ -10,6 +10,7 @@
 
 #include "CheckerFiles.h"
 #include "IssuePages.h"
+#include "ModuleState.h"
 #include "ReportClient.h"
 #include "zsetup/Velmor.h"
 #include "zsetuphost/InstallerHarness.h"
@@ -159,6 +160,28 @@ TEST(ReportExchange, issuePagesStayWithinTheirBudget)
     // The pages already in the list count: a second answer like it adds none.
     buildIssuePages(document, pages, configuration);
     EXPECT_EQ(pages.size(), kIssuePageBudget / pageSize);
+}
+
+TEST(ReportExchange, anAnswersIssuePagesAreBuiltOnceForAllItsPages)
+{
+    // 900 pages read in order, as a caller shows them: one build, each page its own.
+    WText answer = u"<Header>H</Header><Footer>F</Footer>";
+    for (int i = 0; i < 900; ++i)
+        answer += u"<Issue><SupportText>" + widenBytes(std::to_string(i)) + u"</SupportText></Issue>";
+    const uint64_t before = moduleState().issueBuilds;
+    ASSERT_EQ(VELMOR_getIssueCount(answer.c_str()), 900u);
+    for (uint32_t i = 0; i < 900; ++i) {
+        const char16_t* page = nullptr;
+        ASSERT_EQ(VELMOR_getIssueHtml(&page, i, answer.c_str()), 0);
+        ASSERT_EQ(WText(page), u"H" + widenBytes(std::to_string(i)) + u"F");
+    }
+    EXPECT_EQ(moduleState().issueBuilds, before + 1);
+    // Another answer in the same buffer has pages of its own.
+    answer.replace(answer.find(u"<SupportText>0<"), 15, u"<SupportText>X<");
+    const char16_t* page = nullptr;
+    ASSERT_EQ(VELMOR_getIssueHtml(&page, 0, answer.c_str()), 0);
+    EXPECT_EQ(WText(page), u"HXF");
+    EXPECT_EQ(moduleState().issueBuilds, before + 2);
 }
 
 TEST(ReportExchange, postConfigHandsOverConfigurationAndFirstPage)

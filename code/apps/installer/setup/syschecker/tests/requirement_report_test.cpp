@@ -86,6 +86,27 @@ TEST(RequirementReport, inventoryReadsLinuxSources)
     EXPECT_EQ(inventory.usbControllers.current.description, "Missing");
 }
 
+TEST(RequirementReport, withoutDrmConnectorsTheRunningDisplaysMonitorsCount)
+{
+    FakeMachine machine;
+    machine.write("/proc/meminfo", "MemTotal:        8388608 kB\n");
+    machine.screensShown = {{1600, 900, 400, 225}, {1280, 1024, 0, 0}};
+    MachineInventory inventory(machine);
+    EXPECT_EQ(inventory.displays.count, 2u);
+    EXPECT_EQ(inventory.displays.width, 1600u);
+    EXPECT_EQ(inventory.displays.height, 900u);
+    EXPECT_EQ(inventory.displays.physicalWidth, 400u);
+    EXPECT_EQ(inventory.displays.virtualWidth, 2880u);
+    EXPECT_EQ(inventory.displays.virtualHeight, 1024u);
+    EXPECT_FALSE(inventory.displays.sameFormat);
+
+    // DRM's connectors, where there are any, come first.
+    FakeMachine typical;
+    typical.layOutTypical();
+    typical.screensShown = {{1600, 900, 400, 225}};
+    EXPECT_EQ(MachineInventory(typical).displays.physicalWidth, 530u);
+}
+
 TEST(RequirementReport, extremeClockSpeedsAreUnknown)
 {
     const struct {

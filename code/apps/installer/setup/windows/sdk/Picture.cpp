@@ -10,8 +10,17 @@
 namespace ZSetupWindows {
 namespace {
 
-// Larger pictures are no installer skin.
+// Larger pictures are no installer skin: a skin is shown at the size of the
+// installer's window, and a picture of at most 4 million pixels (16 MiB once decoded)
+// covers that many times over. The size is taken from the file's header, before
+// anything is decoded.
 constexpr int kMaxSide = 8192;
+constexpr uint64_t kMaxPixels = uint64_t{2048} * 2048;
+
+bool sizeAllowed(uint64_t width, uint64_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
 
 uint32_t read32(const std::string& bytes, size_t at)
 {
@@ -38,7 +47,7 @@ std::shared_ptr<const Picture> decodedByImageTools(const std::string& path)
         return nullptr;
     uint32_t width = source->getWidth();
     uint32_t height = source->getHeight();
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+    if (!sizeAllowed(width, height))
         return nullptr;
     ZUtils::Ptr<ZImageTools::Image> image = ZImageTools::readWholeImage(source.get());
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
@@ -84,7 +93,7 @@ std::shared_ptr<const Picture> loadPicture(const std::string& path)
     if (topDown)
         height = height == INT32_MIN ? 0 : -height;
     if (read32(bytes, 14) < 40 || planes != 1 || (bits != 24 && bits != 32) || compression != 0 || width <= 0 ||
-        height <= 0 || width > kMaxSide || height > kMaxSide)
+        height <= 0 || !sizeAllowed(static_cast<uint64_t>(width), static_cast<uint64_t>(height)))
         return nullptr;
     size_t bytesPerPixel = bits / 8u;
     size_t stride = (static_cast<size_t>(width) * bytesPerPixel + 3) & ~size_t{3};

@@ -3,7 +3,10 @@
 // downloads the content the settings name, verifies it and installs it.
 #include <QApplication>
 #include <QMessageBox>
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -30,6 +33,28 @@ const char* const kHelp = "Usage: zsetup [options]\n"
                           "Exit status: 0 installed, 1 failed (nothing installed), 2 stopped by the person or an\n"
                           "unknown option.\n";
 
+// Why the windows cannot be shown, or "" when they can: Qt ends the process when the
+// platform it is to use does not start, so an X display is tried here first.
+std::string displayProblem()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    std::string chosen = platform ? platform : "";
+    if (!chosen.empty() && chosen.rfind("xcb", 0) != 0)
+        return {};
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (chosen.empty() && wayland && *wayland)
+        return {};
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return "no display to show the installer on (DISPLAY is not set): run it in a desktop session";
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed)
+        return std::string("cannot open the display \"") + display + "\" to show the installer on";
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,6 +76,10 @@ int main(int argc, char** argv)
     for (const auto& [option, value] : given)
         if (arguments.has(option))
             *value = arguments.value(option);
+    if (std::string problem = displayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "zsetup: %s\n", problem.c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
     ZSetupApp::SetupFlow flow(options);
     if (!flow.prepare()) {

@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <cctype>
 
 #include "DialogTemplates.h"
 #include "zsetupwindows/Picture.h"
@@ -16,13 +19,21 @@ using ZSetupWindows::MessageKind;
 
 const QColor kFace(240, 240, 240);
 
-QImage imageOf(const ZSetupWindows::Picture& picture)
+// The picture's pixel under the centre of pixel `at` of `shown` pixels.
+int nearest(int at, int shown, int size)
 {
-    QImage image(picture.width(), picture.height(), QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y) {
+    return static_cast<int>((int64_t{2} * at + 1) * size / (int64_t{2} * shown));
+}
+
+// The picture at the size shown, each pixel the picture's nearest one.
+QImage imageOf(const ZSetupWindows::Picture& picture, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            row[x] = 0xFF000000u | picture.pixel(x, y);
+        int from = nearest(y, size.height(), picture.height());
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = 0xFF000000u | picture.pixel(nearest(x, size.width(), picture.width()), from);
     }
     return image;
 }
@@ -80,8 +91,11 @@ public:
 private:
     void picture(Window& control)
     {
-        if (std::shared_ptr<const ZSetupWindows::Picture> shown = control.picture())
-            painter_.drawImage(view_.placeOf(control), imageOf(*shown));
+        if (std::shared_ptr<const ZSetupWindows::Picture> shown = control.picture()) {
+            QRect place = view_.placeOf(control);
+            if (!place.isEmpty())
+                painter_.drawImage(place.topLeft(), view_.shownImage(shown, place.size()));
+        }
     }
 
     // How the dialog's procedure has the control painted: transparent with its text
@@ -167,9 +181,12 @@ private:
                               QString::fromStdString(control.text()));
             break;
         case ControlKind::Text:
-            // A text of one line's height runs on (as a static control does) rather
-            // than wrapping out of sight.
-            painter_.drawText(place, Qt::AlignLeft | Qt::AlignTop | (control.rect().height > 12 ? Qt::TextWordWrap : 0),
+            // A text of one line's height runs on past its place rather than wrapping
+            // out of sight or being cut: this font is wider than the dialog font the
+            // places were made for.
+            painter_.drawText(place,
+                              Qt::AlignLeft | Qt::AlignTop |
+                                  (control.rect().height > 12 ? Qt::TextWordWrap : Qt::TextDontClip),
                               label(control.text()));
             break;
         case ControlKind::GroupBox:
@@ -200,6 +217,19 @@ private:
 };
 
 } // namespace
+
+const QImage& InstallerView::shownImage(const std::shared_ptr<const ZSetupWindows::Picture>& picture, QSize size) const
+{
+    for (const ShownPicture& shown : shown_)
+        if (shown.picture == picture && shown.image.size() == size)
+            return shown.image;
+    // A page change brings new pictures: the few of the pages shown last are kept.
+    if (shown_.size() >= kShownPictures)
+        shown_.erase(shown_.begin());
+    ++conversions_;
+    shown_.push_back({picture, imageOf(*picture, size)});
+    return shown_.back().image;
+}
 
 InstallerView::InstallerView(Window& mainWindow) : main_(mainWindow)
 {
@@ -283,6 +313,38 @@ void InstallerView::mouseMoveEvent(QMouseEvent* event)
 void InstallerView::mouseReleaseEvent(QMouseEvent*)
 {
     dragging_ = false;
+}
+
+void InstallerView::keyPressEvent(QKeyEvent* event)
+{
+    // The main window's buttons by keyboard, as a dialog takes them: Enter the default
+    // button (1), Escape button 2, Alt and a letter the button whose label marks it.
+    Window* pressed = nullptr;
+    auto usable = [](Window* button) { return button && button->visible() && button->enabled() ? button : nullptr; };
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(event->modifiers() & Qt::AltModifier))
+        pressed = usable(main_.child(1));
+    else if (key == Qt::Key_Escape)
+        pressed = usable(main_.child(2));
+    else if ((event->modifiers() & Qt::AltModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        const char letter = static_cast<char>('a' + (key - Qt::Key_A));
+        for (int id : {1, 2, 2202}) {
+            Window* button = usable(main_.child(id));
+            std::string text = button ? button->text() : std::string();
+            size_t mark = text.find('&');
+            if (mark != std::string::npos && mark + 1 < text.size() &&
+                std::tolower(static_cast<unsigned char>(text[mark + 1])) == letter)
+                pressed = button;
+        }
+    }
+    if (!pressed) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    pressed->click();
+    if (clicked)
+        clicked(*pressed);
+    update();
 }
 
 void InstallerView::closeEvent(QCloseEvent* event)

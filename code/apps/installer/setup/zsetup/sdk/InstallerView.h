@@ -6,10 +6,14 @@
 // window's hit test answers "caption" moves the window.
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "zsetupwindows/Picture.h"
 #include "zsetupwindows/WindowModel.h"
 
 namespace ZSetupApp {
@@ -35,16 +39,30 @@ public:
     Window* controlAt(QPoint point) const;
     // The widget's rectangle of a control.
     QRect placeOf(const Window& control) const;
+    // The picture converted for the screen at the size it is shown, made once and kept
+    // for the next paints.
+    const QImage& shownImage(const std::shared_ptr<const ZSetupWindows::Picture>& picture, QSize size) const;
+    // How many pictures were converted for the screen so far.
+    int pictureConversions() const { return conversions_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct ShownPicture {
+        std::shared_ptr<const ZSetupWindows::Picture> picture;
+        QImage image;
+    };
+    static constexpr size_t kShownPictures = 8;
+
     Window& main_;
+    mutable std::vector<ShownPicture> shown_;
+    mutable int conversions_ = 0;
     bool dragging_ = false;
     QPoint dragStart_;
 };

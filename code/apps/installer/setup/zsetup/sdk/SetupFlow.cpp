@@ -1,16 +1,38 @@
+// The installer's script for a person, page by page.
+//
+// What is where: the report summary and the person's message boxes (with the
+// authentication dialog); loading the plug-ins and the settings; the main window and
+// its buttons; the check, folder and install pages; the requirement failures; the
+// download and what its failures say; the install off the GUI thread, its end and the
+// options applied at Finish; the stop by signal; the last page; the buttons' commands
+// and the edits.
 #include "SetupFlow.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
+#include <QThread>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "ContentInstall.h"
 #include "DialogTemplates.h"
+#include "zregistry/Registry.h"
 #include "zsetupwindows/Picture.h"
 #include "zsetupwindows/Timers.h"
 
@@ -32,7 +54,13 @@ constexpr int kFolderEdit = 1019;
 constexpr int kBrowseButton = 1001;
 constexpr int kPageArea = 1018;
 constexpr int kDetailsButton = 1027;
+constexpr int kProgressBar = 2122;
 constexpr uint32_t kDesktopShortcutBit = 1;
+constexpr uint32_t kScreensaverBit = 2;
+constexpr uint32_t kStartWhenCompleteBit = 8;
+// The user's registry key whose "Screensaver" value names the program the screen-saver
+// launcher starts.
+constexpr const char* kChannelKey = "Software\\Halvoran2\\Channel";
 
 std::string readText(const std::string& path)
 {
@@ -113,6 +141,28 @@ ZSetupWindows::MessageBoxAnswer askPerson(const ZSetupWindows::MessageBoxRequest
     using Answer = ZSetupWindows::MessageBoxAnswer;
     Answer answer = request.buttons == ZSetupWindows::MessageBoxButtons::YesNo ? Answer::No : Answer::Cancel;
     auto ask = [&] {
+        if (request.buttons == ZSetupWindows::MessageBoxButtons::OkCancel && request.user && request.password) {
+            // The authentication dialog: a user name and a password.
+            QDialog dialog;
+            dialog.setWindowTitle(QString::fromStdString(request.caption));
+            QFormLayout form(&dialog);
+            form.addRow(new QLabel(QString::fromStdString(request.text)));
+            auto* user = new QLineEdit;
+            auto* password = new QLineEdit;
+            password->setEchoMode(QLineEdit::Password);
+            form.addRow("&User name:", user);
+            form.addRow("&Password:", password);
+            auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+            form.addRow(buttons);
+            QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+            QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+            if (dialog.exec() == QDialog::Accepted) {
+                *request.user = user->text().toStdString();
+                *request.password = password->text().toStdString();
+                answer = Answer::Ok;
+            }
+            return;
+        }
         bool yesNo = request.buttons == ZSetupWindows::MessageBoxButtons::YesNo;
         QMessageBox box(request.warning ? QMessageBox::Warning : QMessageBox::Question,
                         QString::fromStdString(request.caption), QString::fromStdString(request.text),
@@ -136,6 +186,10 @@ SetupFlow::SetupFlow(SetupOptions options) : options_(std::move(options)) {}
 
 SetupFlow::~SetupFlow()
 {
+    if (install_.joinable()) {
+        stopping_ = true;
+        install_.join();
+    }
     if (download_.joinable()) {
         // Closing the main window clears the download's running flag: it stops.
         main_->send({MessageKind::Close});
@@ -188,6 +242,7 @@ bool SetupFlow::prepare()
                   ? xdgDataHome() + "/" + QString::fromStdString(settings_.name).toLower().toStdString()
                   : fs::absolute(options_.target).lexically_normal().string();
     partial_ = xdgCacheHome() + "/zsetup/" + settings_.contentSha256 + ".part";
+    removeStaleStaging(target_);
     return true;
 }
 
@@ -210,8 +265,13 @@ void SetupFlow::start()
     view_->editRequested = [this](Window& control) { edit(control); };
     view_->clicked = [this](Window& control) {
         if (stage_ == SetupStage::Folder && control.id() == kBrowseButton) {
+            // The dialog opens at the folder typed so far (or the nearest one that exists).
+            fs::path typed = fs::absolute(page()->child(kFolderEdit)->text()).lexically_normal();
+            std::error_code failure;
+            while (!typed.empty() && typed != typed.parent_path() && !fs::is_directory(typed, failure))
+                typed = typed.parent_path();
             QString folder =
-                QFileDialog::getExistingDirectory(view_.get(), "Install in", QString::fromStdString(target_));
+                QFileDialog::getExistingDirectory(view_.get(), "Install in", QString::fromStdString(typed.string()));
             if (!folder.isEmpty())
                 page()->child(kFolderEdit)->setText(folder.toStdString());
         }
@@ -220,12 +280,24 @@ void SetupFlow::start()
         // Closed before the last page: the person stopped the installer.
         if (stage_ != SetupStage::Done && stage_ != SetupStage::Failed)
             exitStatus_ = 2;
+        if (install_.joinable()) {
+            // The copy stops and removes what it made; the end follows it.
+            stopping_ = true;
+            return;
+        }
+        if (stage_ == SetupStage::Done)
+            applyOptions();
         QApplication::quit();
     };
+    termination_ = std::make_unique<TerminationWatch>([this] { terminate(); });
     hvinstui_.call("makeControlsTransparent", {}, main_.get());
     hvinstui_.call("setBackgroundFilename", {settings_.background}, main_.get());
     hvinstui_.call("setInnerBackgroundFilename", {settings_.pageBackground}, main_.get());
     hvinstui_.call("setOuterBackground", {}, main_.get());
+    // The skin hides Cancel; it stays in view on every page, so the frameless window
+    // can be stopped by other means than the window manager's keys.
+    main_->child(kCancelButton)->setText("&Cancel");
+    main_->child(kCancelButton)->show(true);
     connect(&clock_, &QTimer::timeout, this, &SetupFlow::tick);
     clock_.start(20);
     elapsed_.start();
@@ -259,7 +331,8 @@ void SetupFlow::showCheckPage()
 {
     stage_ = SetupStage::Check;
     std::string reportPath = (fs::path(xdgCacheHome()) / "zsetup" / "requirement-report.xml").string();
-    fs::create_directories(fs::path(reportPath).parent_path());
+    std::error_code failure; // a report that cannot be written is said on the page
+    fs::create_directories(fs::path(reportPath).parent_path(), failure);
     syschecker_.call("configLocation", {reportPath});
     std::vector<std::string> written = syschecker_.call("writeConfig", {settings_.name, settings_.language});
     report_ = written.size() == 1 && written[0] == "success" ? readText(reportPath) : std::string();
@@ -356,7 +429,8 @@ void SetupFlow::startDownload()
     hvinstui_.call("enableOptionsButton", {settings_.edition, std::to_string(settings_.options)}, main_.get());
     hvinstui_.call("setActionText", {"Downloading the " + settings_.name + " content"}, main_.get());
     hvinstui_.call("setTotalSize", {std::to_string(settings_.contentSize)}, main_.get());
-    fs::create_directories(fs::path(partial_).parent_path());
+    std::error_code failure; // a download that cannot be kept fails with its reason
+    fs::create_directories(fs::path(partial_).parent_path(), failure);
     // No other export is called while the download runs: every export works on the
     // string stack of the latest call.
     downloading_ = true;
@@ -386,8 +460,7 @@ void SetupFlow::downloadFinished(const std::string& status)
         return;
     }
     if (status != "OK" && status != "success") {
-        finish(false, "The download of the " + settings_.name + " content from " + settings_.server + " failed (" +
-                          status + "). Run the installer again to resume it.");
+        finish(false, downloadFailure(status));
         return;
     }
     std::string reason;
@@ -397,24 +470,118 @@ void SetupFlow::downloadFinished(const std::string& status)
         finish(false, reason);
         return;
     }
-    std::vector<std::string> options = hvinstui_.call("getOptions", {}, main_.get());
-    uint32_t bits = options.empty() ? 0 : static_cast<uint32_t>(std::strtoul(options[0].c_str(), nullptr, 10));
+    // The options are read when the person finishes: on a fast link the install ends
+    // before anyone could choose them.
     InstallRequest request;
     request.target = target_;
     request.programsFolder = options_.programsFolder;
     request.content = partial_;
     request.applications = xdgDataHome() + "/applications";
-    if (bits & kDesktopShortcutBit) {
-        const char* home = std::getenv("HOME");
-        request.desktop = std::string(home ? home : "/") + "/Desktop";
+    request.stop = &stopping_;
+    hvinstui_.call("setActionText", {"Installing " + settings_.name + " in " + target_}, main_.get());
+    install_ = std::thread([this, request] {
+        std::string reason;
+        bool installed = installContent(request, settings_, reason);
+        QMetaObject::invokeMethod(
+            this, [this, installed, reason] { installFinished(installed, reason); }, Qt::QueuedConnection);
+    });
+}
+
+std::string SetupFlow::downloadFailure(const std::string& status) const
+{
+    const std::string failed = "The download of the " + settings_.name + " content from " + settings_.server;
+    if (status == "Verification Error")
+        return failed + " failed: what came is damaged (its size or SHA-256 is not the product's). It was removed; " +
+               "run the installer again to download it afresh.";
+    if (status == "File Open Error" || status == "File Write Error") {
+        // Why the download could not be kept, as this process finds it now.
+        std::string reason = "the disk may be full";
+        int file = ::open(partial_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        struct statvfs space {};
+        if (file < 0)
+            reason = std::strerror(errno);
+        else if (::fstatvfs(file, &space) == 0 && uint64_t{space.f_bavail} * space.f_frsize < settings_.contentSize)
+            reason = std::strerror(ENOSPC);
+        if (file >= 0)
+            ::close(file);
+        return failed + " failed: it cannot be written to " + partial_ + " (" + reason + ").";
     }
-    if (!installContent(request, settings_, reason)) {
+    if (status == "SendRequest Error")
+        return failed + " failed: the server could not be asked (no connection, or its certificate is not " +
+               "trusted). Run the installer again to resume it.";
+    return failed + " failed (" + status + "). Run the installer again to resume it.";
+}
+
+void SetupFlow::installFinished(bool installed, const std::string& reason)
+{
+    install_.join();
+    if (stopping_) {
+        exitStatus_ = 2;
+        QApplication::quit();
+        return;
+    }
+    if (!installed) {
         finish(false, reason);
         return;
     }
     fs::remove(partial_);
     exitStatus_ = 0;
-    finish(true, settings_.name + " is installed in " + target_ + ".");
+    showInstalled(settings_.name + " is installed in " + target_ + ".");
+}
+
+void SetupFlow::showInstalled(const std::string& text)
+{
+    // The install page stays, its options still to be chosen with "Options...", until
+    // the person finishes.
+    stage_ = SetupStage::Done;
+    // The action text under the slideshow says so, in every mode of the page, over a
+    // full progress bar.
+    hvinstui_.call("setActionText", {text}, main_.get());
+    if (Window* bar = page()->child(kProgressBar))
+        bar->setPosition(bar->range().second);
+    main_->child(kInstallButton)->show(false);
+    Window* close = main_->child(kCancelButton);
+    close->setText("&Finish");
+    close->enable(true);
+    close->show(true);
+}
+
+void SetupFlow::terminate()
+{
+    exitStatus_ = 2;
+    if (install_.joinable()) {
+        stopping_ = true;
+        return;
+    }
+    if (downloading_) {
+        // Closing the main window stops the download; its end quits.
+        main_->send({MessageKind::Close});
+        return;
+    }
+    QApplication::quit();
+}
+
+void SetupFlow::applyOptions()
+{
+    std::vector<std::string> options = hvinstui_.call("getOptions", {}, main_.get());
+    uint32_t bits = options.empty() ? 0 : static_cast<uint32_t>(std::strtoul(options[0].c_str(), nullptr, 10));
+    fs::path program = launchedProgram(settings_, target_);
+    std::error_code failure;
+    if (bits & kDesktopShortcutBit) {
+        const char* home = std::getenv("HOME");
+        fs::path desktop = fs::path(home ? home : "/") / "Desktop";
+        fs::create_directories(desktop, failure);
+        std::string entry = program.filename().string() + ".desktop";
+        fs::copy_file(fs::path(target_) / entry, desktop / entry, fs::copy_options::overwrite_existing, failure);
+    }
+    if (bits & kScreensaverBit) {
+        // The screen-saver launcher starts the program this value names.
+        ZRegistry::Key channel;
+        if (ZRegistry::Key().create(kChannelKey, channel) == ZRegistry::Status::Ok)
+            channel.setString("Screensaver", program.string());
+    }
+    if (bits & kStartWhenCompleteBit)
+        QProcess::startDetached(QString::fromStdString(program.string()), {}, QString::fromStdString(target_));
 }
 
 void SetupFlow::finish(bool installed, const std::string& text)
@@ -436,7 +603,9 @@ void SetupFlow::finish(bool installed, const std::string& text)
 
 void SetupFlow::hostCommand(int command)
 {
-    if (command == kCancelButton && (stage_ == SetupStage::Done || stage_ == SetupStage::Failed)) {
+    if (command == kCancelButton) {
+        // Cancel before the end closes the window as its close box would: a running
+        // download or copy stops first.
         view_->close();
         return;
     }
@@ -445,10 +614,20 @@ void SetupFlow::hostCommand(int command)
         case SetupStage::Check:
             showFolderPage();
             break;
-        case SetupStage::Folder:
-            target_ = fs::absolute(page()->child(kFolderEdit)->text()).lexically_normal().string();
+        case SetupStage::Folder: {
+            std::string chosen = fs::absolute(page()->child(kFolderEdit)->text()).lexically_normal().string();
+            removeStaleStaging(chosen);
+            // The folder is checked before the download: a folder that cannot take the
+            // product is said on the page, which stays.
+            std::string reason;
+            if (!checkTarget(chosen, settings_.contentSize, reason)) {
+                page()->child(kPageText)->setText(reason);
+                break;
+            }
+            target_ = chosen;
             showInstallPage();
             break;
+        }
         default:
             break;
         }

@@ -16,6 +16,7 @@
 #include "InstallerView.h"
 #include "PluginLibrary.h"
 #include "SetupSettings.h"
+#include "TerminationWatch.h"
 
 namespace ZSetupApp {
 
@@ -56,6 +57,13 @@ private:
     void pollRequirementAnswer();
     void startDownload();
     void downloadFinished(const std::string& status);
+    void installFinished(bool installed, const std::string& reason);
+    // What the last page says of a download that ended with the status.
+    std::string downloadFailure(const std::string& status) const;
+    void terminate();
+    void showInstalled(const std::string& text);
+    // The options chosen on the install page, applied when the person finishes.
+    void applyOptions();
     void finish(bool installed, const std::string& text);
     void hostCommand(int command);
     void edit(Window& control);
@@ -79,6 +87,10 @@ private:
     QTimer answerPoll_;
     std::thread download_;
     std::atomic<bool> downloading_{false};
+    // The install's copy and unpacking, off the GUI thread; `stopping_` ends it early.
+    std::thread install_;
+    std::atomic<bool> stopping_{false};
+    std::unique_ptr<TerminationWatch> termination_;
 };
 
 } // namespace ZSetupApp

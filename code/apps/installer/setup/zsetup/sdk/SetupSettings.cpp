@@ -19,6 +19,18 @@ bool isSha256(const std::string& text)
     return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
+// Whether a path of the settings stays inside the installed folder: relative, with no
+// ".." part.
+bool inside(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/')
+        return false;
+    for (const std::filesystem::path& part : std::filesystem::path(path))
+        if (part == "..")
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::optional<SetupSettings> readSetupSettings(const std::string& path, std::string& error)
@@ -63,7 +75,11 @@ std::optional<SetupSettings> readSetupSettings(const std::string& path, std::str
             settings.programs.push_back(value);
             if (settings.mainProgram.empty())
                 settings.mainProgram = value;
-        } else if (key == "background")
+        } else if (key == "launch")
+            settings.launch = value;
+        else if (key == "icon")
+            settings.icon = value;
+        else if (key == "background")
             settings.background = local(value);
         else if (key == "page-background")
             settings.pageBackground = local(value);
@@ -86,6 +102,8 @@ std::optional<SetupSettings> readSetupSettings(const std::string& path, std::str
         error = "the settings name no content server (server=https://...)";
     else if (settings.contentPath.empty() || settings.contentPath[0] != '/')
         error = "the settings name no content path (content=/...)";
+    else if (!inside(settings.launch) || !inside(settings.icon))
+        error = "the settings' launch= and icon= must name files inside the installed folder";
     else if (settings.contentSize == 0 || !isSha256(settings.contentSha256))
         error = "the settings give no content size and SHA-256 (content-size=, content-sha256=)";
     if (!error.empty())

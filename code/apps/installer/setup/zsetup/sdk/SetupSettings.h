@@ -24,8 +24,11 @@ struct SetupSettings {
     std::vector<std::string> programs; // files of the programs folder (names or patterns),
                                        // installed in bin/; the first is the main program
     std::string mainProgram;
-    std::string background;                                  // the main window's picture
-    std::string pageBackground;                              // the pages' picture
+    std::string launch;         // what the desktop entry runs, a path in the installed folder
+                                // ("" : the main program in bin/)
+    std::string icon;           // the entry's icon, a path in the installed folder, or ""
+    std::string background;     // the main window's picture
+    std::string pageBackground; // the pages' picture
     std::vector<std::pair<std::string, std::string>> brands; // picture, text
     std::string requirements;
     std::string responses;

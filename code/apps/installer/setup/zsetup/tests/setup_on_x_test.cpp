@@ -9,15 +9,21 @@
 // within the tolerance of ztest/ReferencePicture.h) with the texts that name this
 // machine, its folders or the server's port blanked. ZSETUP_REMAKE_REFERENCES=1 makes
 // the references again. Skipped, with a message, without Xvfb, openbox or xdotool.
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "Bitmaps.h"
 #include "ContentInstall.h"
+#include "DesktopEntry.h"
 #include "DialogTemplates.h"
 #include "InstallerView.h"
 #include "zsetuphost/TestServer.h"
@@ -124,13 +130,13 @@ protected:
         return server;
     }
 
-    void launch()
+    void launch(const std::string& settings = {})
     {
         std::string bin = std::getenv("Z_TEST_BIN_DIR");
         program_.setProcessEnvironment(environment_);
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program_.start(QString::fromStdString(bin + "/zsetup"),
-                       {QString::fromStdString("--settings=" + (folder / "zsetup.ini"))});
+                       {QString::fromStdString("--settings=" + (settings.empty() ? folder / "zsetup.ini" : settings))});
         ASSERT_TRUE(program_.waitForStarted());
         for (int i = 0; i < 100 && window_.isEmpty(); ++i) {
             window_ = xdotool({"search", "--onlyvisible", "--name", "Halvoran Setup"}).section('\n', 0, 0);
@@ -273,7 +279,7 @@ TEST_F(SetupOnX, aPersonInstallsWithADownloadCutOffAndResumed)
     for (int i = 0; i < 100 && !fs::exists(target); ++i)
         QTest::qWait(100);
     QTest::qWait(500);
-    expectPage("done", {place(107, 1006)});
+    expectPage("done", {place(106, 2124)});
     click(centre(0, 2));
     EXPECT_EQ(finished(), 0);
     EXPECT_EQ(ZTest::readText(target / "data/content.bin"), payload_);
@@ -304,6 +310,154 @@ TEST_F(SetupOnX, aMachineThatMissesARequirementInstallsNothing)
     click(centre(0, 2));
     EXPECT_EQ(finished(), 2);
     EXPECT_FALSE(fs::exists(folder / "home/data/halvoran"));
+}
+
+// The installed world seen from orbit in a screen shot (sampled every fourth pixel):
+// the planet's day side filling much of the screen with the blue of its sea and the
+// white of its clouds, the dark sky around it.
+bool showsTheEarth(const QImage& screen, int& sea, int& cloud)
+{
+    sea = cloud = 0;
+    if (screen.isNull())
+        return false;
+    int sky = 0, all = 0;
+    for (int y = 0; y < screen.height(); y += 4)
+        for (int x = 0; x < screen.width(); x += 4) {
+            QColor c = screen.pixelColor(x, y);
+            ++all;
+            sky += c.red() < 8 && c.green() < 8 && c.blue() < 8;
+            sea += c.blue() > 90 && c.blue() > c.red() + 40 && c.blue() > c.green() + 10;
+            cloud += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+        }
+    return sea > all / 5 && cloud > all / 30 && sky > all / 50;
+}
+
+// The product as a person gets it: the build's installer served by
+// serve_local_installer.py, zsetup run through its pages into a fresh folder, then the
+// installed desktop entry's Exec started where only 127.0.0.1 can be reached (a network
+// namespace of its own with nothing but the loopback), showing the Earth from the
+// installed world.
+TEST_F(SetupOnX, theInstalledProductShowsTheEarthFromItsDesktopEntry)
+{
+    const std::string bin = std::getenv("Z_TEST_BIN_DIR");
+    if (!fs::exists(bin + "/../world/clips"))
+        GTEST_SKIP() << "The build made no world (xplanet's data is missing)";
+#ifndef Z_FAKETIME_LIBRARY
+    GTEST_SKIP() << "libfaketime is missing (Debian's faketime): the date cannot be fixed";
+#endif
+    QProcess probe;
+    probe.start("unshare", {"-rn", "ip", "link", "set", "lo", "up"});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "no network namespace of its own can be made here (unshare -rn, ip)";
+    QProcess served;
+    served.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    served.start("python3", {"tools/serve_local_installer.py", QString::fromStdString("--build=" + bin + "/.."),
+                             QString::fromStdString("--folder=" + (folder / "served"))});
+    ASSERT_TRUE(served.waitForStarted());
+    QString command;
+    // Packing the product takes a while on a loaded machine.
+    while (command.isEmpty() && (served.canReadLine() || served.waitForReadyRead(600000))) {
+        QString line = QString::fromLocal8Bit(served.readLine()).trimmed();
+        if (line.startsWith("CURL_CA_BUNDLE="))
+            command = line;
+    }
+    ASSERT_FALSE(command.isEmpty()) << "the installer was not served";
+    environment_.insert("CURL_CA_BUNDLE", command.section(' ', 0, 0).section('=', 1));
+    launch(folder / "served/zsetup.ini");
+    // The check page, the folder page with a fresh folder typed in, the install.
+    click(centre(0, 1));
+    const fs::path target = fs::path(folder / "Halvoran's $HOME 100% `games`") / "halvoran";
+    click(centre(103, 1019));
+    keys({"ctrl+a"});
+    xdotool({"type", "--delay", "20", QString::fromStdString(target.string())});
+    keys({"Return"});
+    click(centre(0, 1));
+    const fs::path entryPath = folder / "home/data/applications/halvoran-start.desktop";
+    while (!fs::exists(entryPath) && program_.state() == QProcess::Running)
+        QTest::qWait(200);
+    ASSERT_TRUE(fs::exists(entryPath)) << "not installed";
+    click(centre(0, 2));
+    EXPECT_EQ(finished(), 0);
+
+    // What is installed: the product, readable by everyone, without the test plug-ins.
+    EXPECT_TRUE(fs::is_regular_file(target / "bin/halvoran"));
+    EXPECT_TRUE(fs::is_regular_file(target / "data/world.z2"));
+    EXPECT_FALSE(fs::is_empty(target / "world/clips"));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0755));
+    EXPECT_EQ(fs::status(target / "data/world.z2").permissions() & fs::perms::all, fs::perms(0644));
+    for (const auto& entry : fs::directory_iterator(target / "bin"))
+        EXPECT_EQ(entry.path().filename().string().find("test"), std::string::npos) << entry.path();
+    for (const auto& entry : fs::directory_iterator(target.parent_path()))
+        EXPECT_EQ(entry.path(), target) << "a folder left beside the installed one";
+
+    const std::string entry = ZTest::readText(entryPath);
+    size_t execAt = entry.find("\nExec=");
+    ASSERT_NE(execAt, std::string::npos) << entry;
+    std::optional<std::vector<std::string>> arguments =
+        ZSetupApp::DesktopEntry::execArguments(entry.substr(execAt + 6, entry.find('\n', execAt + 1) - execAt - 6));
+    ASSERT_EQ(arguments, std::vector<std::string>{(target / "bin/halvoran-start").string()}) << entry;
+    QStringList exec;
+    for (const std::string& argument : *arguments)
+        exec << QString::fromStdString(argument);
+    EXPECT_NE(entry.find("Icon="), std::string::npos) << entry;
+    EXPECT_TRUE(fs::is_regular_file(target / "share/halvoran.png"));
+
+    // The entry's Exec in its Path, on a network of nothing but the loopback; the
+    // namespace's processes all end with the test.
+    QProcess product;
+    QProcessEnvironment productEnvironment = environment_;
+    productEnvironment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder / "home/config"));
+    productEnvironment.insert("XDG_STATE_HOME", QString::fromStdString(folder / "home/state"));
+    productEnvironment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.path()));
+    productEnvironment.insert("LP_NUM_THREADS", "2");
+    // The tests' own default is SDL's offscreen driver.
+    productEnvironment.insert("SDL_VIDEODRIVER", "x11");
+    productEnvironment.remove("LD_LIBRARY_PATH");
+#ifdef Z_FAKETIME_LIBRARY
+    // At a fixed date the first view, over the Pacific, is on the day side (noon in
+    // Honolulu); the frame times keep the real monotonic clock.
+    productEnvironment.insert("LD_PRELOAD", Z_FAKETIME_LIBRARY);
+    productEnvironment.insert("FAKETIME", "@2026-06-21 22:00:00");
+    productEnvironment.insert("TZ", "UTC");
+    productEnvironment.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    productEnvironment.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+#endif
+    product.setProcessEnvironment(productEnvironment);
+    product.setWorkingDirectory(QString::fromStdString(target.string()));
+    product.setProcessChannelMode(QProcess::MergedChannels);
+    product.setStandardOutputFile(QString::fromStdString(folder / "product.log"));
+    product.start("unshare",
+                  QStringList{"-rnp", "--fork", "--kill-child", "sh", "-c", "ip link set lo up && exec \"$@\"", "sh"} +
+                      exec);
+    ASSERT_TRUE(product.waitForStarted());
+    QImage screen;
+    int sea = 0, cloud = 0;
+    bool earth = false;
+    QElapsedTimer waited;
+    waited.start();
+    // The sanitized program compiles its shaders and loads the planet first.
+    while (!earth && product.state() == QProcess::Running && waited.elapsed() < 180000) {
+        QTest::qWait(1000);
+        screen = shot("root");
+        earth = showsTheEarth(screen, sea, cloud);
+    }
+    screen.save(QString::fromStdString(bin + "/../tests/x11_installed_product.png"));
+    fs::copy_file(folder / "product.log", bin + "/../tests/x11_installed_product.log",
+                  fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(earth) << sea << " sea and " << cloud << " cloud samples\n" << ZTest::readText(folder / "product.log");
+    EXPECT_NE(ZTest::readText(folder / "home/state/halvoran/access.log"), "") << "nothing asked of the installed world";
+    // Closing the window ends the program, and the launcher stops the world's server.
+    QString window = xdotool({"search", "--name", "^halvoran$"}).section('\n', 0, 0);
+    EXPECT_FALSE(window.isEmpty()) << "no window named halvoran";
+    if (!window.isEmpty()) {
+        xdotool({"windowclose", window});
+        EXPECT_TRUE(product.waitForFinished(120000));
+        EXPECT_EQ(product.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(product.exitCode(), 0) << ZTest::readText(folder / "product.log");
+    }
+    // What is left of the namespace ends with it.
+    product.kill();
+    product.waitForFinished(30000);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // test server on 127.0.0.1: every page drawn over its background pictures (pixels read
 // back), the options, the requirement-failure page, a download cut off and resumed,
 // the failure page and the installed folder.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
@@ -14,6 +17,7 @@
 #include "Bitmaps.h"
 #include "ContentInstall.h"
 #include "SetupFlow.h"
+#include "zregistry/Registry.h"
 #include "zsetuphost/TestServer.h"
 #include "zsetupwindows/Timers.h"
 #include "ztest/TestSupport.h"
@@ -89,6 +93,14 @@ protected:
     {
         QTest::mouseClick(flow.view(), Qt::LeftButton, {}, flow.view()->placeOf(control).center());
     }
+    // Prepares and starts the flow and goes on to the folder page.
+    void toFolderPage(SetupFlow& flow)
+    {
+        ASSERT_TRUE(flow.prepare()) << flow.error();
+        flow.start();
+        click(flow, *flow.mainWindow().child(1));
+        ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+    }
     QImage shot(SetupFlow& flow)
     {
         flow.view()->repaint();
@@ -152,7 +164,13 @@ TEST_F(SetupPages, everyPageOverItsPicturesToTheInstalledFolder)
     EXPECT_EQ(flow.exitStatus(), 0);
     EXPECT_EQ(ZTest::readText(folder / "installed/data/content.bin"), payload);
     EXPECT_TRUE(fs::is_regular_file(folder / "installed/bin/zsyscheck"));
-    // The desktop shortcut the person chose, and the entry in the applications folder.
+    // The options stay on the page until the person finishes: the desktop shortcut the
+    // person chose comes then, beside the entry in the applications folder.
+    EXPECT_EQ(flow.page()->child(2124)->text(), "Halvoran is installed in " + (folder / "installed") + ".");
+    EXPECT_EQ(flow.mainWindow().child(1)->text(), "&Options...");
+    EXPECT_FALSE(fs::exists(std::string(std::getenv("HOME")) + "/Desktop/zsyscheck.desktop"));
+    click(flow, *flow.mainWindow().child(2));
+    ASSERT_TRUE(waitFor([&] { return !flow.view()->isVisible(); }));
     EXPECT_TRUE(fs::is_regular_file(std::string(std::getenv("HOME")) + "/Desktop/zsyscheck.desktop"));
     EXPECT_NE(ZTest::readText(folder / "home/data/applications/zsyscheck.desktop")
                   .find("Exec=\"" + (folder / "installed/bin/zsyscheck") + "\""),
@@ -227,10 +245,7 @@ TEST_F(SetupPages, aFailedDownloadInstallsNothing)
         ZTest::readText(folder / "zsetup.ini")
             .replace(ZTest::readText(folder / "zsetup.ini").find("/status/content.bin"), 19, "/status/404"));
     SetupFlow flow(options());
-    ASSERT_TRUE(flow.prepare()) << flow.error();
-    flow.start();
-    click(flow, *flow.mainWindow().child(1));
-    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+    ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
     click(flow, *flow.mainWindow().child(1));
     ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Failed; }));
     EXPECT_NE(flow.page()->child(1006)->text().find("File Not Found (404)"), std::string::npos)
@@ -238,6 +253,34 @@ TEST_F(SetupPages, aFailedDownloadInstallsNothing)
     EXPECT_FALSE(fs::exists(folder / "installed"));
     for (const auto& entry : fs::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename().string().find(".installed.zsetup-"), std::string::npos);
+}
+
+TEST_F(SetupPages, aFailedDownloadSaysWhatFailed)
+{
+    struct Case {
+        std::string hash;  // "" : the content's own
+        bool cacheIsAFile; // the download cannot be kept
+        std::string said;
+    };
+    const Case cases[] = {{std::string(64, 'a'), false, "what came is damaged"},
+                          {"", true, "cannot be written to " + (folder / "home/cache/zsetup")}};
+    for (const Case& failing : cases) {
+        SCOPED_TRACE(failing.said);
+        writeSettings("range", failing.hash.empty() ? "" : "content-sha256=" + failing.hash + "\n");
+        fs::remove_all(folder / "home/cache");
+        if (failing.cacheIsAFile) {
+            fs::create_directories(folder / "home/cache");
+            ZTest::writeText(folder / "home/cache/zsetup", "a file where the folder goes");
+        }
+        SetupFlow flow(options());
+        ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
+        click(flow, *flow.mainWindow().child(1));
+        ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Failed; }));
+        EXPECT_NE(flow.page()->child(1006)->text().find(failing.said), std::string::npos)
+            << flow.page()->child(1006)->text();
+        EXPECT_FALSE(fs::exists(folder / "installed"));
+        flow.view()->close();
+    }
 }
 
 TEST_F(SetupPages, missingPluginsAndDamagedPicturesAreClearMessages)
@@ -253,6 +296,186 @@ TEST_F(SetupPages, missingPluginsAndDamagedPicturesAreClearMessages)
     SetupFlow damaged(options());
     EXPECT_FALSE(damaged.prepare());
     EXPECT_NE(damaged.error().find("brand2.bmp is damaged"), std::string::npos) << damaged.error();
+}
+
+TEST_F(SetupPages, aSkinIsConvertedOnceAtTheSizeShownAndAHugeOneRefused)
+{
+    writeSettings("range");
+    {
+        SetupFlow flow(options());
+        ASSERT_TRUE(flow.prepare()) << flow.error();
+        flow.start();
+        shot(flow);
+        const int converted = flow.view()->pictureConversions();
+        EXPECT_GT(converted, 0);
+        for (int i = 0; i < 20; ++i)
+            shot(flow);
+        EXPECT_EQ(flow.view()->pictureConversions(), converted) << "the pictures were converted again at a paint";
+        flow.view()->close();
+    }
+    // An 8 KB PNG of 8192 x 8192 pixels is refused from its header, before it is decoded.
+    fs::copy_file("../windows/fuzz/corpus/skin-8192x8192.png", folder / "huge.png");
+    writeSettings("range", "background=huge.png\n");
+    SetupFlow huge(options());
+    EXPECT_FALSE(huge.prepare());
+    EXPECT_NE(huge.error().find("huge.png"), std::string::npos) << huge.error();
+}
+
+TEST_F(SetupPages, browseOpensAtTheTypedFolderAndOptionLabelsAreWhole)
+{
+    writeSettings("stall");
+    SetupFlow flow(options());
+    ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
+    // A folder typed whose last part does not exist yet: the dialog opens at its parent.
+    fs::create_directories(folder / "typed");
+    flow.page()->child(1019)->setText(folder / "typed/halvoran");
+    QString opened;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    poll.start(50);
+    click(flow, *flow.page()->child(1001));
+    ASSERT_TRUE(waitFor([&] { return !opened.isEmpty(); }));
+    poll.stop();
+    EXPECT_EQ(opened.toStdString(), folder / "typed");
+    EXPECT_EQ(flow.page()->child(1019)->text(), folder / "typed/halvoran");
+
+    // On the options panel every label reads whole: its text runs on past its place.
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(
+        waitFor([&] { return flow.stage() == SetupStage::Install && flow.page()->child(2122)->position() > 0; }));
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(flow.page()->child(2130)->visible());
+    QImage panel = shot(flow);
+    QRect label = flow.view()->placeOf(*flow.page()->child(2130));
+    QFontMetrics metrics(flow.view()->font());
+    ASSERT_GT(metrics.horizontalAdvance("Set Halvoran screensaver as default"), label.width());
+    int white = 0;
+    for (int x = label.right() + 1; x < label.right() + 12; ++x)
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            white += panel.pixelColor(x, y).lightness() > 200;
+    EXPECT_GT(white, 0) << "the label ends at its place";
+    flow.view()->close();
+}
+
+TEST_F(SetupPages, aFolderThatCannotTakeTheProductIsSaidBeforeTheDownload)
+{
+    fs::create_directories(folder / "full");
+    ZTest::writeText(folder / "full/kept.txt", "a person's file");
+    ZTest::writeText(folder / "a-file", "");
+    struct Case {
+        std::string target;
+        std::string contentSize; // "" : the content's own
+        std::string reason;
+    };
+    const Case cases[] = {
+        {folder / "full", "", "is not empty"},
+        {folder / "a-file", "", "is a file, not a folder"},
+        {folder / "a-file/halvoran", "", "is a file, not a folder"},
+        // Even this process may make no folder there.
+        {"/sys/halvoran-setup-test/halvoran", "", "Operation not permitted"},
+        {folder / "new/halvoran", "1000000000000000", "needs 953674317 MB free"},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.target);
+        writeSettings("range", tried.contentSize.empty() ? "" : "content-size=" + tried.contentSize + "\n");
+        SetupFlow flow(options());
+        ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
+        flow.page()->child(1019)->setText(tried.target);
+        click(flow, *flow.mainWindow().child(1));
+        ASSERT_TRUE(waitFor([&] { return flow.page()->child(1006)->text().find(tried.reason) != std::string::npos; }))
+            << flow.page()->child(1006)->text();
+        EXPECT_EQ(flow.stage(), SetupStage::Folder);
+        EXPECT_FALSE(fs::exists(folder / "requests.txt")) << "the download began";
+        flow.view()->close();
+    }
+    EXPECT_EQ(ZTest::readText(folder / "full/kept.txt"), "a person's file");
+}
+
+TEST_F(SetupPages, theKeyboardGoesThroughThePagesAndCancelIsOnEveryPage)
+{
+    writeSettings("stall");
+    struct Case {
+        int pagesOn;       // Enter pressed so often first (0: check page, 1: folder page)
+        QKeySequence stop; // then this stops the installer
+        SetupStage stoppedFrom;
+    };
+    const Case cases[] = {{0, QKeySequence(Qt::Key_Escape), SetupStage::Check},
+                          {1, QKeySequence(Qt::ALT | Qt::Key_C), SetupStage::Folder},
+                          {2, QKeySequence(Qt::Key_Escape), SetupStage::Install}};
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.pagesOn);
+        fs::remove(folder / "requests.txt");
+        SetupFlow flow(options());
+        ASSERT_TRUE(flow.prepare()) << flow.error();
+        flow.start();
+        Window& cancel = *flow.mainWindow().child(2);
+        EXPECT_TRUE(cancel.visible());
+        EXPECT_EQ(cancel.text(), "&Cancel");
+        if (tried.pagesOn >= 1) {
+            QTest::keyClick(flow.view(), Qt::Key_Return);
+            ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+            EXPECT_TRUE(cancel.visible());
+        }
+        if (tried.pagesOn >= 2) {
+            // "&Install" by its letter.
+            QTest::keyClick(flow.view(), Qt::Key_I, Qt::AltModifier);
+            ASSERT_TRUE(waitFor([&] { return fs::exists(folder / "requests.txt"); })) << "no download";
+            EXPECT_TRUE(cancel.visible());
+        }
+        EXPECT_EQ(flow.stage(), tried.stoppedFrom);
+        QTest::keySequence(flow.view(), tried.stop);
+        ASSERT_TRUE(waitFor([&] { return flow.exitStatus() == 2 && !flow.view()->isVisible(); }));
+        EXPECT_FALSE(fs::exists(folder / "installed"));
+    }
+}
+
+TEST_F(SetupPages, theScreensaverOptionNamesTheInstalledProgramForItsLauncher)
+{
+    // The screensaver box checked from the start (option bit 2).
+    writeSettings("range", "options=2\n");
+    SetupFlow flow(options());
+    ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Done; })) << flow.page()->child(1006)->text();
+    EXPECT_TRUE(flow.page()->child(2127)->checked());
+    click(flow, *flow.mainWindow().child(2));
+    ASSERT_TRUE(waitFor([&] { return !flow.view()->isVisible(); }));
+    ZRegistry::Key channel;
+    ASSERT_EQ(ZRegistry::Key().open("Software\\Halvoran2\\Channel", channel), ZRegistry::Status::Ok);
+    std::string program;
+    EXPECT_EQ(channel.getString("Screensaver", program), ZRegistry::Status::Ok);
+    EXPECT_EQ(program, folder / "installed/bin/zsyscheck");
+    EXPECT_EQ(flow.exitStatus(), 0);
+}
+
+TEST(SetupProgram, aMissingOrDeadDisplayIsAClearMessage)
+{
+    QString program = QString(std::getenv("Z_TEST_BIN_DIR")) + "/zsetup";
+    struct Case {
+        const char* display;
+        const char* message;
+    };
+    // A display number no X server of this machine takes (X servers use 0 to 65535).
+    for (const Case& display : {Case{"", "no display to show the installer on (DISPLAY is not set)"},
+                                Case{":65534.7", "cannot open the display \":65534.7\""}}) {
+        SCOPED_TRACE(display.display);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("DISPLAY", display.display);
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(program, {"--settings=/nowhere/zsetup.ini"});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 1);
+        EXPECT_TRUE(run.readAllStandardError().contains(display.message));
+    }
 }
 
 TEST(SetupProgram, programEntriesNameFilesOrPatterns)

@@ -60,6 +60,7 @@ struct Transfer {
     bool answered = false;    // the response's status was taken
     bool refused = false;     // the response carried no file
     bool writeFailed = false; // fewer bytes were written than received
+    int writeError = 0;       // errno of the failed write
     bool tooLarge = false;    // more bytes came than the file has
 };
 
@@ -80,7 +81,8 @@ void takeResponse(Transfer& transfer)
         if (state.totalSize == 0)
             state.totalSize = state.contentLength.load();
     }
-    // Unauthorized and proxy errors stay: no authentication dialog is offered here.
+    // Unauthorized and proxy errors end the attempt; the person is asked for a user
+    // name and password after it.
     if (std::strcmp(state.status, "Connecting") != 0)
         return;
     // A whole file in answer to a Range request replaces the part on disk.
@@ -117,6 +119,7 @@ size_t receiveBody(char* data, size_t size, size_t count, void* context)
             continue;
         if (done <= 0) {
             transfer.writeFailed = true;
+            transfer.writeError = done < 0 ? errno : ENOSPC;
             return 0;
         }
         written += static_cast<size_t>(done);
@@ -149,6 +152,10 @@ void requestFile(CURL* curl, const std::string& url, Transfer& transfer)
         curl_easy_setopt(curl, CURLOPT_PROXY, "");
     else if (state.access == AccessType::Proxy)
         curl_easy_setopt(curl, CURLOPT_PROXY, state.proxy.c_str());
+    if (!state.authUser.empty())
+        curl_easy_setopt(curl, CURLOPT_USERNAME, state.authUser.c_str());
+    if (!state.authPassword.empty())
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, state.authPassword.c_str());
     if (!state.proxyUser.empty())
         curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, state.proxyUser.c_str());
     if (!state.proxyPassword.empty())
@@ -168,25 +175,42 @@ void requestFile(CURL* curl, const std::string& url, Transfer& transfer)
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkRunning);
 
     CURLcode result = curl_easy_perform(curl);
+    const std::string written =
+        "the downloaded file cannot be written: " + std::string(std::strerror(transfer.writeError));
     if (result == CURLE_OK) {
         takeResponse(transfer);
-        if (transfer.writeFailed)
+        if (transfer.writeFailed) {
             state.status = "File Write Error";
-        else if (std::strcmp(state.status, "Downloading") == 0)
+            state.failure = written;
+        } else if (std::strcmp(state.status, "Downloading") == 0) {
             state.status = "OK";
+        } else if (!isDone(state.status)) {
+            long code = 0;
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+            state.failure = "the server answered " + std::to_string(code);
+        }
         return;
     }
     if (!downloadRunning() && (result == CURLE_ABORTED_BY_CALLBACK || result == CURLE_WRITE_ERROR))
         return; // stopped by a close request: the status stays
-    if (transfer.writeFailed)
+    state.failure = curl_easy_strerror(result);
+    if (transfer.writeFailed) {
         state.status = "File Write Error";
-    else if (transfer.tooLarge)
+        state.failure = written;
+    } else if (transfer.tooLarge) {
         state.status = "Verification Error";
-    else if (transfer.refused)
+        state.failure = "the server sent more than the file holds";
+    } else if (transfer.refused) {
+        long code = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        state.failure = "the server answered " + std::to_string(code);
         return; // the response's status is the status
-    else if (transfer.answered)
+    } else if (transfer.answered)
         state.status = "Transfer Error";
-    else if (result == CURLE_COULDNT_RESOLVE_HOST)
+    else if (result == CURLE_PEER_FAILED_VERIFICATION) {
+        state.status = "SendRequest Error";
+        state.failure = "the server's certificate is not trusted";
+    } else if (result == CURLE_COULDNT_RESOLVE_HOST)
         state.status = "Connection Error";
     else if (result == CURLE_OPERATION_TIMEDOUT) {
         // A server that does not answer in time may answer later: the user is offered
@@ -206,6 +230,7 @@ void verifyFile(const std::string& path, int file, const Expected& expected)
     if (hashFile(path, sha256, size) && size == expected.size && sha256 == expected.sha256)
         return;
     state.status = "Verification Error";
+    state.failure = "the downloaded file is damaged: its size or SHA-256 does not match";
     if (ftruncate(file, 0) == 0) {
         state.overallBytes -= std::min<uint64_t>(state.currentBytes, state.overallBytes);
         state.currentBytes = 0;
@@ -216,16 +241,49 @@ void verifyFile(const std::string& path, int file, const Expected& expected)
 bool retryWanted()
 {
     DownloadState& state = downloadState();
+    // The same server sends the same damaged file again: a verification failure is not
+    // offered again.
     if (!state.retry || !downloadRunning() || isDone(state.status) ||
-        std::strcmp(state.status, "File Not Found (404)") == 0)
+        std::strcmp(state.status, "File Not Found (404)") == 0 || std::strcmp(state.status, "Verification Error") == 0)
         return false;
     Window* owner = isWindow(state.mainWindow) ? state.mainWindow->parent() : nullptr;
-    MessageBoxAnswer answer =
-        messageBox({owner, state.failureMessage, "Halvoran", MessageBoxButtons::RetryCancel, true});
+    // The box says what failed beside the failure message.
+    std::string text = state.failureMessage;
+    if (!state.failure.empty())
+        text += "\n\n" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(state.failure[0])))) +
+                state.failure.substr(1) + ".";
+    MessageBoxAnswer answer = messageBox({owner, text, "Halvoran", MessageBoxButtons::RetryCancel, true});
     if (answer != MessageBoxAnswer::Retry)
         return false;
     state.status = "Reconnect Pause";
     std::this_thread::sleep_for(std::chrono::seconds(1));
+    return true;
+}
+
+// After a 401 or 407, asks the person for a user name and password, which the next
+// attempt sends; false (the status kept) when the person cancels.
+bool credentialsGiven()
+{
+    DownloadState& state = downloadState();
+    const bool server = std::strcmp(state.status, "Unauthorized (401)") == 0;
+    const bool proxy = std::strcmp(state.status, "Proxy Error (407)") == 0;
+    if ((!server && !proxy) || !downloadRunning())
+        return false;
+    Window* owner = isWindow(state.mainWindow) ? state.mainWindow : nullptr;
+    std::string user, password;
+    MessageBoxRequest request{
+        owner,
+        server ? "The server asks for a user name and password." : "The proxy asks for a user name and password.",
+        "Halvoran",
+        MessageBoxButtons::OkCancel,
+        false,
+        &user,
+        &password};
+    if (messageBox(request) != MessageBoxAnswer::Ok)
+        return false;
+    (server ? state.authUser : state.proxyUser) = user;
+    (server ? state.authPassword : state.proxyPassword) = password;
+    state.status = "Connecting";
     return true;
 }
 
@@ -237,6 +295,8 @@ void downloadFile(CURL* curl, const std::string& url, const std::string& path, c
     int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     struct stat info {};
     if (file < 0 || fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        state.failure =
+            "the file " + path + " cannot be opened: " + (file < 0 ? std::strerror(errno) : "it is not a regular file");
         if (file >= 0)
             ::close(file);
         state.status = "File Open Error";
@@ -258,8 +318,11 @@ void downloadFile(CURL* curl, const std::string& url, const std::string& path, c
         ::close(file);
         return;
     }
-    do {
+    // Attempts until one ends the file: a person's credentials after a 401 or 407, or a
+    // retry the person asked for, start another.
+    for (;;) {
         state.status = "Connecting";
+        state.failure.clear();
         Transfer transfer;
         transfer.curl = curl;
         transfer.file = file;
@@ -267,7 +330,11 @@ void downloadFile(CURL* curl, const std::string& url, const std::string& path, c
         requestFile(curl, url, transfer);
         if (isDone(state.status))
             verifyFile(path, file, expected);
-    } while (retryWanted());
+        if (credentialsGiven())
+            continue;
+        if (!retryWanted())
+            break;
+    }
     ::close(file);
 }
 

@@ -27,12 +27,15 @@ void DownloadState::reset()
     proxy.clear();
     proxyUser.clear();
     proxyPassword.clear();
+    authUser.clear();
+    authPassword.clear();
     access = AccessType::Preconfigured;
     quiet = retry = false;
     mainWindow = nullptr;
     connectTimeout = 0;
     failureMessage = DownloadState().failureMessage;
     status = "Connecting";
+    failure.clear();
     currentBytes = 0;
     overallBytes = callStartBytes = contentLength = totalSize = 0;
     barPosition = chunkBase = 0;

@@ -35,6 +35,7 @@ struct DownloadState {
     std::string proxy;
     std::string proxyUser;
     std::string proxyPassword;
+    std::string authUser, authPassword; // what the person gave after a 401 or 407
     AccessType access = AccessType::Preconfigured;
     bool quiet = false;
     bool retry = false;
@@ -43,6 +44,7 @@ struct DownloadState {
     uint32_t connectTimeout = 0; // milliseconds, 0: not set
     std::string failureMessage = "The download has failed.\nPlease reconnect to continue downloading.";
     const char* status = "Connecting";
+    std::string failure; // what failed, in words, beside the status; "" when nothing did
 
     uint64_t currentBytes = 0;               // of the current file: on disk plus received
     std::atomic<uint64_t> overallBytes{0};   // found on disk or received since the load

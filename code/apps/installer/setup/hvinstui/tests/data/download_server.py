@@ -9,6 +9,7 @@
 #   /stall/NAME    200 or 206 as /range does, but sends the first half of the body and
 #                  then waits until FOLDER/release exists (30 seconds at most)
 #   /status/CODE   that status, with a short body
+import base64
 import os
 import sys
 import time
@@ -32,6 +33,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         kind, name = parts[1], parts[2]
         if kind == "status":
             return self.answer(int(name), b"status %s" % name.encode())
+        if kind == "auth" and self.headers.get("Authorization", "") != "Basic " + base64.b64encode(
+                b"person:secret").decode():
+            return self.answer(401, b"who are you", {"WWW-Authenticate": 'Basic realm="Halvoran"'})
         path = os.path.join(folder, "files", os.path.basename(name))
         if not os.path.isfile(path):
             return self.answer(404, b"no such file")

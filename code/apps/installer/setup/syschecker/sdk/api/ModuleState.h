@@ -3,9 +3,12 @@
 // interface hands out.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "IssuePages.h"
 #include "MachineInventory.h"
 #include "TaggedText.h"
 
@@ -37,6 +40,12 @@ struct ModuleState {
     ResultBuffer<char> defaultOptions;
     ResultBuffer<char16_t> report, serverResponse, issuePage, offlineResponses, keptResponses, offlineResponse,
         popupTitle, popupBody;
+    // The issue pages of the latest server answer asked about, built once for it: a
+    // caller reads an answer's pages one index at a time.
+    WText issuesAnswer;
+    std::vector<IssuePage> issuePages;
+    bool issuesBuilt = false;
+    uint64_t issueBuilds = 0; // how many answers had their pages built
 };
 
 ModuleState& moduleState();

@@ -21,12 +21,19 @@ WView view(const char16_t* text)
     return text ? WView(text) : WView();
 }
 
-std::vector<IssuePage> issuePagesOf(const char16_t* serverResponse)
+// The issue pages of the answer, built again only when the answer is another.
+const std::vector<IssuePage>& issuePagesOf(ModuleState& state, const char16_t* serverResponse)
 {
-    std::vector<IssuePage> pages;
-    WText configuration;
-    buildIssuePages(view(serverResponse), pages, configuration);
-    return pages;
+    WView answer = view(serverResponse);
+    if (!state.issuesBuilt || answer != WView(state.issuesAnswer)) {
+        state.issuePages.clear();
+        state.issuesAnswer = WText(answer);
+        WText configuration;
+        buildIssuePages(answer, state.issuePages, configuration);
+        state.issuesBuilt = true;
+        ++state.issueBuilds;
+    }
+    return state.issuePages;
 }
 
 } // namespace
@@ -43,6 +50,9 @@ int VELMOR_cleanup(void)
           &state.offlineResponse, &state.popupTitle, &state.popupBody})
         buffer->clear();
     state.defaultOptions.clear();
+    state.issuesAnswer.clear();
+    state.issuePages.clear();
+    state.issuesBuilt = false;
     state.inventory.reset();
     state.closed = true;
     return 0;
@@ -119,7 +129,7 @@ uint32_t VELMOR_getIssueCount(const char16_t* serverResponse)
 {
     if (moduleState().closed)
         return 0;
-    return static_cast<uint32_t>(issuePagesOf(serverResponse).size());
+    return static_cast<uint32_t>(issuePagesOf(moduleState(), serverResponse).size());
 }
 
 int VELMOR_getIssueHtml(const char16_t** page, uint32_t index, const char16_t* serverResponse)
@@ -127,7 +137,7 @@ int VELMOR_getIssueHtml(const char16_t** page, uint32_t index, const char16_t* s
     ModuleState& state = moduleState();
     if (state.closed || !page)
         return 1;
-    std::vector<IssuePage> pages = issuePagesOf(serverResponse);
+    const std::vector<IssuePage>& pages = issuePagesOf(state, serverResponse);
     if (index >= pages.size())
         return 1;
     *page = state.issuePage.fill(pages[index].text);

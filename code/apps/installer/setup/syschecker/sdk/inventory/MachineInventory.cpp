@@ -349,6 +349,22 @@ void MachineInventory::probeDisplays()
             displays.sameFormat = false;
         }
     }
+    if (displays.count != 0)
+        return;
+    // No DRM connector (a virtual or remote X session): the running display's monitors.
+    for (const SystemSources::Screen& screen : sources_.screens()) {
+        ++displays.count;
+        displays.virtualWidth += screen.width;
+        displays.virtualHeight = std::max(displays.virtualHeight, screen.height);
+        if (displays.count == 1) {
+            displays.width = screen.width;
+            displays.height = screen.height;
+            displays.physicalWidth = screen.widthMm;
+            displays.physicalHeight = screen.heightMm;
+        } else if (screen.width != displays.width || screen.height != displays.height) {
+            displays.sameFormat = false;
+        }
+    }
 }
 
 void MachineInventory::probeMouse()

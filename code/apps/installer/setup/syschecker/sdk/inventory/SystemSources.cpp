@@ -1,5 +1,7 @@
 #include "SystemSources.h"
 
+#include "DisplayScreens.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
@@ -123,6 +125,14 @@ std::string keyValue(const std::string& text, const std::string& key)
         return value;
     }
     return {};
+}
+
+std::vector<SystemSources::Screen> SystemSources::screens() const
+{
+    std::optional<std::string> name = environment("DISPLAY");
+    if (root_ != "/" || !name || name->empty())
+        return {};
+    return displayScreens(*name);
 }
 
 } // namespace ZSetup

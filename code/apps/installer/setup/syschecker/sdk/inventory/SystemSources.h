@@ -32,6 +32,15 @@ public:
     };
     virtual std::optional<VolumeSpace> volumeSpace(const std::string& path) const;
 
+    // The monitors of the running X display ($DISPLAY) as X RandR gives them (the
+    // screen itself where RandR has no monitors); none without a display. Only the
+    // machine's own sources (root "/") ask the display.
+    struct Screen {
+        uint32_t width = 0, height = 0;     // pixels
+        uint32_t widthMm = 0, heightMm = 0; // millimetres, 0: not known
+    };
+    virtual std::vector<Screen> screens() const;
+
     const std::string& root() const { return root_; }
 
 protected:

@@ -25,7 +25,8 @@ private:
     std::vector<uint32_t> pixels_;
 };
 
-// The picture in the file, or none when it is no bitmap this loader reads.
+// The picture in the file, or none when it is no bitmap this loader reads or larger
+// than a skin may be (over 4 million pixels, or a side over 8192).
 std::shared_ptr<const Picture> loadPicture(const std::string& path);
 
 } // namespace ZSetupWindows

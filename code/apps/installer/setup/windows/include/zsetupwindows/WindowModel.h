@@ -189,8 +189,10 @@ intptr_t defaultProcedure(Window& window, const Message& message);
 // Whether the window exists (was made and not yet destroyed).
 bool isWindow(const Window* window);
 
-enum class MessageBoxButtons { YesNo, RetryCancel };
-enum class MessageBoxAnswer { Yes, No, Retry, Cancel };
+// OkCancel with `user` and `password` set asks for them (an authentication dialog):
+// Ok with both filled in.
+enum class MessageBoxButtons { YesNo, RetryCancel, OkCancel };
+enum class MessageBoxAnswer { Yes, No, Retry, Cancel, Ok };
 
 struct MessageBoxRequest {
     Window* owner = nullptr;
@@ -198,6 +200,8 @@ struct MessageBoxRequest {
     std::string caption;
     MessageBoxButtons buttons = MessageBoxButtons::YesNo;
     bool warning = false;
+    std::string* user = nullptr;
+    std::string* password = nullptr;
 };
 using MessageBoxResponder = std::function<MessageBoxAnswer(const MessageBoxRequest&)>;
 
