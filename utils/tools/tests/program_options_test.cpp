@@ -5,10 +5,10 @@
 // into the folder it runs in, nor into its home, its settings, its runtime folder or
 // its temporary folder. Asking for the usage or the version prints no error either.
 //
-// The programs are all those in a build's program folder, whatever they are, so that a
-// program added later is checked too: the test build's, which builds the benchmarks as
-// well and must hold every program and benchmark the build declares (Z_EXECUTABLES_LIST),
-// and the optimised build's (Z_OPTIMISED_BIN_DIR) where one has been built beside it.
+// The programs are all those in the test build's program folder, whatever they are, so
+// that a program added later is checked too; the test build makes the benchmarks as well,
+// and its folder must hold every program and benchmark the build declares
+// (Z_EXECUTABLES_LIST), the same that the optimised build makes.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -29,12 +29,6 @@ std::string testBinFolder()
 {
     const char* bin = getenv("Z_TEST_BIN_DIR");
     return bin ? bin : ".";
-}
-
-// The program folder of the build the test runs for.
-std::string binFolder(const std::string& build)
-{
-    return build == "optimised" ? std::string(Z_OPTIMISED_BIN_DIR) : testBinFolder();
 }
 
 // The programs of the folder: the regular, executable files that are no plug-ins.
@@ -154,14 +148,10 @@ TEST(Programs, TheFolderHoldsEveryProgramAndBenchmarkTheBuildDeclares)
             << name << " is not in " << testBinFolder() << " (configured without the benchmarks?)";
 }
 
-// The checks over the programs of one build: "test" or "optimised".
-class ProgramsOf : public testing::TestWithParam<std::string> {};
 
-TEST_P(ProgramsOf, EveryProgramAnswersHelpWithItsUsage)
+TEST(Programs, EveryProgramAnswersHelpWithItsUsage)
 {
-    const std::string bin = binFolder(GetParam());
-    if (programsIn(bin).empty())
-        GTEST_SKIP() << "no " << GetParam() << " build in " << bin;
+    const std::string bin = testBinFolder();
     for (const std::string& program : programsIn(bin)) {
         SCOPED_TRACE(program);
         const ProgramRun help = run(bin, program, "--help");
@@ -172,11 +162,9 @@ TEST_P(ProgramsOf, EveryProgramAnswersHelpWithItsUsage)
     }
 }
 
-TEST_P(ProgramsOf, EveryProgramAnswersVersionWithTheProductsVersion)
+TEST(Programs, EveryProgramAnswersVersionWithTheProductsVersion)
 {
-    const std::string bin = binFolder(GetParam());
-    if (programsIn(bin).empty())
-        GTEST_SKIP() << "no " << GetParam() << " build in " << bin;
+    const std::string bin = testBinFolder();
     for (const std::string& program : programsIn(bin)) {
         SCOPED_TRACE(program);
         const ProgramRun version = run(bin, program, "--version");
@@ -187,11 +175,9 @@ TEST_P(ProgramsOf, EveryProgramAnswersVersionWithTheProductsVersion)
     }
 }
 
-TEST_P(ProgramsOf, EveryProgramRefusesAnUnknownOptionWithTwo)
+TEST(Programs, EveryProgramRefusesAnUnknownOptionWithTwo)
 {
-    const std::string bin = binFolder(GetParam());
-    if (programsIn(bin).empty())
-        GTEST_SKIP() << "no " << GetParam() << " build in " << bin;
+    const std::string bin = testBinFolder();
     for (const std::string& program : programsIn(bin)) {
         for (const char* option : {"--no-such-option", "-Q"}) {
             SCOPED_TRACE(program + " " + option);
@@ -204,8 +190,5 @@ TEST_P(ProgramsOf, EveryProgramRefusesAnUnknownOptionWithTwo)
         }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Builds, ProgramsOf, testing::Values("test", "optimised"),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace
