@@ -29,10 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using Rgba = std::array<uint8_t, 4>;
 
-// Small and short, so that the sanitized build runs it quickly.
+// Small and short, so that the sanitized build runs it quickly: 150 frames reach the
+// same deepest level and relief near the ground as twice as many (both shots are drawn
+// until they settle), for half the descent's cost.
 constexpr uint32_t kWidth = 192;
 constexpr uint32_t kHeight = 108;
-constexpr const char* kFrames = "--frames=300";
+constexpr const char* kFrames = "--frames=150";
 
 struct Picture {
     std::vector<Rgba> pixels;

@@ -297,17 +297,23 @@ float catmullRom(float a, float b, float c, float d, float t)
 using TexelFetch = std::function<float(int32_t, int32_t)>;
 
 // The source sampled at (s, t) of its unit square, bilinearly or bicubically; `spread`
-// receives the largest difference among the texels it weighed.
+// receives the largest difference among the texels it weighed. Each texel weighed is
+// fetched once (the check samples every fourth texel of thirteen maps).
 float sampleSource(const TexelFetch& fetch, int32_t side, bool bicubic, float s, float t, float& spread)
 {
     const float x = s * float(side) - 0.5f, y = t * float(side) - 0.5f;
     const int32_t u = int32_t(std::floor(x)), v = int32_t(std::floor(y));
-    const int32_t reach = bicubic ? 1 : 0;
+    // The 4 x 4 texels from one before the sample's cell to two after it; a bilinear
+    // sample weighs the middle 2 x 2.
+    float block[4][4] = {};
+    const int32_t first = bicubic ? 0 : 1, last = bicubic ? 3 : 2;
     float lowest = 1e30f, highest = -1e30f;
-    for (int32_t j = v - reach; j <= v + 1 + reach; ++j)
-        for (int32_t i = u - reach; i <= u + 1 + reach; ++i) {
-            lowest = std::min(lowest, fetch(i, j));
-            highest = std::max(highest, fetch(i, j));
+    for (int32_t j = first; j <= last; ++j)
+        for (int32_t i = first; i <= last; ++i) {
+            const float texel = fetch(u + i - 1, v + j - 1);
+            block[j][i] = texel;
+            lowest = texel < lowest ? texel : lowest;
+            highest = texel > highest ? texel : highest;
         }
     spread = highest - lowest;
     if (!bicubic) {
@@ -329,11 +335,11 @@ float sampleSource(const TexelFetch& fetch, int32_t side, bool bicubic, float s,
         HV::sampleBilinear(value, ZMath::Vec2<float>(std::max(x, 0.0f), std::max(y, 0.0f)), grid, sampler);
         return value[0];
     }
+    const float tx = x - std::floor(x), ty = y - std::floor(y);
     float rows[4];
     for (int32_t j = 0; j < 4; ++j)
-        rows[j] = catmullRom(fetch(u - 1, v + j - 1), fetch(u, v + j - 1), fetch(u + 1, v + j - 1),
-                             fetch(u + 2, v + j - 1), x - std::floor(x));
-    return catmullRom(rows[0], rows[1], rows[2], rows[3], y - std::floor(y));
+        rows[j] = catmullRom(block[j][0], block[j][1], block[j][2], block[j][3], tx);
+    return catmullRom(rows[0], rows[1], rows[2], rows[3], ty);
 }
 
 // Heights as grey texels (0..1 of the range), for looking at.
@@ -547,8 +553,8 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
                 const float s = c.rect[0] + u * (c.rect[2] - c.rect[0]);
                 const float t = c.rect[1] + v * (c.rect[3] - c.rect[1]);
                 float spread = 0.0f;
-                double metres =
-                    double(sourceLow) + double(sampleSource(fetch, 512, c.filter == 1 && !own, s, t, spread)) * span;
+                const float sampled = sampleSource(fetch, 512, c.filter == 1 && !own, s, t, spread);
+                double metres = double(sourceLow) + double(sampled) * span;
                 if (c.noise) {
                     const float gx = (float(c.key.x) + u) / float(1u << c.key.level);
                     const float gy = (float(c.key.y) + v) / float(1u << c.key.level);
@@ -561,9 +567,9 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
                     const TexelFetch straight = [&](int32_t i, int32_t j) {
                         return sourceHeight(sourceHeights, 512, i, j);
                     };
+                    // Across is bicubic: `sampled` is the sample through the neighbours.
                     float ignored = 0.0f;
-                    fromNeighbours += std::abs(sampleSource(straight, 512, true, s, t, ignored) -
-                                               sampleSource(fetch, 512, true, s, t, ignored)) > 1e-3f;
+                    fromNeighbours += std::abs(sampleSource(straight, 512, true, s, t, ignored) - sampled) > 1e-3f;
                 }
                 // The device weighs texels with 8 bits below the texel when it filters
                 // (bilinear); the rest is float rounding.
