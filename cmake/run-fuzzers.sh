@@ -44,6 +44,7 @@ targets=(
   "requirement_report_fuzz|code/apps/installer/setup/syschecker/fuzz/corpus|"
   "picture_load_fuzz|code/apps/installer/setup/windows/fuzz/corpus|"
   "project_archive_fuzz|zstudio/host/fuzz/corpus|-rss_limit_mb=2048"
+  "desktop_entry_fuzz|code/apps/installer/setup/zsetup/fuzz/corpus|"
 )
 
 seconds=10
