@@ -83,6 +83,18 @@ void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& 
         mCameraTransform->requestUpdate();
     updateClipDistances();
     trackTarget();
+    reportCameraRest(context ? context->getTimeStep() : 0.0f);
+}
+
+void NavigatorImpl::reportCameraRest(float elapsed)
+{
+    ZMath::Matrix4f world;
+    if (!mCameraTransform || !mTarget || ZUtils::failed(mCameraTransform->getWorldMatrix(world)))
+        return;
+    ZUtils::Ptr<Clickable> body;
+    if (ZUtils::failed(mTarget->getSpaceBody(body.put())) || !body)
+        body = mTarget;
+    mCameraRest.step(elapsed, world, body.get(), mTarget->getName());
 }
 
 // The smallest bubble holding the camera chooses the markers shown (those near enough
