@@ -233,16 +233,14 @@ ZUtils::Result MarkerPanelImpl::render(ZRender::RenderContext* context, ZDraw::R
     }
     setUIVec2f(mainInterface(), UIAttrPosition, corner);
 
-    // Drawn at the marker's depth, so that nearer scenery covers the bubble.
-    // The device's depth states and projection are put back after: what is drawn after
-    // the panel must not inherit them.
-    const ZDraw::KeptDepthStates kept(device, true);
-    ZMath::Matrix4f projection;
-    device->getState(ZDraw::StateProjectionMatrix, 0, projection);
-    device->setState(ZDraw::StateDepthTest, 0, true);
+    // Drawn whole over the scene: the label of a marker its body hides is faded out
+    // already, and a depth test at the marker's depth let the ground and the cloud
+    // shell around the place (nearer than it toward the limb) cut the panel away. The
+    // device's depth states are put back after: what is drawn after the panel must not
+    // inherit them.
+    const ZDraw::KeptDepthStates kept(device, false);
+    device->setState(ZDraw::StateDepthTest, 0, false);
     device->setState(ZDraw::StateDepthWrite, 0, false);
-    projection[3][2] = point.z;
-    device->setState(ZDraw::StateProjectionMatrix, 0, projection);
 
     ZUtils::Result result = UIControlContainerBaseExt::render(context, device, profile, phase, extra);
     if (ZUtils::failed(result))
