@@ -35,12 +35,14 @@ float degreesBetween(const Vec3f& a, const Vec3f& b)
 
 } // namespace
 
-void CameraRestReport::step(float elapsed, const ZMath::Matrix4f& camera, Clickable* body, const char* target)
+void CameraRestReport::step(float elapsed, const ZMath::Matrix4f& local, const ZMath::Matrix4f& camera, Clickable* body,
+                            const char* target)
 {
-    if (!mKnown || moved(camera, mLast)) {
-        mMoved = mKnown;
+    // The first pose counts as a move: the camera's first rest is logged too.
+    if (!mKnown || moved(local, mLast)) {
+        mMoved = true;
         mKnown = true;
-        mLast = camera;
+        mLast = local;
         mStillSeconds = 0.0f;
         mStillFrames = 0;
         return;
