@@ -1114,18 +1114,28 @@ protected:
         const size_t known = restsSoFar();
         pointAtTheMiddle();
         xdotool({"key", "r"});
-        if (restOver("Earth", known, 20.0).over == "Earth")
-            return;
+        ASSERT_EQ(settledRestOver("Earth", known).over, "Earth") << "the view reset does not come to rest";
+    }
+    // The rest over `over` after an input that may have moved nothing (a camera already
+    // where the input would put it logs no new rest): a new one, else the last one once
+    // the screen has settled.
+    CameraRest settledRestOver(const std::string& over, size_t known)
+    {
+        const CameraRest rest = restOver(over, known, 20.0);
+        if (rest.over == over)
+            return rest;
         settled(60.0);
         const std::vector<CameraRest> rests = camerasAtRest(logText());
-        ASSERT_TRUE(!rests.empty() && rests.back().over == "Earth")
-            << "the view reset does not come to rest (" << rests.size() << " rests, the last over "
-            << (rests.empty() ? "none" : rests.back().over) << ")";
+        return rests.empty() || rests.back().over != over ? CameraRest{} : rests.back();
     }
-    // A click on the marker seen near the point, and the rest it flies to.
+    // A click on the marker seen near the point, and the rest it flies to. Markers
+    // hidden behind the planet from where the camera was fade in again at the orbit:
+    // the marker is waited for.
     CameraRest clickTheMarkerNear(int x, int y, const std::string& city)
     {
-        const std::optional<std::pair<int, int>> marker = markerNear(xServer.grab(), x, y);
+        Frame seen;
+        waitForFrame([&](const Frame& frame) { return bool(markerNear(frame, x, y)); }, 60.0, &seen);
+        const std::optional<std::pair<int, int>> marker = markerNear(seen, x, y);
         EXPECT_TRUE(marker) << city << "'s marker is not seen";
         if (!marker)
             return {};
@@ -1214,7 +1224,7 @@ TEST_F(WorldRestsX11, DragsLowOverACityKeepTheCameraAboveTheGround)
         SCOPED_TRACE(times);
         known = restsSoFar();
         drag(640, 650, 640, 100);
-        const CameraRest after = restOver("Honolulu", known);
+        const CameraRest after = settledRestOver("Honolulu", known);
         ASSERT_EQ(after.over, "Honolulu") << logText();
         EXPECT_GT(after.height, 0.0) << "the camera went below the ground";
     }
