@@ -1160,14 +1160,14 @@ protected:
 };
 
 // A flight to a city ends over it, looking straight down with the horizon level and
-// north up, wherever the city lay on the disc: at the limb too (Perth, Easter Island),
+// north up, wherever the city lay on the disc: at the limb too (Perth, Los Angeles),
 // from where the camera once ended beside the city looking along the ground with the
 // horizon on end.
 TEST_F(WorldRestsX11, AFlightToACityEndsOverItLookingDownWithTheHorizonLevel)
 {
     startProgram();
     waitForThePlanet();
-    const CityAt cities[] = {{"Perth", 358, 555}, {"Easter Island", 941, 523}};
+    const CityAt cities[] = {{"Perth", 358, 555}, {"Los Angeles", 911, 151}};
     for (const auto& c : cities) {
         SCOPED_TRACE(c.city);
         resetTheView();
