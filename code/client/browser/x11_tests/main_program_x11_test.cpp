@@ -22,6 +22,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -1040,6 +1041,269 @@ TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
     const Frame shown = frameAfter(1.5);
     writePng(shown, "x11_world_caption_shown.png");
     expectMatches(cropped(shown, 440, 250, 400, 180), "documentary-caption");
+}
+
+// The camera's pose each time it came to rest, as the navigator logs it ("Camera at rest
+// over <target>: <height> above the ground, <angle> degrees from looking straight down,
+// horizon tilted <tilt> degrees, up <lean> along the vertical").
+struct CameraRest {
+    std::string over;
+    double height = 0.0, fromStraightDown = 0.0, horizonTilt = 0.0, upAlongVertical = 0.0;
+};
+
+std::vector<CameraRest> camerasAtRest(const std::string& log)
+{
+    std::vector<CameraRest> rests;
+    const std::string mark = "Camera at rest over ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        const size_t colon = log.find(": ", at), end = log.find('\n', at);
+        if (colon == std::string::npos || end == std::string::npos || colon > end)
+            break;
+        CameraRest rest;
+        rest.over = log.substr(at + mark.size(), colon - at - mark.size());
+        if (std::sscanf(log.c_str() + colon,
+                        ": %lf above the ground, %lf degrees from looking straight down, horizon tilted %lf "
+                        "degrees, up %lf along the vertical",
+                        &rest.height, &rest.fromStraightDown, &rest.horizonTilt, &rest.upAlongVertical) == 4)
+            rests.push_back(rest);
+    }
+    return rests;
+}
+
+// The rest over a place seen from above: looking straight down, the horizon level.
+void expectLookingDownOnIt(const CameraRest& rest)
+{
+    EXPECT_GT(rest.height, 0.0) << rest.over;
+    EXPECT_LT(rest.fromStraightDown, 2.0) << rest.over;
+    EXPECT_LT(rest.horizonTilt, 2.0) << rest.over;
+}
+
+// A city and where its marker is seen from the view reset.
+struct CityAt {
+    const char* city;
+    int x, y;
+};
+
+// The world explored through its camera's rests: the view reset (R) and the flights,
+// clicks and drags through the X server, each waited for until the camera has come to
+// rest over what it went to.
+class WorldRestsX11 : public WorldX11 {
+protected:
+    // The camera's first rest over `over` after the `known` rests seen before (within
+    // three minutes, a loaded machine flying slowly); a rest with an empty name when
+    // none came.
+    CameraRest restOver(const std::string& over, size_t known, double seconds = 180.0)
+    {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end && program.running()) {
+            const std::vector<CameraRest> rests = camerasAtRest(logText());
+            for (size_t i = known; i < rests.size(); ++i)
+                if (rests[i].over == over)
+                    return rests[i];
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return {};
+    }
+    size_t restsSoFar() { return camerasAtRest(logText()).size(); }
+    // The view reset, once the camera rests over the Earth again. Where the camera
+    // already was where R puts it (the first shot holds it there while the start ends)
+    // nothing moves and no new rest is logged: then the screen settles with the last
+    // rest over the Earth.
+    void resetTheView()
+    {
+        const size_t known = restsSoFar();
+        pointAtTheMiddle();
+        xdotool({"key", "r"});
+        ASSERT_EQ(settledRestOver("Earth", known).over, "Earth") << "the view reset does not come to rest";
+    }
+    // The rest over `over` after an input that may have moved nothing (a camera already
+    // where the input would put it logs no new rest): a new one, else the last one once
+    // the screen has settled.
+    CameraRest settledRestOver(const std::string& over, size_t known)
+    {
+        const CameraRest rest = restOver(over, known, 20.0);
+        if (rest.over == over)
+            return rest;
+        settled(60.0);
+        const std::vector<CameraRest> rests = camerasAtRest(logText());
+        return rests.empty() || rests.back().over != over ? CameraRest{} : rests.back();
+    }
+    // A click on the marker seen near the point, and the rest it flies to. Markers
+    // hidden behind the planet from where the camera was fade in again at the orbit:
+    // the marker is waited for.
+    CameraRest clickTheMarkerNear(int x, int y, const std::string& city)
+    {
+        Frame seen;
+        waitForFrame([&](const Frame& frame) { return bool(markerNear(frame, x, y)); }, 60.0, &seen);
+        const std::optional<std::pair<int, int>> marker = markerNear(seen, x, y);
+        EXPECT_TRUE(marker) << city << "'s marker is not seen";
+        if (!marker)
+            return {};
+        return clickAt(marker->first, marker->second, city);
+    }
+    CameraRest clickAt(int x, int y, const std::string& over)
+    {
+        const size_t known = restsSoFar();
+        xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "2", "mousedown", "1", "sleep", "1",
+                 "mouseup", "1"});
+        return restOver(over, known);
+    }
+    // A drag with the left button from one point to another in twenty steps.
+    void drag(int x, int y, int toX, int toY)
+    {
+        xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "1", "mousedown", "1"});
+        for (int step = 1; step <= 20; ++step)
+            xdotool(
+                {"mousemove", std::to_string(x + (toX - x) * step / 20), std::to_string(y + (toY - y) * step / 20)});
+        xdotool({"mouseup", "1"});
+    }
+};
+
+// A flight to a city ends over it, looking straight down with the horizon level and
+// north up, wherever the city lay on the disc: at the limb too (Perth, Los Angeles),
+// from where the camera once ended beside the city looking along the ground with the
+// horizon on end.
+TEST_F(WorldRestsX11, AFlightToACityEndsOverItLookingDownWithTheHorizonLevel)
+{
+    startProgram();
+    waitForThePlanet();
+    const CityAt cities[] = {{"Perth", 358, 555}, {"Los Angeles", 911, 151}};
+    for (const auto& c : cities) {
+        SCOPED_TRACE(c.city);
+        resetTheView();
+        const CameraRest rest = clickTheMarkerNear(c.x, c.y, c.city);
+        writePng(xServer.grab(), "x11_world_over_city.png");
+        ASSERT_EQ(rest.over, c.city) << logText();
+        expectLookingDownOnIt(rest);
+    }
+}
+
+// The South Pole, brought into view by dragging the globe up and clicked: the flight
+// ends over it looking down (no more upside down, the ice above and space below the
+// horizon), and so it stays while the wheel brings the camera nearer.
+TEST_F(WorldRestsX11, AFlightToTheSouthPoleEndsOverItAndStaysUprightWhileZooming)
+{
+    startProgram();
+    waitForThePlanet();
+    resetTheView();
+    for (int times = 0; times < 3; ++times)
+        drag(640, 600, 640, 120);
+    ASSERT_TRUE(waitForFrame([](const Frame& frame) { return bool(markerNear(frame, 640, 494)); }, 60.0))
+        << "the South Pole's marker does not come into view";
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const CameraRest over = clickTheMarkerNear(640, 494, "South Pole");
+    ASSERT_EQ(over.over, "South Pole") << logText();
+    expectLookingDownOnIt(over);
+    const size_t known = restsSoFar();
+    pointAtTheMiddle();
+    for (int notch = 0; notch < 5; ++notch)
+        xdotool({"click", "4"});
+    const CameraRest nearer = restOver("South Pole", known);
+    writePng(xServer.grab(), "x11_world_south_pole.png");
+    ASSERT_EQ(nearer.over, "South Pole") << logText();
+    EXPECT_LT(nearer.height, over.height) << "the wheel brings the camera nearer";
+    expectLookingDownOnIt(nearer);
+}
+
+// Low over a city, drags upward swing the camera around it toward its horizon, and it
+// stays above the ground however often the drag is made (a second drag once took it
+// down below the ground, under the cloud shell).
+TEST_F(WorldRestsX11, DragsLowOverACityKeepTheCameraAboveTheGround)
+{
+    startProgram();
+    waitForThePlanet();
+    resetTheView();
+    ASSERT_EQ(clickTheMarkerNear(799, 194, "Honolulu").over, "Honolulu") << logText();
+    size_t known = restsSoFar();
+    pointAtTheMiddle();
+    for (int notch = 0; notch < 10; ++notch)
+        xdotool({"click", "4"});
+    const CameraRest low = restOver("Honolulu", known);
+    ASSERT_EQ(low.over, "Honolulu");
+    for (int times = 0; times < 2; ++times) {
+        SCOPED_TRACE(times);
+        known = restsSoFar();
+        drag(640, 650, 640, 100);
+        const CameraRest after = settledRestOver("Honolulu", known);
+        ASSERT_EQ(after.over, "Honolulu") << logText();
+        EXPECT_GT(after.height, 0.0) << "the camera went below the ground";
+    }
+    writePng(xServer.grab(), "x11_world_low_drags.png");
+    for (const CameraRest& rest : camerasAtRest(logText()))
+        EXPECT_GT(rest.height, 0.0) << "over " << rest.over;
+}
+
+// After a flight to a city, a click on the ground beside it (no marker there) flies
+// back out to the Earth, which is then seen: the frame keeps the planet and its lit
+// side (it once turned black until R).
+TEST_F(WorldRestsX11, AClickOnTheGroundBesideACityFliesOutToTheEarthInView)
+{
+    startProgram();
+    waitForThePlanet();
+    resetTheView();
+    ASSERT_EQ(clickTheMarkerNear(799, 194, "Honolulu").over, "Honolulu") << logText();
+    const CameraRest out = clickAt(1100, 600, "Earth");
+    const Frame seen = settled(60.0);
+    writePng(seen, "x11_world_ground_clicked.png");
+    ASSERT_EQ(out.over, "Earth") << logText();
+    EXPECT_GT(out.height, 0.0);
+    EXPECT_LT(skyShare(seen), 0.9) << "the planet is not seen";
+    EXPECT_GT(litShare(seen), 0.05) << "the planet's lit side is not seen";
+}
+
+// A marker's ball lying inside another city's label (Darwin's, inside "Christmas
+// Island", whose own label is left out for crowding) is clicked: the flight goes to
+// the ball's city. A click on the label's text still flies to the label's city.
+TEST_F(WorldRestsX11, AClickOnABallInsideAnotherCitysLabelFliesToTheBallsCity)
+{
+    startProgram();
+    waitForThePlanet();
+    resetTheView();
+    EXPECT_EQ(clickTheMarkerNear(336, 448, "Darwin").over, "Darwin") << logText();
+    resetTheView();
+    EXPECT_EQ(clickAt(270, 461, "Christmas Island").over, "Christmas Island") << logText();
+}
+
+// The share of the box's pixels dark enough for a label's panel (every channel at most
+// 60): the cloud, the sea and the atmosphere around are brighter by day.
+double panelShare(const Frame& frame, int left, int top, int width, int height)
+{
+    size_t dark = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            dark += std::max({frame.at(x, y)[0], frame.at(x, y)[1], frame.at(x, y)[2]}) <= 60 ? 1 : 0;
+    return double(dark) / double(width * height);
+}
+
+// From the view reset the labels of cities by day and at the limb (Los Angeles,
+// Honolulu, Calgary) show their whole dark panel, left of the text too, which the
+// ground and the cloud shell once cut away.
+TEST_F(WorldRestsX11, CityLabelsShowTheirWholePanelOverThePlanet)
+{
+    startProgram();
+    waitForThePlanet();
+    resetTheView();
+    const Frame shown = settled(60.0);
+    writePng(shown, "x11_world_labels.png");
+    // The left end of each panel.
+    const CityAt panels[] = {{"Los Angeles", 853, 180}, {"Honolulu", 752, 223}, {"Calgary", 797, 113}};
+    for (const CityAt& panel : panels)
+        EXPECT_GT(panelShare(shown, panel.x, panel.y, 14, 12), 0.9) << panel.city;
+}
+
+// A healthy start of the world, on until the height maps' noise program has been
+// compiled and the planet shows, logs no error line.
+TEST_F(WorldX11, AHealthyStartLogsNoError)
+{
+    startProgram();
+    waitForThePlanet();
+    const auto end = Clock::now() + std::chrono::seconds(180);
+    while (logText().find("up-add-noise-1-glsl") == std::string::npos && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_NE(logText().find("up-add-noise-1-glsl"), std::string::npos) << logText();
+    settled(60.0);
+    const std::string log = logText();
+    EXPECT_EQ(log.find("error|"), std::string::npos) << log;
 }
 
 } // namespace

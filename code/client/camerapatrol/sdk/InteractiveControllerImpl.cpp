@@ -18,9 +18,20 @@ namespace {
 using Vec3f = ZMath::Vec3<float>;
 
 constexpr float kTolerance = 0.001f;
+// Around a place on a body the camera keeps this share of the place's near bumper
+// between itself and the body's ground.
+constexpr float kGroundClearance = 0.1f;
 constexpr float kHalfPi = 1.57079632679f;
 constexpr float kPi = 3.14159265359f;
 const Vec3f kVertical(0.0f, 1.0f, 0.0f);
+
+// Whether p lies on the Y axis (over a pole of a globe centred on the origin), where
+// north is no direction.
+bool overAPole(const Vec3f& p)
+{
+    const Vec3f across = ZMath::cross(p, kVertical);
+    return ZMath::dot(across, across) <= 1e-10f * ZMath::dot(p, p);
+}
 
 // The part of Y perpendicular to p: north on a globe centred on the origin.
 Vec3f northAt(const Vec3f& p)
@@ -29,9 +40,12 @@ Vec3f northAt(const Vec3f& p)
 }
 
 // The up vector the view direction d should have at p: the part of the local vertical
-// (near) or of north (far) perpendicular to d; false when d runs along it.
+// (near) or of north (far) perpendicular to d; false when d runs along it, and far over
+// a pole, where the view keeps the up it has.
 bool desiredUp(const Vec3f& p, const Vec3f& d, bool nearMode, Vec3f& out)
 {
+    if (!nearMode && overAPole(p))
+        return false;
     const Vec3f reference = nearMode ? p : northAt(p);
     const float angle = angleBetween(d, reference);
     if (angle < kTolerance || angle > kPi - kTolerance)
@@ -217,12 +231,36 @@ ZUtils::Result InteractiveControllerImpl::zoom(float steps)
 
 Vec3f InteractiveControllerImpl::cameraWorldPosition()
 {
+    return worldPositionOf(mPosition);
+}
+
+Vec3f InteractiveControllerImpl::worldPositionOf(const Vec3f& position)
+{
     ZMath::Matrix4f local = ZMath::Matrix4f::identity;
     local.setRotation(ZMath::Quat4f(mDirection, mUp));
-    local.setPosition(mPosition);
+    local.setPosition(position);
     ZMath::Matrix4f world;
     world.product(local, parentWorldMatrix(mAttachment.transform.get()));
     return world.position();
+}
+
+float InteractiveControllerImpl::heightOverTheBody(Clickable* body, const Vec3f& position)
+{
+    Vec3f centre(0.0f, 0.0f, 0.0f);
+    const Vec3f world = worldPositionOf(position);
+    if (ZUtils::failed(body->getRegionWorldCenter(centre)))
+        return INFINITY;
+    return (world - centre).length() - body->getRegionSurfaceRadius(world);
+}
+
+bool InteractiveControllerImpl::intoTheGround(const Vec3f& position)
+{
+    ZUtils::Ptr<Clickable> body;
+    if (ZUtils::failed(mTarget->getSpaceBody(body.put())) || !body || body.get() == mTarget.get())
+        return false;
+    const float clearance = kGroundClearance * mTarget->getNearBumperSurfaceRadius(cameraWorldPosition());
+    const float height = heightOverTheBody(body.get(), position);
+    return height < clearance && height < heightOverTheBody(body.get(), mPosition);
 }
 
 void InteractiveControllerImpl::update(float timeStep)
@@ -292,8 +330,8 @@ void InteractiveControllerImpl::lookStep()
     mDirection = rotated(mDirection, turnAxis, turn);
     mUp = rotated(mUp, turnAxis, turn);
 
-    const Vec3f tiltAxis = mNearMode ? normalized(ZMath::cross(mDirection, mUp))
-                                     : normalized(ZMath::cross(-mPosition, northAt(mPosition)));
+    const Vec3f tiltAxis = mNearMode || overAPole(mPosition) ? normalized(ZMath::cross(mDirection, mUp))
+                                                             : normalized(ZMath::cross(-mPosition, northAt(mPosition)));
     const float tilt = 3.0f * mLookDelta.y;
     const Vec3f newUp = rotated(mUp, tiltAxis, tilt);
     if (!mNearMode || angleBetween(newUp, mPosition) <= kHalfPi) {
@@ -344,10 +382,13 @@ void InteractiveControllerImpl::dragStep()
     }
 
     const bool yLimit = mTarget->isYLimitEnabled();
-    // Rotates the pose unless the y limit forbids the new position.
+    // Rotates the pose unless the y limit forbids the new position, or it would take the
+    // camera down into the ground of the body the target stands on.
     auto turn = [&](const Vec3f& axis, float angle) {
         const Vec3f position = rotated(mPosition, axis, angle);
         if (yLimit && position.y < kTolerance)
+            return;
+        if (intoTheGround(position))
             return;
         mPosition = position;
         mDirection = rotated(mDirection, axis, angle);
@@ -373,7 +414,8 @@ void InteractiveControllerImpl::dragStep()
             angleY = 0.0f;
         if (angleY == 0.0f)
             mDragY.zeroValue();
-        secondAxis = normalized(ZMath::cross(mPosition, kVertical));
+        // Over a pole the screen's own horizontal axis turns the camera up or down.
+        secondAxis = normalized(ZMath::cross(mPosition, overAPole(mPosition) ? mUp : kVertical));
     }
     turn(secondAxis, angleY);
 }

@@ -45,8 +45,15 @@ private:
     using Vec3f = ZMath::Vec3<float>;
 
     void stopMotion();
-    // The camera's position in the world, for the target's shape queries.
+    // The camera's position in the world, for the target's shape queries, and that of
+    // another position of the camera in the transform's parent frame.
     Vec3f cameraWorldPosition();
+    Vec3f worldPositionOf(const Vec3f& position);
+    // The height of a position of the camera over the ground of the body; and whether a
+    // turn to the position takes the camera around a place on a body down toward its
+    // ground (nearer than the clearance, and lower than it is now).
+    float heightOverTheBody(Clickable* body, const Vec3f& position);
+    bool intoTheGround(const Vec3f& position);
     void zoomStep(float timeStep);
     void lookStep();
     void dragStep();

@@ -37,6 +37,17 @@ Vec3f turnedToward(const Vec3f& from, const Vec3f& to, float left, const Vec3f& 
     return normalized(rotated(normalized(from), normalized(axis), angle - left));
 }
 
+// The part of `v` square to the unit vector `axis`, as a unit vector; false when there
+// is none to speak of.
+bool squareTo(const Vec3f& v, const Vec3f& axis, Vec3f& out)
+{
+    const Vec3f part = v - axis * ZMath::dot(v, axis);
+    if (ZMath::dot(part, part) < 1e-8f * std::max(ZMath::dot(v, v), 1e-30f))
+        return false;
+    out = normalized(part);
+    return true;
+}
+
 } // namespace
 
 ZUtils::Result TransitionControllerImpl::detach()
@@ -84,8 +95,51 @@ Vec3f TransitionControllerImpl::targetUp()
     return orientation.up();
 }
 
+bool TransitionControllerImpl::placeVertical(Vec3f& out)
+{
+    ZUtils::Ptr<Clickable> body;
+    Vec3f bodyCentre(0.0f, 0.0f, 0.0f);
+    if (ZUtils::failed(mTarget->getSpaceBody(body.put())) || !body || body.get() == mTarget.get() ||
+        ZUtils::failed(body->getNearBumperWorldCenter(bodyCentre)))
+        return false;
+    const Vec3f away = centre() - bodyCentre;
+    if (ZMath::dot(away, away) <= 0.0f)
+        return false;
+    out = normalized(away);
+    return true;
+}
+
+Vec3f TransitionControllerImpl::liftUp()
+{
+    Vec3f vertical;
+    return placeVertical(vertical) ? vertical : targetUp();
+}
+
+Vec3f TransitionControllerImpl::arrivalUp(const Vec3f& direction, const Vec3f& current)
+{
+    Vec3f wanted = targetUp();
+    Vec3f vertical;
+    if (placeVertical(vertical)) {
+        ZUtils::Ptr<Clickable> body;
+        ZMath::Quat4f orientation;
+        mTarget->getSpaceBody(body.put());
+        if (body && ZUtils::succeeded(body->getOrientation(orientation)))
+            wanted = orientation.up();
+        // North along the ground; at a pole the heading the camera came with.
+        if (!squareTo(wanted, vertical, wanted) && !squareTo(current, vertical, wanted))
+            wanted = current;
+    }
+    Vec3f out;
+    if (squareTo(wanted, direction, out) || squareTo(current, direction, out))
+        return out;
+    return current;
+}
+
 Vec3f TransitionControllerImpl::destination(const Vec3f& cameraPosition)
 {
+    Vec3f vertical;
+    if (placeVertical(vertical))
+        return centre() + vertical * (mTarget->getFarBumperDistance() * 0.5f);
     const Vec3f c = centre();
     const Vec3f up = targetUp();
     const Vec3f v = normalized(cameraPosition - c);
@@ -102,7 +156,8 @@ ZUtils::Result TransitionControllerImpl::start()
     const CameraPose camera = cameraPose();
     mDistance = (camera.position - destination(camera.position)).length();
     mAngle = angleBetween(camera.direction, centre() - camera.position);
-    mUpAngle = angleBetween(targetUp(), camera.up);
+    const Vec3f goal = destination(camera.position);
+    mUpAngle = angleBetween(arrivalUp(normalized(centre() - goal), camera.up), camera.up);
     mElapsed = 0.0f;
     mRunning = true;
     mDuration = (mMoving ? mDistance : mAngle) / mSpeed;
@@ -117,7 +172,7 @@ void TransitionControllerImpl::update(float timeStep)
     // A transition of no length ends in its first update.
     const float t = mDuration > 0.0f ? std::min(mElapsed / mDuration, 1.0f) : 1.0f;
     const CameraPose camera = cameraPose();
-    const Vec3f up = targetUp();
+    const Vec3f up = liftUp();
 
     Vec3f position = camera.position;
     if (mMoving) {
@@ -136,13 +191,13 @@ void TransitionControllerImpl::update(float timeStep)
     // The view is judged from where the camera now is, so that it ends on the centre.
     const Vec3f toCentre = normalized(centre() - position);
     Vec3f direction = toCentre;
-    Vec3f newUp = up;
+    Vec3f newUp = arrivalUp(toCentre, camera.up);
     if (mElapsed <= 1.0f) {
         const float turnTime = std::min(1.0f, mDuration);
         // The turn is complete once its time has passed, however far a step overshoots.
         const float u = turnTime > 0.0f ? std::min(mElapsed / turnTime, 1.0f) : 1.0f;
         direction = turnedToward(camera.direction, toCentre, remaining(u) * mAngle, camera.up);
-        newUp = turnedToward(camera.up, up, remaining(u) * mUpAngle, camera.direction);
+        newUp = turnedToward(camera.up, newUp, remaining(u) * mUpAngle, camera.direction);
     }
     place(position, direction, newUp);
     if (t >= 1.0f)

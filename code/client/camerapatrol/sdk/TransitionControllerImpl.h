@@ -5,6 +5,13 @@
 // turns the view. The view turns toward the centre within the first second (or the
 // whole transition when shorter) and then stays on it. It works in world coordinates
 // and writes the pose into the transform's own frame.
+//
+// A place on a body (a target with a space body of its own, such as a city on the
+// Earth) is seen from above instead: the viewpoint lies over it along its vertical
+// (away from the body's centre), at half the far bumper distance, the arc lifts along
+// that vertical, and the view arrives looking down with the body's north up on the
+// screen, the horizon level (at a pole, where north is no direction, the camera keeps
+// the heading it came with).
 #pragma once
 
 #include "CameraAttachment.h"
@@ -47,6 +54,15 @@ private:
     CameraPose cameraPose();
     Vec3f centre();
     Vec3f targetUp();
+    // For a place on a body: its vertical, away from the body's centre; false for
+    // another target.
+    bool placeVertical(Vec3f& out);
+    // The direction the arc lifts along: the place's vertical, else the target's up.
+    Vec3f liftUp();
+    // The up the view arrives with, square to `direction`: for a place on a body its
+    // north (the body's up) along the ground, else the target's up; `current` where
+    // those run along the direction.
+    Vec3f arrivalUp(const Vec3f& direction, const Vec3f& current);
     // Level with the centre, on the camera's side, at half the far bumper distance.
     Vec3f destination(const Vec3f& cameraPosition);
     // Writes the world pose into the transform's frame.

@@ -32,7 +32,7 @@ ZUtils::Result CloudGenerator::run(TaskContext* context)
                 device, target, phase.parameters(),
                 [&] {
                     mRenderer->applyCloudStates(device, phase.context());
-                    return ChunkDirectionBase::setDirectionMatrices(mChunk.get(), device);
+                    return ChunkDirectionBase::setChunkToGroupMatrix(mChunk.get(), device);
                 },
                 failed);
         });

@@ -1,7 +1,6 @@
 #include "GPUCloudMapMaker.h"
 
 #include "planet/Planet.h"
-#include "planetcreatorbase/ChunkDirectionBase.h"
 #include "planetcreatorbase/ClipTasks.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
@@ -164,7 +163,8 @@ ZUtils::Result GPUCloudMapMakerTask::setUpsampleStates(ZDraw::Renderer* device, 
         return ZUtils::kSuccess;
     device->setState(kCloudDetailScale, 0, kDetailScale);
     device->setState(kCloudNoiseLevel, 0, int32_t(noiseLevel(mChunk->getKey())));
-    return ChunkDirectionBase::setDirectionMatrices(mChunk.get(), device);
+    // The upscaling programs read no direction of the chunk on the planet.
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result GPUCloudMapMakerTask::execute(TaskContext*)

@@ -41,6 +41,9 @@ constexpr uint32_t kReferenceFlags = 1;
 constexpr float kQueryRadius = 80.0f * kScaleUnit;
 // The event an animator reports at the end of an animation.
 constexpr uint32_t kAnimationEnd = ZAnimation::kAnimationEnd;
+// A planted foot carries the body at most this many times the way its speed covers in
+// a frame, plus a unit.
+constexpr float kFootReach = 4.0f;
 constexpr const char* kFootNames[kMaxFeet] = {"front_right", "front_left", "back_right", "back_left"};
 
 // The orientation that faces the heading with the world's up.
@@ -543,7 +546,16 @@ void DinosaurImpl::move(float dt)
 {
     if (mRootValid) {
         const Vec3f old = mBehaviour.position;
-        mBehaviour.position = mRootMatrix.position();
+        const Vec3f carried = mRootMatrix.position();
+        // In a frame long against the walk's cycle a foot lifts and comes down again
+        // between two frames, and counted as planted it drags the body a stride at once,
+        // or back against its heading; at a run the herd so walked backwards out of its
+        // home, away from where it headed. Such a step is not taken: the body holds for
+        // the frame.
+        const Vec3f step = carried - old;
+        const float reach = kFootReach * mBehaviour.speed * kScaleUnit * dt + 1.0f;
+        const bool taken = step.length() <= reach && ZMath::dot(step, mBehaviour.heading) >= 0.0f;
+        mBehaviour.position = taken ? carried : old;
         mVelocity = (mBehaviour.position - old) / dt;
     } else {
         // Without a planted foot the dinosaur coasts at its last velocity.

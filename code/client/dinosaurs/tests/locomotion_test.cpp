@@ -7,14 +7,17 @@
 #include <math.h>
 
 #include <string>
+#include <vector>
 
 #include "DinosaurImpl.h"
 #include "ToyBody.h"
 #include "dinosaurbody/DinosaurBody.h"
 #include "zanimation/Animation.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zscene/Node.h"
 #include "zscene/SceneContext.h"
 #include "zscenetest/StepContext.h"
+#include "zshell/Attribute.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -261,6 +264,62 @@ TEST_F(LocomotionTest, AWalkingGastoniaGivenAHomeStaysNearItForHalfAnHour)
     }
     EXPECT_GT(walked, 10000.0f) << "it walks";
     EXPECT_LT(farthest, 1.1f * 1200.0f);
+}
+
+// The world's herd: five gastonias of its body set out a few body lengths apart around
+// their home (the world's spots and home radius), neighbours of one another through the
+// bins. Over an hour of simulated frames, walking and resting as they choose, every one
+// stays near the home all the while: the herd's shot, which looks down on the home,
+// finds it however long the program has run.
+TEST_F(LocomotionTest, TheWorldsHerdStaysNearItsHomeForAnHour)
+{
+    constexpr float kHome = 1200.0f;
+    // In model units, as the world stores them.
+    const float spots[][2] = {{0.0f, 0.0f}, {6.0f, 3.0f}, {-5.0f, 4.0f}, {3.0f, -6.0f}, {-4.0f, -5.0f}};
+    ASSERT_TRUE(HV::writeGastoniaBody(database.get(), "gastonia_1"));
+    std::vector<Ptr<HV::Dinosaur>> herd;
+    std::vector<Ptr<ZScene::Node>> nodes;
+    for (const auto& spot : spots) {
+        herd.emplace_back(HV::CDinosaur::kCLSID);
+        Ptr<ZShell::AttributeProvider> attributes;
+        Ptr<ZShell::Attribute> position;
+        ASSERT_EQ(attributes.query(herd.back().get()), ZUtils::kSuccess);
+        ASSERT_EQ(attributes->getAttribute(ZScene::kAttrPosition, 0, position.put()), ZUtils::kSuccess);
+        position->setVec3f(Vec3f(spot[0], 0.0f, spot[1]));
+        ASSERT_EQ(herd.back()->setBody("gastonia_1"), ZUtils::kSuccess);
+        nodes.emplace_back();
+        nodes.back().query(herd.back().get());
+        nodes.back()->activate();
+        static_cast<HV::DinosaurImpl*>(herd.back().get())->behaviour().homeRadius = kHome;
+    }
+    ZMessage::CTickBroadcaster ticks;
+    auto frame = [&] {
+        ZScene::UpdateState state;
+        for (const Ptr<ZScene::Node>& each : nodes)
+            each->update(step.get(), state, 0);
+    };
+    frame();
+    float farthest = 0.0f, walked = 0.0f;
+    int resting = 0;
+    std::vector<Vec3f> last;
+    for (const Ptr<HV::Dinosaur>& each : herd)
+        last.push_back(static_cast<HV::DinosaurImpl*>(each.get())->behaviour().position);
+    for (int i = 0; i < 36000; ++i) {
+        ticks->tick(0.1f);
+        step->nextFrame();
+        frame();
+        for (size_t k = 0; k < herd.size(); ++k) {
+            const HV::DinosaurBehaviour& b = static_cast<HV::DinosaurImpl*>(herd[k].get())->behaviour();
+            ASSERT_TRUE(isfinite(b.position.x) && isfinite(b.position.z)) << "frame " << i;
+            walked += (b.position - last[k]).length();
+            last[k] = b.position;
+            farthest = fmaxf(farthest, Vec3f(b.position.x, 0.0f, b.position.z).length());
+            resting += b.dinoState == HV::kResting ? 1 : 0;
+        }
+    }
+    EXPECT_GT(walked, 50000.0f) << "they walk";
+    EXPECT_GT(resting, 0) << "they rest too";
+    EXPECT_LT(farthest, 1.1f * kHome);
 }
 
 // A frame of a scene whose simulation centre (the viewpoint) is a transform.

@@ -32,15 +32,21 @@ ZUtils::Ptr<HV::LabelSpace> labelsKeptOff()
     return space;
 }
 
+// Around a marker's ball (its point on the screen) a press is the ball's, not a label's
+// that covers it: in pixels, a little more than the ball's radius.
+constexpr float kBallReach = 7.0f;
+
 // The screen boxes the marker labels took in the frame being drawn. The UI manager
 // queues every panel before it renders the first, so the first draw after a render
-// starts a new frame.
+// starts a new frame. Every panel with a marker is known as well, so that a label
+// gives way to another marker's ball.
 struct TakenSpace {
     struct Taken {
         const MarkerPanelImpl* panel;
         ZMath::Box2f box;
     };
     std::vector<Taken> taken;
+    std::vector<MarkerPanelImpl*> panels;
     bool rendering = false;
 
     void frameQueued()
@@ -66,9 +72,20 @@ struct TakenSpace {
         taken.push_back({panel, box});
         return true;
     }
+    // Whether the panel holds a box in the frame drawn last.
+    bool holds(const MarkerPanelImpl* panel) const
+    {
+        return std::any_of(taken.begin(), taken.end(), [panel](const Taken& entry) { return entry.panel == panel; });
+    }
+    void know(MarkerPanelImpl* panel)
+    {
+        if (std::find(panels.begin(), panels.end(), panel) == panels.end())
+            panels.push_back(panel);
+    }
     void forget(const MarkerPanelImpl* panel)
     {
         std::erase_if(taken, [panel](const Taken& entry) { return entry.panel == panel; });
+        std::erase(panels, panel);
     }
 };
 
@@ -91,6 +108,33 @@ void keepMarkerLabelsOff(const void* owner, const std::optional<ZMath::Box2f>& b
 MarkerPanelImpl::~MarkerPanelImpl()
 {
     labelSpace().forget(this);
+}
+
+ZUtils::Result MarkerPanelImpl::setMarker(Marker* marker)
+{
+    labelSpace().know(this);
+    return ZUtils::setMember(mMarker, marker);
+}
+
+bool MarkerPanelImpl::ballUnder(const ZMath::Vec2<float>& point)
+{
+    ZMath::Vec3<float> ball;
+    if (!mMarker || markerFade() == 0.0f || ZUtils::failed(mMarker->getLabelScreenPosition(ball)))
+        return false;
+    const float dx = ball.x - point.x, dy = ball.y - point.y;
+    return dx * dx + dy * dy <= kBallReach * kBallReach;
+}
+
+bool MarkerPanelImpl::hitTest(const ZMath::Vec2<float>& point)
+{
+    // A label left out of the frame drawn last shows nothing and takes nothing; one
+    // that covers another marker's ball leaves the press there to the ball.
+    if (!labelSpace().holds(this) || !UIControlContainerBaseExt::hitTest(point))
+        return false;
+    for (MarkerPanelImpl* other : labelSpace().panels)
+        if (other != this && other->ballUnder(point))
+            return false;
+    return true;
 }
 
 bool MarkerPanelImpl::framed()
@@ -189,16 +233,14 @@ ZUtils::Result MarkerPanelImpl::render(ZRender::RenderContext* context, ZDraw::R
     }
     setUIVec2f(mainInterface(), UIAttrPosition, corner);
 
-    // Drawn at the marker's depth, so that nearer scenery covers the bubble.
-    // The device's depth states and projection are put back after: what is drawn after
-    // the panel must not inherit them.
-    const ZDraw::KeptDepthStates kept(device, true);
-    ZMath::Matrix4f projection;
-    device->getState(ZDraw::StateProjectionMatrix, 0, projection);
-    device->setState(ZDraw::StateDepthTest, 0, true);
+    // Drawn whole over the scene: the label of a marker its body hides is faded out
+    // already, and a depth test at the marker's depth let the ground and the cloud
+    // shell around the place (nearer than it toward the limb) cut the panel away. The
+    // device's depth states are put back after: what is drawn after the panel must not
+    // inherit them.
+    const ZDraw::KeptDepthStates kept(device, false);
+    device->setState(ZDraw::StateDepthTest, 0, false);
     device->setState(ZDraw::StateDepthWrite, 0, false);
-    projection[3][2] = point.z;
-    device->setState(ZDraw::StateProjectionMatrix, 0, projection);
 
     ZUtils::Result result = UIControlContainerBaseExt::render(context, device, profile, phase, extra);
     if (ZUtils::failed(result))

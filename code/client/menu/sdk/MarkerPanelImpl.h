@@ -5,7 +5,8 @@
 // arrow. A label that would cover one drawn before it in the frame (a nearer
 // marker's, as nearer markers draw first), or a box that labels keep off (the UI
 // manager's HV::LabelSpace: an overlay text such as a hint or a documentary's caption),
-// is left out of that frame.
+// is left out of that frame: it then takes no pointer, and no label takes a press on
+// another marker's ball.
 #pragma once
 
 #include <stdint.h>
@@ -32,7 +33,12 @@ public:
 
     ~MarkerPanelImpl() override;
 
-    ZUtils::Result setMarker(Marker* marker) override { return ZUtils::setMember(mMarker, marker); }
+    ZUtils::Result setMarker(Marker* marker) override;
+    // The label's box, while it shows in the frame and the point is on no other marker's
+    // ball.
+    bool hitTest(const ZMath::Vec2<float>& point) override;
+    // Whether the point lies on the marker's ball, as it was last seen on the screen.
+    bool ballUnder(const ZMath::Vec2<float>& point);
     ZUtils::Result getMargins(float (&margins)[4]) override;
     ZUtils::Result createDrawBlock(UIDrawBlock** out) override;
     ZUtils::Result draw(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,

@@ -273,10 +273,11 @@ TEST_F(MarkerPanelTest, ALabelOverAKeptOverlayTextIsLeftOut)
     }
 }
 
-// The label is drawn at the marker's depth, tested and not written; once the panel is
-// drawn (or its label failed) the device's states are those from before, so the
-// scenery and controls drawn after it write depth again.
-TEST_F(MarkerPanelTest, DrawsAtTheMarkersDepthWithoutWritingItAndPutsTheStatesBack)
+// The label is drawn whole over the scene: its depth neither tested nor written (the
+// ground nearer than its marker toward the limb once cut it away), the projection as it
+// was; once the panel is drawn (or its label failed) the device's states are those from
+// before, so the scenery and controls drawn after it test and write depth again.
+TEST_F(MarkerPanelTest, DrawsOverTheSceneWithoutDepthAndPutsTheStatesBack)
 {
     HV::setUIVec2f(panel->mainInterface(), HV::UIAttrSize, Vec2(120, 30));
     marker->point = ZMath::Vec3<float>(400, 300, 0.25f);
@@ -287,26 +288,24 @@ TEST_F(MarkerPanelTest, DrawsAtTheMarkersDepthWithoutWritingItAndPutsTheStatesBa
         SCOPED_TRACE(labelResult);
         label->result = labelResult;
         device->setState(ZDraw::StateProjectionMatrix, 0, projection);
-        device->setState(ZDraw::StateDepthTest, 0, false);
+        device->setState(ZDraw::StateDepthTest, 0, true);
         device->setState(ZDraw::StateDepthWrite, 0, true);
 
         // Another layer's pass leaves the device alone.
         label->renderedPhases.clear();
         EXPECT_EQ(panel->render(nullptr, device.get(), nullptr, panel->drawLayer() + 1, nullptr), ZUtils::kSuccess);
-        EXPECT_FALSE(DepthStates::of(device.get()).test);
+        EXPECT_TRUE(DepthStates::of(device.get()).test);
         EXPECT_TRUE(label->renderedPhases.empty());
 
         EXPECT_EQ(render(), labelResult);
         ASSERT_EQ(label->renderedPhases.size(), 1u);
         const DepthStates drawn = label->drawnUnder;
-        EXPECT_TRUE(drawn.test);
+        EXPECT_FALSE(drawn.test);
         EXPECT_FALSE(drawn.write);
-        EXPECT_EQ(drawn.projection[3][2], 0.25f);
-        EXPECT_EQ(drawn.projection[0][0], 2.0f) << "the rest of the projection stays";
-        EXPECT_EQ(drawn.projection[3][0], -1.0f);
+        EXPECT_EQ(drawn.projection, projection);
 
         const DepthStates after = DepthStates::of(device.get());
-        EXPECT_FALSE(after.test);
+        EXPECT_TRUE(after.test);
         EXPECT_TRUE(after.write);
         EXPECT_EQ(after.projection, projection);
     }

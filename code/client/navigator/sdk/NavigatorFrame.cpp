@@ -4,6 +4,7 @@
 #include "NavigatorImpl.h"
 #include "SceneQueries.h"
 #include "zdraw/Renderer.h"
+#include "zmath/Quat.h"
 #include "zscene/Screen.h"
 
 namespace HV {
@@ -83,6 +84,24 @@ void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& 
         mCameraTransform->requestUpdate();
     updateClipDistances();
     trackTarget();
+    reportCameraRest(context ? context->getTimeStep() : 0.0f);
+}
+
+void NavigatorImpl::reportCameraRest(float elapsed)
+{
+    ZMath::Matrix4f world, local = ZMath::Matrix4f::identity;
+    ZMath::Vec3<float> position;
+    ZMath::Quat4f orientation;
+    if (!mCameraTransform || !mTarget || ZUtils::failed(mCameraTransform->getWorldMatrix(world)) ||
+        ZUtils::failed(mCameraTransform->getPosition(position)) ||
+        ZUtils::failed(mCameraTransform->getOrientation(orientation)))
+        return;
+    local.setRotation(orientation);
+    local.setPosition(position);
+    ZUtils::Ptr<Clickable> body;
+    if (ZUtils::failed(mTarget->getSpaceBody(body.put())) || !body)
+        body = mTarget;
+    mCameraRest.step(elapsed, local, world, body.get(), mTarget->getName());
 }
 
 // The smallest bubble holding the camera chooses the markers shown (those near enough

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "CameraRestReport.h"
 #include "MemoryReport.h"
 #include "PlanRunner.h"
 #include "ProfileReport.h"
@@ -242,6 +243,8 @@ private:
     // the scene set-up script.
     ZUtils::Result setUp();
     void updateClipDistances();
+    // The camera's rest logged over the body its target stands on (or the target).
+    void reportCameraRest(float elapsed);
     // Whether the body that the clickable at `node` stands on (its space body, the middle
     // of whose region is the body's centre) hides `position` (the clickable's marker)
     // from the camera at `camera`.
@@ -370,6 +373,7 @@ private:
     MemoryReport mMemoryReport;
     uint32_t mProfileReportRequest = 0;
     ProfileReport mProfileReport;
+    CameraRestReport mCameraRest;
     bool mAnyInput = false;
     bool mNavigationInput = false;
 

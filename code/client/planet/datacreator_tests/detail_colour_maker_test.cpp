@@ -237,11 +237,12 @@ protected:
     Ptr<StateRecorder> renderer;
 };
 
-TEST_F(DetailColourParametersTest, BelowTheLevelLimitTheGroupsFaceAndTheDirectionsAreSet)
+// The program reads the chunk's place in its group and none of the base triangles: those
+// are not set (an undeclared parameter is the device's error).
+TEST_F(DetailColourParametersTest, BelowTheLevelLimitTheGroupsFaceAndTheChunksPlaceInItAreSet)
 {
-    const uint32_t directions[] = {HV::kPlanetChunkToGroupMatrix, HV::kPlanetBaseTriangleCoordinates,
-                                   HV::kPlanetBaseTriangleEdges, HV::kPlanetBaseTriangleCornersA,
-                                   HV::kPlanetBaseTriangleCornersB};
+    const uint32_t triangles[] = {HV::kPlanetBaseTriangleCoordinates, HV::kPlanetBaseTriangleEdges,
+                                  HV::kPlanetBaseTriangleCornersA, HV::kPlanetBaseTriangleCornersB};
     for (uint32_t level : {8u, 9u, 12u}) {
         SCOPED_TRACE(level);
         renderer->matrices.clear();
@@ -252,8 +253,9 @@ TEST_F(DetailColourParametersTest, BelowTheLevelLimitTheGroupsFaceAndTheDirectio
             for (int column = 0; column < 4; ++column)
                 EXPECT_EQ(renderer->matrices[HV::kFaceMatrixState][row][column], face[row][column]);
         EXPECT_EQ(renderer->scalars[HV::kPlanetFaceIsIdentityState], below ? 0.0f : 1.0f);
-        for (uint32_t id : directions)
-            EXPECT_EQ(renderer->matrices.count(id), below ? 1u : 0u) << std::hex << id;
+        EXPECT_EQ(renderer->matrices.count(HV::kPlanetChunkToGroupMatrix), below ? 1u : 0u);
+        for (uint32_t id : triangles)
+            EXPECT_EQ(renderer->matrices.count(id), 0u) << std::hex << id;
         EXPECT_EQ(renderer->scalars[HV::kPlanetLevelScaleState], std::ldexp(1.0f, int(level)));
         EXPECT_EQ(renderer->scalars[HV::kPlanetChunkEdgeLengthState], planet->getChunkEdgeLength(3, level));
     }
@@ -541,9 +543,7 @@ TEST_F(ColourModifierOnTheDevice, TheDetailIsBlendedOverTheScaledCopyOnlyWhereTh
         ZTest::LogRecorder log;
         ASSERT_EQ(make(maker.get(), made), ZUtils::kSuccess) << log.matching("");
         ASSERT_TRUE(made);
-        // Below the level limit the direction matrices are set, which this program
-        // does not read.
-        EXPECT_EQ(log.count("has not been declared"), log.count("PlanetBaseTriangle")) << log.matching("declared");
+        EXPECT_EQ(log.count("has not been declared"), 0u) << log.matching("declared");
         EXPECT_EQ(*made->getChunkKey(), kKey);
         device()->getRenderTarget(current.put());
         EXPECT_EQ(current.get(), windowTarget.get()) << "the render target is restored";

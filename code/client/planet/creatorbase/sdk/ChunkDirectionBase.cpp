@@ -41,17 +41,36 @@ ZMath::Matrix4f coordinates(const BaseTriangle& a, const BaseTriangle& b)
     return m;
 }
 
+// The chunk's square in its texture group's square: left, bottom, right, top.
+void groupRectOf(const ChunkKey& key, float (&rect)[4])
+{
+    const float unit[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    ChunkKey::mapRectToAncestor(key, key.level, unit, rect);
+}
+
+ZMath::Matrix4f toGroupMatrix(const float (&rect)[4])
+{
+    const float w = rect[2] - rect[0], h = rect[3] - rect[1];
+    return ZMath::Matrix4f(ZMath::Vec4f(w, 0.0f, 0.0f, 0.0f), ZMath::Vec4f(0.0f, h, 0.0f, 0.0f),
+                           ZMath::Vec4f(0.0f, 0.0f, 1.0f, 0.0f), ZMath::Vec4f(rect[0], rect[1], 0.0f, 1.0f));
+}
+
 } // namespace
+
+ZUtils::Result ChunkDirectionBase::setChunkToGroupMatrix(ChunkRuntime* chunk, ZDraw::Renderer* renderer)
+{
+    float rect[4];
+    groupRectOf(chunk->getKey(), rect);
+    renderer->setState(kPlanetChunkToGroupMatrix, 0, toGroupMatrix(rect));
+    return ZUtils::kSuccess;
+}
 
 ZUtils::Result ChunkDirectionBase::setDirectionMatrices(ChunkRuntime* chunk, ZDraw::Renderer* renderer)
 {
     const ChunkKey key = chunk->getKey();
-    const float unit[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     float rect[4];
-    ChunkKey::mapRectToAncestor(key, key.level, unit, rect);
+    groupRectOf(key, rect);
     const float w = rect[2] - rect[0], h = rect[3] - rect[1];
-    const ZMath::Matrix4f toGroup(ZMath::Vec4f(w, 0.0f, 0.0f, 0.0f), ZMath::Vec4f(0.0f, h, 0.0f, 0.0f),
-                                  ZMath::Vec4f(0.0f, 0.0f, 1.0f, 0.0f), ZMath::Vec4f(rect[0], rect[1], 0.0f, 1.0f));
 
     ZUtils::Ptr<Planet> planet;
     chunk->getPlanet(planet.put());
@@ -82,7 +101,7 @@ ZUtils::Result ChunkDirectionBase::setDirectionMatrices(ChunkRuntime* chunk, ZDr
         cornersA = columns(a.corners);
         cornersB = columns(b.corners);
     }
-    renderer->setState(kPlanetChunkToGroupMatrix, 0, toGroup);
+    renderer->setState(kPlanetChunkToGroupMatrix, 0, toGroupMatrix(rect));
     renderer->setState(kPlanetBaseTriangleCoordinates, 0, coordinateMatrix);
     renderer->setState(kPlanetBaseTriangleEdges, 0, edges);
     renderer->setState(kPlanetBaseTriangleCornersA, 0, cornersA);

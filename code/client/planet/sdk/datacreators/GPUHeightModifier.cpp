@@ -560,7 +560,7 @@ ZUtils::Result GPUHeightModifier::setFirstPassParameters(ZDraw::Shader* paramete
     parameters->setState(kPlanetHeightNoiseLevelState, 0, int32_t(mKey.level));
     parameters->setState(kPlanetDisplacementRangeState, 0, displacement);
     renderer->setState(symbols->intern("NoiseHeightRange"), 0, mPlanet->getNoiseHeightRange());
-    return setDirectionMatrices(mChunk.get(), renderer);
+    return setChunkToGroupMatrix(mChunk.get(), renderer);
 }
 
 void GPUHeightModifier::onFinished(TaskContext* context, ZUtils::Result result)

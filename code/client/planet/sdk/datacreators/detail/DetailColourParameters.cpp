@@ -35,7 +35,7 @@ ZUtils::Result DetailColourParameters::set(ChunkRuntime* chunk, Texture* heightM
     if (key.level < planet->getLevelLimit()) {
         planet->getGroupMatrix(key.group, &face);
         identity = 0;
-        const ZUtils::Result result = ChunkDirectionBase::setDirectionMatrices(chunk, renderer);
+        const ZUtils::Result result = ChunkDirectionBase::setChunkToGroupMatrix(chunk, renderer);
         if (ZUtils::failed(result))
             return result;
     }
