@@ -458,9 +458,7 @@ TEST_F(ClipLoader, AServerThatDiesAndComesBackGivesTheClips)
     auto answer = [&](const std::string& request, int handle) {
         const size_t start = request.find(' ') + 1;
         const std::string png = clipFor(request.substr(start, request.find(' ', start) - start));
-        NetTest::ScriptedServer::send(
-            handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(png.size()) +
-                        "\r\n\r\n" + (request.rfind("HEAD", 0) == 0 ? "" : png));
+        NetTest::ScriptedServer::send(handle, PlanetTest::pngClipAnswer(request, png));
         return true;
     };
     auto server = std::make_unique<NetTest::ScriptedServer>(answer);

@@ -365,9 +365,7 @@ TEST_F(PlanetFrame, AClipGivenUpOnInAnOutageComesOnceTheServerIsBackAndThePlanet
     ASSERT_EQ(root.result(), ZUtils::kSuccess);
     const std::string png = PlanetTest::clipBytes(PlanetTest::encodeClip("image/png", 2, 2).get());
     auto answer = [&png](const std::string& request, int handle) {
-        NetTest::ScriptedServer::send(
-            handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(png.size()) +
-                        "\r\n\r\n" + (request.rfind("HEAD", 0) == 0 ? "" : png));
+        NetTest::ScriptedServer::send(handle, PlanetTest::pngClipAnswer(request, png));
         return true;
     };
     auto server = std::make_unique<NetTest::ScriptedServer>(answer);
