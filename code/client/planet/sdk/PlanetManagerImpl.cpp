@@ -3,6 +3,7 @@
 #include "PlanetManagerImpl.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "PlanetLog.h"
 #include "TextureMemory.h"
@@ -170,14 +171,22 @@ void PlanetManagerImpl::clipServerFailed(ClipStore* store, const ChunkKey& key)
 {
     // One clip at a time is enough to learn that a server answers again: the rebuild
     // that follows asks for every other one. Without a planet nothing is rebuilt.
-    if (!store || mClipServerProbe || mPlanets.empty())
+    std::lock_guard guard(mClipServerLock);
+    if (!store || mClipServerProbe || mGivenUpStore || mPlanets.empty())
         return;
-    if (ZUtils::failed(scheduleClipLoadUntilAnswered(store, key, mClipServerProbe.put())))
-        mClipServerProbe.reset();
+    mGivenUpStore = store;
+    mGivenUpKey = key;
 }
 
 uint32_t PlanetManagerImpl::pollClipServerProbe()
 {
+    std::lock_guard guard(mClipServerLock);
+    // The clip is asked for from the planets' updates, which are what a rebuild needs.
+    if (mGivenUpStore && !mClipServerProbe) {
+        if (ZUtils::failed(scheduleClipLoadUntilAnswered(mGivenUpStore.get(), mGivenUpKey, mClipServerProbe.put())))
+            mClipServerProbe.reset();
+        mGivenUpStore.reset();
+    }
     if (mClipServerProbe) {
         const ZUtils::Result status = mClipServerProbe->getStatus();
         if (status != kTaskNotFinished) {

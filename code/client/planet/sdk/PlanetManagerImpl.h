@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include <mutex>
 #include <vector>
 
 #include "LodParameters.h"
@@ -54,7 +55,8 @@ public:
     ZUtils::Result rebuildPlanet(Planet* planet) override;
     void clipServerFailed(ClipStore* store, const ChunkKey& key) override;
     // How many times a chunk server answered again after a clip given up on; a planet
-    // that saw fewer rebuilds. Polls the clip asked for again (0 without a manager).
+    // that saw fewer rebuilds. Called by each planet's update: starts the load of a
+    // clip given up on and polls it (0 without a manager).
     static uint32_t clipServerReturns();
     int32_t getHeightFilter() override { return mHeightFilter; }
     ZUtils::Result setHeightFilter(int32_t filter) override { return ZUtils::setMember(mHeightFilter, filter); }
@@ -130,7 +132,12 @@ private:
     ZUtils::Ptr<ShadowCastSetManager> mShadowCastSetManager;
     ZUtils::Ptr<ZUtils::StatisticImpl> mStatistic;
     ZUtils::Ptr<ZUtils::StatsManager> mStatsManager;
-    // The load of a clip given up on, asked for until a chunk server answers.
+    // A clip given up on (its store and key) until a planet's update asks for it; then
+    // its load, asked for until a chunk server answers. The loads tell of clips they
+    // give up on from the scheduler's tasks.
+    std::mutex mClipServerLock;
+    ZUtils::Ptr<ClipStore> mGivenUpStore;
+    ChunkKey mGivenUpKey;
     ZUtils::Ptr<TaskHandle> mClipServerProbe;
     uint32_t mClipServerReturns = 0;
 };
