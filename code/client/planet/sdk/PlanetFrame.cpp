@@ -35,6 +35,13 @@ void PlanetImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& sta
     ZUtils::Ptr<Navigator> navigator;
     if (!manager || ZUtils::failed(manager->getNavigator(navigator.put())) || !navigator || !navigator->isSceneSetUp())
         return;
+    // A chunk server answers again after clips were given up on: the chunks drawn from
+    // their ancestors meanwhile are made again, as after a device reset, and ask for
+    // their own clips.
+    if (const uint32_t returns = PlanetManagerImpl::clipServerReturns(); returns != mClipServerReturns) {
+        mClipServerReturns = returns;
+        manager->rebuildPlanet(this);
+    }
     ZUtils::Ptr<ZScene::Camera> camera;
     navigator->getCamera(camera.put());
     if (camera.get() != static_cast<ZScene::Node*>(mCamera.get())) {

@@ -61,6 +61,7 @@ PlanetImpl::PlanetImpl(ZUtils::Unknown* outer)
     if (mFirstExtrapolatedMap)
         mFirstExtrapolatedMap->setGroupCount(mShape->getGroupCount());
     PlanetManagerImpl::registerPlanet(this);
+    mClipServerReturns = PlanetManagerImpl::clipServerReturns();
 }
 
 PlanetImpl::~PlanetImpl()

@@ -381,6 +381,8 @@ private:
     bool mReady = false;
     // Set by the first render while active; root nodes are built only from then on.
     bool mGeometryReady = false;
+    // The chunk server returns the planet has rebuilt for (PlanetManagerImpl::clipServerReturns).
+    uint32_t mClipServerReturns = 0;
     std::vector<ZUtils::Ptr<Renderer>> mRenderers;
     ZMath::Matrix4f mWorld = ZMath::Matrix4f::identity;
     ZMath::Matrix4f mView = ZMath::Matrix4f::identity;

@@ -3,9 +3,12 @@
 #include "PlanetManagerImpl.h"
 
 #include <algorithm>
+#include <mutex>
 
+#include "PlanetLog.h"
 #include "TextureMemory.h"
 #include "misc/AppServices.h"
+#include "planetcreatorbase/ClipTasks.h"
 #include "zutils/Log.h"
 #include "zutils/LogSite.h"
 
@@ -50,6 +53,9 @@ PlanetManagerImpl::PlanetManagerImpl()
 PlanetManagerImpl::~PlanetManagerImpl()
 {
     sInstance = nullptr;
+    // The clip asked for again must not outlive the manager it reports to.
+    if (mClipServerProbe)
+        mClipServerProbe->cancel();
     if (mStatsManager)
         mStatsManager->removeProvider(this);
 }
@@ -159,6 +165,46 @@ ZUtils::Result PlanetManagerImpl::rebuildPlanet(Planet* planet)
     if (mTextureCache)
         mTextureCache->forgetPlanet(planet);
     return ZUtils::kSuccess;
+}
+
+void PlanetManagerImpl::clipServerFailed(ClipStore* store, const ChunkKey& key)
+{
+    // One clip at a time is enough to learn that a server answers again: the rebuild
+    // that follows asks for every other one. Without a planet nothing is rebuilt.
+    std::lock_guard guard(mClipServerLock);
+    if (!store || mClipServerProbe || mGivenUpStore || mPlanets.empty())
+        return;
+    mGivenUpStore = store;
+    mGivenUpKey = key;
+}
+
+uint32_t PlanetManagerImpl::pollClipServerProbe()
+{
+    std::lock_guard guard(mClipServerLock);
+    // The clip is asked for from the planets' updates, which are what a rebuild needs.
+    if (mGivenUpStore && !mClipServerProbe) {
+        if (ZUtils::failed(scheduleClipLoadUntilAnswered(mGivenUpStore.get(), mGivenUpKey, mClipServerProbe.put())))
+            mClipServerProbe.reset();
+        mGivenUpStore.reset();
+    }
+    if (mClipServerProbe) {
+        const ZUtils::Result status = mClipServerProbe->getStatus();
+        if (status != kTaskNotFinished) {
+            mClipServerProbe.reset();
+            // Unless cancelled, the load ends only once a server answered (with the
+            // clip or without it) or when no loader could be made at all.
+            if (status != kTaskCancelled) {
+                ++mClipServerReturns;
+                Z_LOG_INFO(kPlanetCategory, "A chunk server answers again; the planets ask for the clips they lacked");
+            }
+        }
+    }
+    return mClipServerReturns;
+}
+
+uint32_t PlanetManagerImpl::clipServerReturns()
+{
+    return sInstance ? sInstance->pollClipServerProbe() : 0;
 }
 
 ZUtils::Result PlanetManagerImpl::setRebuilding(bool& member, bool value)

@@ -3,10 +3,16 @@
 // Settings are plain values read without a lock (the chunk tasks read them too).
 #pragma once
 
+#include <stdint.h>
+
+#include <mutex>
 #include <vector>
 
 #include "LodParameters.h"
+#include "planet/ChunkKey.h"
 #include "planet/PlanetManager.h"
+#include "planet/PlanetParts.h"
+#include "task/Task.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/SetMember.h"
@@ -47,6 +53,11 @@ public:
     ZUtils::Result setLowLodFadeEnd(float end) override;
     ZUtils::Result rebuildPlanets() override;
     ZUtils::Result rebuildPlanet(Planet* planet) override;
+    void clipServerFailed(ClipStore* store, const ChunkKey& key) override;
+    // How many times a chunk server answered again after a clip given up on; a planet
+    // that saw fewer rebuilds. Called by each planet's update: starts the load of a
+    // clip given up on and polls it (0 without a manager).
+    static uint32_t clipServerReturns();
     int32_t getHeightFilter() override { return mHeightFilter; }
     ZUtils::Result setHeightFilter(int32_t filter) override { return ZUtils::setMember(mHeightFilter, filter); }
     bool getCompressMaps() override { return mCompressMaps; }
@@ -97,6 +108,7 @@ private:
         return ZUtils::kSuccess;
     }
     ZUtils::Result setRebuilding(bool& member, bool value);
+    uint32_t pollClipServerProbe();
 
     std::vector<Planet*> mPlanets;
     int32_t mTessellation = 40;
@@ -120,6 +132,14 @@ private:
     ZUtils::Ptr<ShadowCastSetManager> mShadowCastSetManager;
     ZUtils::Ptr<ZUtils::StatisticImpl> mStatistic;
     ZUtils::Ptr<ZUtils::StatsManager> mStatsManager;
+    // A clip given up on (its store and key) until a planet's update asks for it; then
+    // its load, asked for until a chunk server answers. The loads tell of clips they
+    // give up on from the scheduler's tasks.
+    std::mutex mClipServerLock;
+    ZUtils::Ptr<ClipStore> mGivenUpStore;
+    ChunkKey mGivenUpKey;
+    ZUtils::Ptr<TaskHandle> mClipServerProbe;
+    uint32_t mClipServerReturns = 0;
 };
 
 } // namespace HV

@@ -33,6 +33,8 @@
 #include "planettest/ChunkServersDouble.h"
 #include "planettest/ClipTestSupport.h"
 #include "planettest/PrivateRoot.h"
+#include "planettest/RaisedWorkQueue.h"
+#include "planettest/ServedClipStore.h"
 #include "task/Scheduler.h"
 #include "task/Task.h"
 #include "zio/Streams.h"
@@ -129,31 +131,6 @@ private:
     std::map<std::string, int> mOpened;
 };
 
-// A clip store whose loaders fetch from the given chunk servers.
-class ServedClipStore : public ZUtils::Implement<HV::ClipStore> {
-public:
-    explicit ServedClipStore(HV::ServerManager* servers) : mServers(servers) {}
-    uint32_t getName() override { return 0; }
-    ZUtils::Result setName(uint32_t) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setNameFormat(const char*) override { return ZUtils::kNotImplemented; }
-    const char* getNameFormat() override { return kFormat; }
-    ZUtils::Result createLoader(const ChunkKey* key, Ptr<ZStore::Clip>* holder, ZUtils::WorkItem** out) override
-    {
-        *out = ZUtils::make<HV::ClipLoaderImpl>(holder, kFormat, nullptr, *key, mServers.get()).detach();
-        return ZUtils::kSuccess;
-    }
-    bool hasClip(const ChunkKey*) override { return true; }
-    ZUtils::Result setPlanet(HV::Planet*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getPlanet(HV::Planet** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-
-private:
-    Ptr<HV::ServerManager> mServers;
-};
-
 // The clip loading task, telling when it is gone.
 class WatchedClipLoading : public HV::ClipLoader {
 public:
@@ -166,18 +143,7 @@ private:
     std::atomic<bool>* mGone;
 };
 
-// The background work queue raised, as the main program runs it: a submission from
-// another task returns at once instead of waiting for the queue to drain.
-class RaisedWorkQueue {
-public:
-    RaisedWorkQueue() { mQueue->raisePriority(); }
-    ~RaisedWorkQueue() { mQueue->restorePriority(); }
-    RaisedWorkQueue(const RaisedWorkQueue&) = delete;
-    RaisedWorkQueue& operator=(const RaisedWorkQueue&) = delete;
-
-private:
-    ZUtils::CBackgroundWorkQueue mQueue;
-};
+using PlanetTest::RaisedWorkQueue;
 
 class ClipLoader : public ::testing::Test {
 protected:
@@ -455,7 +421,7 @@ TEST_F(ClipLoader, ATaskReleasedWhileItsFetchWaitsLeavesTheFetchNothingToFill)
     });
     mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{stalled.url("/")});
     RaisedWorkQueue raised;
-    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    auto store = ZUtils::make<PlanetTest::ServedClipStore>(mServers.get(), kFormat);
     Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
     ASSERT_TRUE(scheduler);
     std::atomic<bool> gone{false};
@@ -492,9 +458,7 @@ TEST_F(ClipLoader, AServerThatDiesAndComesBackGivesTheClips)
     auto answer = [&](const std::string& request, int handle) {
         const size_t start = request.find(' ') + 1;
         const std::string png = clipFor(request.substr(start, request.find(' ', start) - start));
-        NetTest::ScriptedServer::send(
-            handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(png.size()) +
-                        "\r\n\r\n" + (request.rfind("HEAD", 0) == 0 ? "" : png));
+        NetTest::ScriptedServer::send(handle, PlanetTest::pngClipAnswer(request, png));
         return true;
     };
     auto server = std::make_unique<NetTest::ScriptedServer>(answer);
@@ -502,7 +466,7 @@ TEST_F(ClipLoader, AServerThatDiesAndComesBackGivesTheClips)
     const std::string base = server->url("/");
     server.reset(); // it dies
     mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{base});
-    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    auto store = ZUtils::make<PlanetTest::ServedClipStore>(mServers.get(), kFormat);
     auto recorder = ZUtils::make<NoticeRecorder>();
     RaisedWorkQueue raised;
     Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
@@ -646,7 +610,7 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(c.servers);
-        auto store = ZUtils::make<ServedClipStore>(mServers.get());
+        auto store = ZUtils::make<PlanetTest::ServedClipStore>(mServers.get(), kFormat);
         std::atomic<bool> gone{false};
         Ptr<HV::TaskHandle> loading;
         ASSERT_EQ(scheduler->schedule(ZUtils::make<WatchedClipLoading>(store.get(), c.key, &gone).get(), loading.put()),
@@ -874,7 +838,7 @@ TEST_F(ClipLoader, AFaultyServerNeverLeavesAClipCachedWithAnotherClipsBytes)
     });
     mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{faulty.url("/")});
     RaisedWorkQueue raised;
-    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    auto store = ZUtils::make<PlanetTest::ServedClipStore>(mServers.get(), kFormat);
     Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
     ZMessage::CTickBroadcaster ticks;
     ASSERT_TRUE(scheduler && ticks);
@@ -923,7 +887,7 @@ TEST_F(ClipLoader, AHangingContentServerDoesNotHoldTheClipsBack)
                             content.put(), nullptr),
               ZUtils::kSuccess);
     ASSERT_TRUE(ZTest::pollUntil([&] { return asked.load(); }));
-    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    auto store = ZUtils::make<PlanetTest::ServedClipStore>(mServers.get(), kFormat);
     EXPECT_TRUE(loadAll(store.get(), 4));
     EXPECT_FALSE(content->isDone()) << "the content server was to hang all along";
     release = true;
@@ -970,7 +934,7 @@ TEST_F(ClipLoader, SeveralClipsAreAskedForAtOnceWithoutWaitingForAHead)
     });
     mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{slow.url("/")});
     RaisedWorkQueue raised;
-    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    auto store = ZUtils::make<PlanetTest::ServedClipStore>(mServers.get(), kFormat);
     EXPECT_TRUE(loadAll(store.get(), 8));
     release = true;
     {
@@ -1076,8 +1040,8 @@ public:
     bool mounted() const { return mMounted; }
     bool remount(unsigned long flags, const char* size) const
     {
-        return ::mount(nullptr, mFolder.c_str(), nullptr, MS_REMOUNT | flags,
-                       (std::string("size=") + size).c_str()) == 0;
+        return ::mount(nullptr, mFolder.c_str(), nullptr, MS_REMOUNT | flags, (std::string("size=") + size).c_str()) ==
+               0;
     }
 
 private:

@@ -4,20 +4,34 @@
 // given the planet, and a device reset rebuilding the patch geometry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "AtmosphereImpl.h"
 #include "ChunkAssetImpls.h"
 #include "PlanetImpl.h"
 #include "PlanetPartDoubles.h"
 #include "SubsystemDoubles.h"
+#include "TestServers.h"
 #include "planet/OceanRenderer.h"
 #include "planet/PlanetManager.h"
+#include "planetcreatorbase/ClipLoadingTask.h"
+#include "planetcreatorbase/ClipTasks.h"
+#include "planettest/ChunkServersDouble.h"
+#include "planettest/ClipTestSupport.h"
+#include "planettest/PrivateRoot.h"
+#include "planettest/RaisedWorkQueue.h"
+#include "planettest/ServedClipStore.h"
 #include "planettest/StarDouble.h"
+#include "task/Task.h"
 #include "zdraw/Renderer.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zmessage/MessageManager.h"
+#include "zmessage/TickBroadcaster.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Transform.h"
 #include "zscenerenderables/Camera.h"
@@ -37,12 +51,15 @@ public:
     ZUtils::Result addChunkAsset(HV::ChunkAssetMaker*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getChunkAsset(const ChunkKey&, HV::ChunkAssetMaker** out) override
     {
+        ++made;
         auto asset = ZTest::make<HV::DefaultChunkAssetImpl>();
         asset->setRenderer(renderer.get());
         *out = asset.detach();
         return ZUtils::kSuccess;
     }
     Ptr<RendererDouble> renderer = ZTest::make<RendererDouble>();
+    // The chunk assets given: one per chunk made.
+    int made = 0;
 };
 
 class PlanetFrame : public testing::Test {
@@ -337,6 +354,68 @@ TEST_F(PlanetFrame, ADeviceResetRebuildsThePatchGeometryAndTheNextFramesDrawAgai
     EXPECT_GT(drawVisible(), 0u);
 }
 
+// A clip below level 0 that no chunk server gave during an outage (its chunk drawn
+// from its ancestors) is asked for again until the server answers, past the load's
+// own tries; then the planet makes its chunks again, so that each one drawn that way
+// asks for its own clip, and draws again.
+TEST_F(PlanetFrame, AClipGivenUpOnInAnOutageComesOnceTheServerIsBackAndThePlanetRemakesItsChunks)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    PlanetTest::PrivateRoot root;
+    ASSERT_EQ(root.result(), ZUtils::kSuccess);
+    const std::string png = PlanetTest::clipBytes(PlanetTest::encodeClip("image/png", 2, 2).get());
+    auto answer = [&png](const std::string& request, int handle) {
+        NetTest::ScriptedServer::send(handle, PlanetTest::pngClipAnswer(request, png));
+        return true;
+    };
+    auto server = std::make_unique<NetTest::ScriptedServer>(answer);
+    const int port = server->port();
+    auto servers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{server->url("/")});
+    server.reset(); // the outage
+    auto clips = ZUtils::make<PlanetTest::ServedClipStore>(servers.get(), "%d_l%02d_x%04d_y%04d.png");
+    runUntilReady();
+    ASSERT_EQ(schedule(), ZUtils::kSuccess);
+    const int made = store->made;
+    PlanetTest::RaisedWorkQueue raised;
+    ZMessage::CTickBroadcaster ticks;
+    ASSERT_TRUE(ticks);
+    auto frame = [&] {
+        ticks->tick(0.02f);
+        update();
+        schedule();
+    };
+    Ptr<HV::TaskHandle> loading;
+    ASSERT_EQ(HV::scheduleClipLoad(clips.get(), {3, 2, 1, 1}, loading.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] {
+            frame();
+            return loading->getStatus() != HV::kTaskNotFinished;
+        },
+        60.0));
+    EXPECT_TRUE(ZUtils::failed(loading->getStatus())) << "the chunk is drawn from its ancestors meanwhile";
+    const int atGiveUp = servers->problems;
+    EXPECT_TRUE(ZTest::pollUntil(
+        [&] {
+            frame();
+            return servers->problems > atGiveUp + int(HV::ClipLoader::kDeeperRetries);
+        },
+        60.0))
+        << "the clip is still asked for: " << servers->problems - atGiveUp;
+    EXPECT_EQ(store->made, made) << "nothing is made again while the server is down";
+    server = std::make_unique<NetTest::ScriptedServer>(answer, port); // back
+    ASSERT_EQ(server->port(), port);
+    const std::string cached = root / "data/cache/lru1/3_l02_x0001_y0001.png";
+    EXPECT_TRUE(ZTest::pollUntil(
+        [&] {
+            frame();
+            return store->made > made && planet->isReady() && std::filesystem::exists(cached);
+        },
+        60.0))
+        << "chunks made again: " << store->made - made;
+    const std::vector<unsigned char> bytes = ZTest::readFile(cached);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), png);
+    EXPECT_GT(drawVisible(), 0u);
+}
 } // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "planet/PlanetManager.h"
 #include "task/Scheduler.h"
 #include "zsys23.h"
 
@@ -27,7 +28,9 @@ private:
 
 } // namespace
 
-ClipLoader::ClipLoader(ClipStore* store, const ChunkKey& key) : mStore(store), mKey(key) {}
+ClipLoader::ClipLoader(ClipStore* store, const ChunkKey& key, Retries retries)
+    : mStore(store), mKey(key), mRetryRule(retries)
+{}
 
 ClipLoader::~ClipLoader()
 {
@@ -67,9 +70,11 @@ ZUtils::Result ClipLoader::run(TaskContext* context)
                 context->wait(mLoading.get());
             return kTaskNotFinished;
         }
-        if (!mClip && (mKey.level == 0 || mRetries < kDeeperRetries) && mLoading &&
-            mLoading->getStatus() == kClipServerUnavailable)
-            return pauseBeforeRetry(context);
+        if (!mClip && mLoading && mLoading->getStatus() == kClipServerUnavailable) {
+            if (mKey.level == 0 || mRetryRule == Retries::kUntilAnswered || mRetries < kDeeperRetries)
+                return pauseBeforeRetry(context);
+            giveUp();
+        }
         return finish(context);
     }
     mStarted = true;
@@ -109,6 +114,13 @@ ZUtils::Result ClipLoader::pauseBeforeRetry(TaskContext* context)
     if (context)
         context->wait(mPause.get());
     return kTaskNotFinished;
+}
+
+void ClipLoader::giveUp()
+{
+    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+    if (manager)
+        manager->clipServerFailed(mStore.get(), mKey);
 }
 
 ZUtils::Result ClipLoader::finish(TaskContext* context)

@@ -24,6 +24,11 @@ ZUtils::Result scheduleClipLoad(ClipStore* store, const ChunkKey& key, TaskHandl
     return schedule(ZUtils::make<ClipLoader>(store, key).get(), out);
 }
 
+ZUtils::Result scheduleClipLoadUntilAnswered(ClipStore* store, const ChunkKey& key, TaskHandle** out)
+{
+    return schedule(ZUtils::make<ClipLoader>(store, key, ClipLoader::Retries::kUntilAnswered).get(), out);
+}
+
 ZUtils::Result scheduleClipUnpackAfterLoad(TaskHandle* load, ZImageTools::PixelFormat* format,
                                            const ZUtils::UUID& textureClass, Planet* planet, const ChunkKey& key,
                                            uint32_t textureFlags, TaskHandle** out)

@@ -11,8 +11,10 @@
 
 #include <stdint.h>
 
+#include "planet/ChunkKey.h"
 #include "planet/Navigator.h"
 #include "planet/Planet.h"
+#include "planet/PlanetParts.h"
 #include "planet/PlanetTextureCache.h"
 #include "planet/ShadowCastSets.h"
 #include "zutils/Ptr.h"
@@ -51,6 +53,12 @@ public:
     virtual ZUtils::Result setLowLodFadeEnd(float end) = 0;
     virtual ZUtils::Result rebuildPlanets() = 0;
     virtual ZUtils::Result rebuildPlanet(Planet* planet) = 0;
+    // A clip below level 0 that no chunk server gave (its chunk is drawn from its
+    // ancestors meanwhile): the manager asks for it again, the pause doubling as for a
+    // level-0 clip, until a server answers; then each planet rebuilds at its next
+    // update, so that every chunk drawn that way asks for its own clip again. One clip
+    // is asked for at a time; the others given up on meanwhile wait for that rebuild.
+    virtual void clipServerFailed(ClipStore* store, const ChunkKey& key) = 0;
     // 0 bilinear, 1 bicubic.
     virtual int32_t getHeightFilter() = 0;
     virtual ZUtils::Result setHeightFilter(int32_t filter) = 0;

@@ -6,7 +6,10 @@
 // level-0 chunk, which has no ancestor, until a server gives the clip or the task is
 // cancelled (one failed fetch never loses the planet for the rest of the run); for a
 // deeper chunk kDeeperRetries times, after which it ends without the clip and the
-// chunk is extrapolated from its ancestors (and asked for again when it is next made).
+// chunk is extrapolated from its ancestors; the planet manager is told, and asks for
+// that clip until a server answers again, when the planets rebuild and each chunk so
+// drawn asks for its clip again. A load made with Retries::kUntilAnswered asks again
+// as a level-0 one does, whatever its level.
 #pragma once
 
 #include "planet/ChunkKey.h"
@@ -23,8 +26,9 @@ public:
     static constexpr double kFirstRetryDelay = 0.25;
     static constexpr double kLongestRetryDelay = 8.0;
     static constexpr uint32_t kDeeperRetries = 3;
+    enum class Retries { kByLevel, kUntilAnswered };
 
-    ClipLoader(ClipStore* store, const ChunkKey& key);
+    ClipLoader(ClipStore* store, const ChunkKey& key, Retries retries = Retries::kByLevel);
     // A load still under way is cancelled: its loader must not fill the holder that
     // goes with this task.
     ~ClipLoader() override;
@@ -40,6 +44,9 @@ private:
     ZUtils::Result finish(TaskContext* context);
     // Waits out the pause before the next loader; kTaskNotFinished.
     ZUtils::Result pauseBeforeRetry(TaskContext* context);
+    // The clip's server failed it and no pause follows: the planet manager asks for
+    // it again.
+    void giveUp();
     // Tells the store's loader (which fills mClip through a plain pointer) and its
     // wrapping task that their result is no longer wanted.
     void cancelLoad();
@@ -53,6 +60,7 @@ private:
     // The pause before the next loader, while one runs.
     ZUtils::Ptr<TaskHandle> mPause;
     uint32_t mRetries = 0;
+    Retries mRetryRule;
 };
 
 } // namespace HV

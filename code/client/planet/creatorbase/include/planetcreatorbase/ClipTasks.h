@@ -20,6 +20,9 @@
 namespace HV {
 
 ZUtils::Result scheduleClipLoad(ClipStore* store, const ChunkKey& key, TaskHandle** out);
+// A load that, whatever the key's level, asks again for as long as no chunk server
+// answers (as a level-0 load does); it reports no clip given up on.
+ZUtils::Result scheduleClipLoadUntilAnswered(ClipStore* store, const ChunkKey& key, TaskHandle** out);
 // The texture gets the key and the height range of the planet's chunk.
 ZUtils::Result scheduleClipUnpackAfterLoad(TaskHandle* load, ZImageTools::PixelFormat* format,
                                            const ZUtils::UUID& textureClass, Planet* planet, const ChunkKey& key,

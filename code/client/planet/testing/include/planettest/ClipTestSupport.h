@@ -65,6 +65,14 @@ inline std::string clipBytes(ZStore::Clip* clip)
     return bytes;
 }
 
+// A chunk server's whole answer to the request with a PNG clip: its headers alone to a
+// HEAD.
+inline std::string pngClipAnswer(const std::string& request, const std::string& png)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(png.size()) + "\r\n\r\n" +
+           (request.rfind("HEAD", 0) == 0 ? "" : png);
+}
+
 // One tick of the threaded scheduler, as each of the engine's frames gives it: a tile
 // image's main image is decoded on its runners, handed out and collected at ticks.
 inline void tickThreadedScheduler()
