@@ -12,7 +12,8 @@ ZUtils::Result FileReplacementStream::check(int error)
 {
     if (!error)
         return ZUtils::kSuccess;
-    return ZUtils::raiseErrorf(ZUtils::kFailure, storeCategory().id(), "Can't write %s: %s", mPath.c_str(), strerror(error));
+    return ZUtils::raiseErrorf(ZUtils::kFailure, storeCategory().id(), "Can't write %s: %s", mPath.c_str(),
+                               strerror(error));
 }
 
 ZUtils::Result FileReplacementStream::write(const void* data, uint32_t size, uint32_t* written, bool)
