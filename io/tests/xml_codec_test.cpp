@@ -7,6 +7,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <libxml/parser.h>
+#include <libxml/xmlsave.h>
 
 #include "IOTestSupport.h"
 #include "PersistTestClasses.h"
@@ -131,6 +135,76 @@ TEST(XMLCodec, EachSyncWritesTheWholeDocumentAgain)
     size_t first = document.find("<int32");
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(document.find("<int32", first + 1), std::string::npos) << document;
+}
+
+// The whole document as libxml2 writes it when it holds it at once: parsed and saved
+// again.
+std::string resaved(const std::string& document)
+{
+    xmlDocPtr parsed = xmlReadMemory(document.data(), static_cast<int>(document.size()), nullptr, nullptr, 0);
+    if (!parsed)
+        return "(not well formed)";
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    xmlDocDumpMemory(parsed, &bytes, &size);
+    std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    xmlFree(bytes);
+    xmlFreeDoc(parsed);
+    return text;
+}
+
+// A document whose element is a group goes to the stream child by child as each is
+// finished, in the bytes of the whole document written at once (texts that need
+// escaping and empty elements included).
+TEST(XMLCodec, AGroupDocumentIsWrittenAsItGoes)
+{
+    ZIOTest::MemoryPipe pipe;
+    ZIO::CXMLCodec codec;
+    ASSERT_EQ(codec->beginWrite(pipe.out.get()), ZUtils::kSuccess);
+    Ptr<Point> point = IOTest::make<Point>();
+    char text[] = "W\xc3\xb6rld \"1\" a&b<c>\r\n\ttab";
+    uint32_t count = 2;
+    uint32_t unnamed = 0x7FFF0002u;
+    std::vector<uint8_t> data(16 * 1024, 0xA5);
+    ASSERT_EQ(codec->beginGroup("database"), ZUtils::kSuccess);
+    ASSERT_EQ(codec->codeUInt32("count", &count), ZUtils::kSuccess);
+    for (int entry = 0; entry < 2; ++entry) {
+        ASSERT_EQ(codec->beginGroup("entry"), ZUtils::kSuccess);
+        ZIO::Persistent* object = point.get();
+        ASSERT_TRUE(ZUtils::succeeded(
+            codec->codeObject("p", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0)));
+        ASSERT_EQ(codec->codeString("text", sizeof text, text), ZUtils::kSuccess);
+        ASSERT_EQ(codec->codeSymbol("s", &unnamed), ZUtils::kSuccess);
+        ASSERT_EQ(codec->codeData("data", static_cast<uint32_t>(data.size()), data.data()), ZUtils::kSuccess);
+        ASSERT_EQ(codec->beginGroup("empty"), ZUtils::kSuccess);
+        ASSERT_EQ(codec->endGroup("empty"), ZUtils::kSuccess);
+        ASSERT_EQ(codec->endGroup("entry"), ZUtils::kSuccess);
+        // The first entry is on the stream before the second is coded (past what
+        // the serialiser buffers, which its data exceed).
+        if (entry == 0) {
+            EXPECT_TRUE(contains(pipe.written(), "<uint32 name=\"count\">2</uint32><entry><object name=\"p\""))
+                << pipe.written().substr(0, 200);
+        }
+    }
+    ASSERT_EQ(codec->endGroup("database"), ZUtils::kSuccess);
+    ASSERT_EQ(codec->syncLevel(), ZUtils::kSuccess);
+    const std::string document = pipe.written();
+    EXPECT_EQ(document, resaved(document));
+    EXPECT_TRUE(contains(document, "<string name=\"text\">W&#xF6;rld \"1\" a&amp;b&lt;c&gt;&#xD;\n\ttab</string>"))
+        << document;
+    EXPECT_TRUE(contains(document, "<empty/>")) << document;
+    EXPECT_EQ(document.substr(document.size() - 12), "</database>\n") << document;
+    // A second sync has nothing more to write.
+    ASSERT_EQ(codec->syncLevel(), ZUtils::kSuccess);
+    EXPECT_EQ(pipe.written(), document);
+
+    // A group with nothing in it is the empty document element.
+    EXPECT_EQ(write([](ZIO::Codec* codec) {
+                  codec->beginGroup("database");
+                  codec->endGroup("database");
+                  codec->syncLevel();
+              }),
+              "<?xml version=\"1.0\"?>\n<database/>\n");
 }
 
 TEST(XMLCodec, ReadsNumbersWithBasePrefixes)

@@ -98,6 +98,8 @@ void OptionsImpl::parseArguments(int argc, const char* const* argv)
 
 void OptionsImpl::processArgument(const ZUtils::String& argument)
 {
+    const int32_t loneShortPair = mLoneShortPair;
+    mLoneShortPair = -1;
     if (argument.empty() || argument == "-")
         return;
     const char* text = argument.utf8();
@@ -116,16 +118,56 @@ void OptionsImpl::processArgument(const ZUtils::String& argument)
         // One code point names the option; the rest, after an optional "=", is its value.
         ZUtils::StringIterator nameAt = argument.begin() + 1;
         ZUtils::StringIterator valueAt = nameAt + 1;
+        const bool lone = !valueAt.valid();
         if (*valueAt == '=')
             ++valueAt;
         Pair pair{ZUtils::String(*nameAt, 1), argument(valueAt)};
+        if (lone)
+            mLoneShortPair = static_cast<int32_t>(mPairs.count());
         mPairs.add(pair);
     } else if (argument == "/h" || argument == "/?" || argument == "/help") {
         mHelpRequested = true;
     } else if (text[0] == '@') {
         readOptionsFile(ZUtils::String(text + 1));
     } else if (mInputs) {
-        mInputs->setValue(this, text);
+        // The word after a lone short option waits for the option to be known.
+        if (loneShortPair >= 0)
+            mPairs[static_cast<uint32_t>(loneShortPair)].heldInput = static_cast<int32_t>(mInputWords.count());
+        else
+            mInputs->setValue(this, text);
+        mInputWords.add(argument);
+    }
+}
+
+void OptionsImpl::placeHeldInputs()
+{
+    bool held = false;
+    ZUtils::Vector<bool> taken;
+    for (uint32_t i = 0; i < mInputWords.count(); ++i)
+        taken.add(false);
+    for (uint32_t i = 0; i < mPairs.count(); ++i) {
+        Pair& pair = mPairs[i];
+        if (pair.heldInput < 0)
+            continue;
+        held = true;
+        if (pair.held == Pair::Held::kUndecided) {
+            ZUtils::Ptr<Option> option;
+            const bool takesValue = ZUtils::succeeded(findOption(pair.name.utf8(), option.put())) &&
+                                    option->isEnabled() && option->requiresValue();
+            pair.held = takesValue ? Pair::Held::kValue : Pair::Held::kInput;
+            if (takesValue)
+                pair.value = mInputWords[static_cast<uint32_t>(pair.heldInput)];
+        }
+        taken[static_cast<uint32_t>(pair.heldInput)] = pair.held == Pair::Held::kValue;
+    }
+    if (!held || !mInputs)
+        return;
+    mInputs->reset();
+    mInputs->setRequiresValue(false);
+    mInputs->setValue(this, "");
+    for (uint32_t i = 0; i < mInputWords.count(); ++i) {
+        if (!taken[i])
+            mInputs->setValue(this, mInputWords[i].utf8());
     }
 }
 
@@ -165,6 +207,7 @@ ZUtils::Result OptionsImpl::applyArguments(bool strict)
     mError = ZUtils::String();
     for (const ZUtils::Ptr<Option>& option : mOptions)
         option->reset();
+    placeHeldInputs();
     for (const Pair& pair : mPairs) {
         ZUtils::Ptr<Option> option;
         if (ZUtils::failed(findOption(pair.name.utf8(), option.put()))) {
@@ -209,6 +252,8 @@ void OptionsImpl::reset()
         mInputs->setValue(this, "");
     }
     mPairs.purge();
+    mInputWords.purge();
+    mLoneShortPair = -1;
 }
 
 ZUtils::Result OptionsImpl::getOptions(ZUtils::UnknownCollector** out)

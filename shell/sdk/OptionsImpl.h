@@ -55,10 +55,18 @@ private:
     struct Pair {
         ZUtils::String name;
         ZUtils::String value;
+        // A short option written alone ("-O") and followed by a plain word: the
+        // index of that word among the input words. The first application decides:
+        // an option that takes a value takes the word, else the word is an input.
+        int32_t heldInput = -1;
+        enum class Held { kUndecided, kValue, kInput } held = Held::kUndecided;
     };
 
     // Classifies one command-line argument or option-file word.
     void processArgument(const ZUtils::String& argument);
+    // Decides what the word after each lone short option is and, when some was held
+    // back, fills the input list again from the input words in their order.
+    void placeHeldInputs();
     // Reads the words of the option file at the URI as arguments.
     void readOptionsFile(const ZUtils::String& uri);
     // Enters a name of the option in the name index, logging a clash.
@@ -78,6 +86,10 @@ private:
     ZUtils::String mBanner;
     ZUtils::String mFooter;
     bool mHelpRequested = false;
+    // Every plain word in command-line order (the inputs, and the words that a lone
+    // short option may take), and the pair of the lone short option just read.
+    ZUtils::Vector<ZUtils::String> mInputWords;
+    int32_t mLoneShortPair = -1;
     ZUtils::Ptr<StringListOption> mInputs;
     ZUtils::Vector<Pair> mPairs;
     // The option files being read, innermost last (by the media object's URI).

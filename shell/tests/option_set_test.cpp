@@ -59,6 +59,12 @@ TEST_F(OptionSet, ArgumentSyntax)
         {{"p", "-o="}, "", false, {}, "Option 'output' requires a value"},
         {{"p", "-o"}, "", false, {}, "Option 'output' requires a value"},
         {{"p", "--output", "out.z2"}, "", false, {"out.z2"}, "Option 'output' requires a value"},
+        // A lone short option that takes a value takes the word after it; after one
+        // that takes none the word stays an input, in its place.
+        {{"p", "in0", "-o", "out.z2", "in1"}, "out.z2", false, {"in0", "in1"}, ""},
+        {{"p", "in0", "-v", "in1", "in2"}, nullptr, true, {"in0", "in1", "in2"}, ""},
+        {{"p", "-o=", "out.z2"}, "", false, {"out.z2"}, "Option 'output' requires a value"},
+        {{"p", "-o", "-v"}, "", true, {}, "Option 'output' requires a value"},
         {{"p", "-vx"}, nullptr, false, {}, ""},
         {{"p", "--verb"}, nullptr, true, {}, ""},
         {{"p", "-", "", "in1", "/etc/x", "in2"}, nullptr, false, {"in1", "/etc/x", "in2"}, ""},

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -172,6 +173,11 @@ TEST_F(XMLDatabaseTest, AFailedFlushLeavesThePreviousDocument)
     Refuser::refuse = true;
     EXPECT_TRUE(ZUtils::failed(database->flush()));
     EXPECT_EQ(contentOf(path), previous);
+    // The document written up to the failure is gone with its temporary file.
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(folder.path()))
+        ++files;
+    EXPECT_EQ(files, 1u);
     EXPECT_TRUE(storableOf(refusing.get())->isModified());
 
     // The object is written by the next flush that can.

@@ -248,6 +248,11 @@ XMLCodecImpl::~XMLCodecImpl()
 
 void XMLCodecImpl::reset()
 {
+    if (mSaver)
+        xmlSaveClose(mSaver);
+    mSaver = nullptr;
+    mStreamed = nullptr;
+    mStreamEnded = false;
     if (mDocument)
         xmlFreeDoc(mDocument);
     mDocument = nullptr;
@@ -310,8 +315,10 @@ uint64_t XMLCodecImpl::readBound()
 
 ZUtils::Result XMLCodecImpl::syncLevel()
 {
-    if (!mWrite)
+    if (!mWrite || mStreamEnded)
         return ZUtils::kSuccess;
+    if (mStreamed)
+        return endStreamedDocument();
     xmlOutputBufferPtr output = xmlOutputBufferCreateIO(writeToStream, closeNothing, mWrite.get(), nullptr);
     if (!output)
         return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML output buffer", ioCategory());
@@ -324,15 +331,81 @@ ZUtils::Result XMLCodecImpl::syncLevel()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result XMLCodecImpl::addElement(const char* element, const char* name, const char* content)
+ZUtils::Result XMLCodecImpl::writeRaw(const char* bytes)
+{
+    const int length = static_cast<int>(strlen(bytes));
+    if (writeToStream(mWrite.get(), bytes, length) != length)
+        return ZUtils::raiseError(ZUtils::kFailure, "Can't write the XML document to its stream", ioCategory());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::streamFinished()
+{
+    if (!mStreamed || mCurrent != mStreamed)
+        return ZUtils::kSuccess;
+    while (xmlNodePtr child = mStreamed->children) {
+        if (!mSaver) {
+            // The document's start as libxml2 writes it for a document of version 1.0
+            // without an encoding; the element's children follow through its
+            // serialiser, with the same escaping.
+            ZUtils::String start;
+            start.printf("<?xml version=\"1.0\"?>\n<%s>", text(mStreamed->name));
+            ZUtils::Result result = writeRaw(start.utf8());
+            if (ZUtils::failed(result))
+                return result;
+            mSaver = xmlSaveToIO(writeToStream, closeNothing, mWrite.get(), nullptr, 0);
+            if (!mSaver)
+                return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML output buffer", ioCategory());
+        }
+        xmlUnlinkNode(child);
+        const long saved = xmlSaveTree(mSaver, child);
+        xmlFreeNode(child);
+        if (saved < 0)
+            return ZUtils::raiseError(ZUtils::kFailure, "Can't write the XML document to its stream", ioCategory());
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result XMLCodecImpl::endStreamedDocument()
+{
+    // What is still open is written as it stands, as a whole document would be.
+    mCurrent = mStreamed;
+    ZUtils::Result result = streamFinished();
+    if (ZUtils::failed(result))
+        return result;
+    mStreamEnded = true;
+    ZUtils::String end;
+    if (mSaver) {
+        const int flushed = xmlSaveClose(mSaver);
+        mSaver = nullptr;
+        if (flushed < 0)
+            return ZUtils::raiseError(ZUtils::kFailure, "Can't write the XML document to its stream", ioCategory());
+        end.printf("</%s>\n", text(mStreamed->name));
+    } else {
+        end.printf("<?xml version=\"1.0\"?>\n<%s/>\n", text(mStreamed->name));
+    }
+    return writeRaw(end.utf8());
+}
+
+xmlNodePtr XMLCodecImpl::newElement(const char* element, const char* name, const char* content)
 {
     xmlNodePtr node = xmlNewDocNode(mDocument, nullptr, xml(element), content ? xml(content) : nullptr);
+    if (node && name)
+        xmlSetProp(node, xml("name"), xml(name));
+    return node;
+}
+
+ZUtils::Result XMLCodecImpl::appendElement(xmlNodePtr node)
+{
     if (!node)
         return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML element", ioCategory());
-    if (name)
-        xmlSetProp(node, xml("name"), xml(name));
     xmlAddChild(mCurrent, node);
-    return ZUtils::kSuccess;
+    return streamFinished();
+}
+
+ZUtils::Result XMLCodecImpl::addElement(const char* element, const char* name, const char* content)
+{
+    return appendElement(newElement(element, name, content));
 }
 
 ZUtils::Result XMLCodecImpl::addTextElement(const char* element, const char* name, const char* content)
@@ -381,6 +454,9 @@ ZUtils::Result XMLCodecImpl::beginGroup(const char* name)
         xmlNodePtr node = xmlNewDocNode(mDocument, nullptr, xml(name), nullptr);
         if (!node)
             return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML element", ioCategory());
+        // A group as the document element: the document is written as it goes.
+        if (mCurrent == reinterpret_cast<xmlNodePtr>(mDocument) && !mDocument->children)
+            mStreamed = node;
         xmlAddChild(mCurrent, node);
         mCurrent = node;
         return ZUtils::kSuccess;
@@ -402,7 +478,7 @@ ZUtils::Result XMLCodecImpl::endGroup(const char*)
     if (mWrite) {
         if (mCurrent && mCurrent->parent)
             mCurrent = mCurrent->parent;
-        return ZUtils::kSuccess;
+        return streamFinished();
     }
     if (!mRead || !mCurrent || !mCurrent->parent)
         return ZUtils::kSuccess;
@@ -514,13 +590,13 @@ ZUtils::Result XMLCodecImpl::codeSymbol(const char* name, uint32_t* symbol)
             return addTextElement("symbol", name, symbols->name(*symbol));
         // A fixed id whose text this process does not know (its provider is not
         // loaded) keeps its number, so that it reads back as itself.
-        ZUtils::Result result = addElement("symbol", name, "");
-        if (ZUtils::succeeded(result) && *symbol < ZUtils::kSymbolDynamic) {
+        xmlNodePtr node = newElement("symbol", name, "");
+        if (node && *symbol < ZUtils::kSymbolDynamic) {
             char number[32];
             snprintf(number, sizeof number, "%u", *symbol);
-            xmlSetProp(mCurrent->last, xml("id"), xml(number));
+            xmlSetProp(node, xml("id"), xml(number));
         }
-        return result;
+        return appendElement(node);
     }
     ZUtils::String fixedId;
     const bool numbered = mNext && attribute(mNext, "id", fixedId);
@@ -608,8 +684,8 @@ ZUtils::Result XMLCodecImpl::writeObject(const char* name, void** object)
     snprintf(number, sizeof number, "%d", static_cast<int>(written.streamId));
     xmlSetProp(node, xml("streamId"), xml(number));
     if (!written.inFull) {
-        xmlAddChild(mCurrent, node);
-        return ZUtils::kFalse;
+        result = appendElement(node);
+        return ZUtils::failed(result) ? result : ZUtils::kFalse;
     }
     PersistentInfo info{};
     result = written.persistent->getPersistentInfo(&info);
@@ -631,7 +707,7 @@ ZUtils::Result XMLCodecImpl::writeObject(const char* name, void** object)
     if (ZUtils::failed(result))
         return result;
     mCurrent = node->parent;
-    return ZUtils::kSuccess;
+    return streamFinished();
 }
 
 ZUtils::Result XMLCodecImpl::readObject(const char*, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object)

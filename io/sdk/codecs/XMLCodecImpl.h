@@ -1,7 +1,11 @@
 // The XML persistence codec ("ZIO::CXMLCodec").
 //
 // Writing appends one element per coded value to the current node of an in-memory
-// libxml2 document and serialises the whole document at syncLevel. Reading parses
+// libxml2 document and serialises the whole document at syncLevel. A document whose
+// element is a group (a database: its header and one group per entry) is written as
+// it goes instead: each finished child of that group is serialised to the stream and
+// freed, so that the memory holds one child at a time, and syncLevel closes the
+// group; the bytes are those of the whole document serialised at once. Reading parses
 // the whole stream at beginRead (no network, no external entities, no DTD loading)
 // and then walks the tree: `mNext` is the next element to read inside `mCurrent`.
 //
@@ -12,6 +16,7 @@
 #include <stdint.h>
 
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 
 #include "ValueCodec.h"
 #include "zio/Persistent.h"
@@ -46,6 +51,18 @@ private:
 
     // --- Writing: a new element with the content, appended to the current node.
     ZUtils::Result addElement(const char* element, const char* name, const char* content);
+    // A new element with the content and the "name" attribute when given (null when
+    // it cannot be made).
+    xmlNodePtr newElement(const char* element, const char* name, const char* content);
+    // Appends the finished element to the current node (and streams it out).
+    ZUtils::Result appendElement(xmlNodePtr node);
+    // When the document element is streamed and is the current node: serialises its
+    // children to the stream and frees them.
+    ZUtils::Result streamFinished();
+    // Writes the bytes straight to the stream.
+    ZUtils::Result writeRaw(const char* bytes);
+    // Ends a streamed document: its remaining children, the end of its element.
+    ZUtils::Result endStreamedDocument();
     // The same with `content` a plain text, whose markup characters are escaped.
     ZUtils::Result addTextElement(const char* element, const char* name, const char* content);
     ZUtils::Result writeObject(const char* name, void** object) override;
@@ -91,6 +108,12 @@ private:
     }
 
     xmlDocPtr mDocument = nullptr;
+    // The document element while it is written as it goes, and the serialiser over
+    // the stream once its first child is out.
+    xmlNodePtr mStreamed = nullptr;
+    xmlSaveCtxtPtr mSaver = nullptr;
+    // The streamed document is complete: a later syncLevel writes nothing.
+    bool mStreamEnded = false;
     uint64_t mDocumentBytes = 0;
     xmlNodePtr mCurrent = nullptr;
     xmlNodePtr mNext = nullptr;

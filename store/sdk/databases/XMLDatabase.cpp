@@ -4,12 +4,14 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "DBCodec.h"
 #include "DeferredQI.h"
+#include "FileReplacementStream.h"
 #include "ForwardingCodec.h"
 #include "StoreLog.h"
 #include "TextField.h"
@@ -19,7 +21,6 @@
 #include "zio/StoredCount.h"
 #include "zio/Streams.h"
 #include "zio/XMLCodec.h"
-#include "zregistry/AtomicFile.h"
 #include "zstore/PersistentInfo.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
@@ -67,29 +68,18 @@ ZUtils::Result codeEntryObject(GenericDatabase* database, ZIO::Codec* document, 
     return result;
 }
 
-// Replaces the file at `path` with the bytes through a temporary file in the same
-// folder, synced and renamed over it: the old file stays whole until the new one
-// is complete. The file keeps its permissions.
-ZUtils::Result replaceFile(const char* path, const uint8_t* data, size_t size)
+// The local file a medium is, or null.
+const char* localPathOf(ZIO::MediaObject* media)
 {
-    struct stat existing {};
-    const mode_t mode = ::stat(path, &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (ZRegistry::writeFileAtomically(path, bytes, mode) != 0)
-        return ZUtils::raiseErrorf(ZUtils::kFailure, storeCategory().id(), "Can't write %s", path);
-    return ZUtils::kSuccess;
+    const char* path = media->path();
+    return path && path[0] == '/' ? path : nullptr;
 }
 
-// Replaces the medium's content with the document. A medium on a local file is
-// replaced atomically; any other medium is rewritten in place once the document is
-// complete.
+// Rewrites a medium that is no local file with the complete document, in place.
 ZUtils::Result replaceMediaContent(ZIO::MediaObject* media, ZIO::DataStream* document)
 {
     const uint8_t* data = document->data();
     const uint32_t size = document->available();
-    const char* path = media->path();
-    if (path && path[0] == '/')
-        return replaceFile(path, data, size);
     ZUtils::Result result = media->create(false);
     if (ZUtils::failed(result))
         return result;
@@ -273,14 +263,12 @@ ZUtils::Result XMLDatabase::getObjectLater(uint32_t oid, const ZUtils::UUID& int
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result XMLDatabase::buildDocument(size_t objectCount, ZUtils::Ptr<ZIO::DataStream>& document)
+ZUtils::Result XMLDatabase::writeDocument(size_t objectCount, ZIO::WriteStream* out)
 {
-    ZIO::CDataStream buffer;
     ZIO::CXMLCodec codec;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    if (!buffer || !codec || ZUtils::failed(out.query(buffer.get())))
+    if (!codec)
         return ZUtils::kFailure;
-    ZUtils::Result result = codec->beginWrite(out.get());
+    ZUtils::Result result = codec->beginWrite(out);
     if (ZUtils::succeeded(result))
         result = codec->beginGroup(kDatabaseGroup);
     ZIO::Persistent* headerObject = header();
@@ -322,11 +310,57 @@ ZUtils::Result XMLDatabase::buildDocument(size_t objectCount, ZUtils::Ptr<ZIO::D
     result = codec->endGroup(kDatabaseGroup);
     if (ZUtils::succeeded(result))
         result = codec->syncLevel();
+    return result;
+}
+
+ZUtils::Result XMLDatabase::writeDocumentPasses(const std::function<ZUtils::Result(ZIO::WriteStream**)>& start)
+{
+    DatabaseHeader* stored = header();
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (int pass = 0; pass < kDocumentPasses; ++pass) {
+        const uint32_t nextId = stored->nextId();
+        const int32_t count = entryCount();
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        result = start(out.put());
+        if (ZUtils::succeeded(result))
+            result = writeDocument(static_cast<size_t>(count), out.get());
+        if (ZUtils::failed(result) || (stored->nextId() == nextId && entryCount() == count))
+            break;
+    }
+    return result;
+}
+
+ZUtils::Result XMLDatabase::saveDocument()
+{
+    if (const char* path = localPathOf(mMedia.get())) {
+        // Written as it is coded into a temporary file beside the document, which
+        // takes the document's place once complete; the file keeps its permissions.
+        struct stat existing {};
+        const mode_t mode = ::stat(path, &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+        ZUtils::Ptr<FileReplacementStream> file = ZUtils::make<FileReplacementStream>(path, mode);
+        ZUtils::Result result = file->opened();
+        bool first = true;
+        if (ZUtils::succeeded(result))
+            result = writeDocumentPasses([&](ZIO::WriteStream** out) {
+                ZUtils::Result restarted = first ? ZUtils::kSuccess : file->restart();
+                first = false;
+                return ZUtils::failed(restarted) ? restarted : ZUtils::handOut(file.get(), out);
+            });
+        return ZUtils::succeeded(result) ? file->commit() : result;
+    }
+    ZUtils::Ptr<ZIO::DataStream> document;
+    ZUtils::Result result = writeDocumentPasses([&](ZIO::WriteStream** out) {
+        ZIO::CDataStream buffer;
+        ZUtils::Ptr<ZIO::WriteStream> writer;
+        if (!buffer || ZUtils::failed(writer.query(buffer.get())))
+            return ZUtils::kFailure;
+        document = buffer;
+        return ZUtils::handOut(writer, out);
+    });
     if (ZUtils::failed(result))
         return result;
-    buffer->close();
-    document = buffer;
-    return ZUtils::kSuccess;
+    document->close();
+    return replaceMediaContent(mMedia.get(), document.get());
 }
 
 ZUtils::Result XMLDatabase::flush()
@@ -350,16 +384,7 @@ ZUtils::Result XMLDatabase::flush()
     const uint32_t writtenBefore = stored->objectsWritten();
     stored->setObjectsWritten(writtenBefore + static_cast<uint32_t>(modified.size()));
 
-    ZUtils::Ptr<ZIO::DataStream> document;
-    for (int pass = 0; pass < kDocumentPasses; ++pass) {
-        const uint32_t nextId = stored->nextId();
-        const int32_t count = entryCount();
-        result = buildDocument(static_cast<size_t>(count), document);
-        if (ZUtils::failed(result) || (stored->nextId() == nextId && entryCount() == count))
-            break;
-    }
-    if (ZUtils::succeeded(result))
-        result = replaceMediaContent(mMedia.get(), document.get());
+    result = saveDocument();
     if (ZUtils::failed(result)) {
         // Nothing was written: the objects stay modified for the next flush.
         stored->setObjectsWritten(writtenBefore);

@@ -6,15 +6,19 @@
 // one group "entry" per object in ascending id order (the id, a group "name" with
 // the name's "size" and "value", then the object through the database codec).
 //
-// A flush builds the complete document first and only then replaces the medium: a
-// file is replaced through a temporary file in its folder (written, synced, renamed),
-// so a flush that fails at any point leaves the previous document in place.
+// A flush writes the document as it codes it into a temporary file in the file's
+// folder (only one entry is in memory at a time), then syncs it and renames it over
+// the file, so a flush that fails at any point leaves the previous document in place.
+// A medium that is no local file gets the complete document once it is built.
 #pragma once
 
 #include <stdint.h>
 
+#include <functional>
+
 #include "MemoryDatabase.h"
 #include "zio/Media.h"
+#include "zio/Streams.h"
 #include "zutils/Ptr.h"
 
 namespace ZStore {
@@ -47,8 +51,14 @@ private:
     ~XMLDatabase() override = default;
 
     ZUtils::Result readDocument();
-    // The complete document, serialised into `document`.
-    ZUtils::Result buildDocument(size_t objectCount, ZUtils::Ptr<ZIO::DataStream>& document);
+    // Writes the document, with `objectCount` entries, to the stream as it is coded.
+    ZUtils::Result writeDocument(size_t objectCount, ZIO::WriteStream* out);
+    // Writes the document to the stream `start` gives, again (into a new stream from
+    // `start`) while writing it changed the header (objects that allocate ids while
+    // they are coded).
+    ZUtils::Result writeDocumentPasses(const std::function<ZUtils::Result(ZIO::WriteStream**)>& start);
+    // Puts the document in place of the medium's content.
+    ZUtils::Result saveDocument();
 
     ZUtils::Ptr<ZIO::MediaObject> mMedia;
     bool mLoading = false;

@@ -86,6 +86,21 @@ TEST(EditModeHost, ClipListAndCopyIntoAnOutputDatabase)
     EXPECT_NE(listed.output.find("  b                                 text/plain"), std::string::npos) << listed.output;
 }
 
+// "-O" takes the word after it as "-O=" does; the clip is in the file written, and
+// the word is no input.
+TEST(EditModeHost, OutOptionTakesTheNextWord)
+{
+    ZTest::TempFolder folder;
+    ZTest::writeText(folder / "b.txt", "words");
+    HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O", "out.zml2", "-c=clip b.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("requires a value"), std::string::npos) << run.output;
+    EXPECT_NE(ZTest::readText(folder / "out.zml2").find("<string name=\"value\">b</string>"), std::string::npos);
+    HostRun listed = ZTest::runShellHost(folder.path(), {"--mode=edit", "-o", "out.zml2", "-c=listclip"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_NE(listed.output.find("  b                                 text/plain"), std::string::npos) << listed.output;
+}
+
 TEST(EditModeHost, ScriptWithVariablesBuildsAnXMLDatabase)
 {
     ZTest::TempFolder folder;

@@ -6,11 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AtomicFileHooks.h"
+#include "zregistry/AtomicFileWriter.h"
+
 namespace ZRegistry {
 
 namespace {
 
 std::atomic<void (*)(const char*)> beforeReplaceHook{nullptr};
+
+} // namespace
 
 std::string folderOf(const std::string& path)
 {
@@ -20,20 +25,6 @@ std::string folderOf(const std::string& path)
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
-}
-
-int writeAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data.remove_prefix(size_t(written));
-    }
-    return 0;
 }
 
 int syncFolder(const std::string& folder)
@@ -46,7 +37,11 @@ int syncFolder(const std::string& folder)
     return error;
 }
 
-} // namespace
+void runBeforeReplaceHook(const char* path)
+{
+    if (auto hook = beforeReplaceHook.load())
+        hook(path);
+}
 
 void setBeforeReplaceHook(void (*hook)(const char* path))
 {
@@ -72,34 +67,10 @@ int makePrivateFolders(const std::string& folder)
 
 int writeFileAtomically(const std::string& path, std::string_view data, mode_t mode)
 {
-    const std::string folder = folderOf(path);
-    const size_t slash = path.rfind('/');
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = (folder == "/" ? std::string() : folder) + "/." + base + ".XXXXXX";
-
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
-    if (!error)
-        error = writeAll(fd, data);
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (error) {
-        ::unlink(temporary.c_str());
+    AtomicFileWriter file(path, mode);
+    if (const int error = file.write(data))
         return error;
-    }
-    if (auto hook = beforeReplaceHook.load())
-        hook(path.c_str());
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    // The new name is durable only once the folder entry is on disk.
-    return syncFolder(folder);
+    return file.commit();
 }
 
 } // namespace ZRegistry

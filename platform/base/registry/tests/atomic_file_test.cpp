@@ -1,4 +1,5 @@
 #include "zregistry/AtomicFile.h"
+#include "zregistry/AtomicFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -51,4 +52,37 @@ TEST(AtomicFile, MakePrivateFoldersCreatesEveryLevelWithMode0700)
     const std::string file = folder.path() + "/file";
     ASSERT_EQ(0, ZRegistry::writeFileAtomically(file, "x"));
     EXPECT_EQ(ENOTDIR, ZRegistry::makePrivateFolders(file));
+}
+
+// Bytes written as they come reach the file only at the commit; a writer dropped
+// before it leaves the old file and no temporary file.
+TEST(AtomicFileWriter, ReplacesTheFileOnlyAtTheCommit)
+{
+    RegistryTestFolder folder;
+    const std::string path = folder.path() + "/document";
+    ASSERT_EQ(0, ZRegistry::writeFileAtomically(path, "old"));
+    auto entries = [&] {
+        size_t count = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            ++count;
+        return count;
+    };
+    {
+        ZRegistry::AtomicFileWriter dropped(path, 0644);
+        ASSERT_EQ(0, dropped.error());
+        ASSERT_EQ(0, dropped.write("half"));
+        EXPECT_EQ("old", ZTest::readText(path));
+    }
+    EXPECT_EQ("old", ZTest::readText(path));
+    EXPECT_EQ(1u, entries());
+
+    ZRegistry::AtomicFileWriter file(path, 0644);
+    ASSERT_EQ(0, file.write("first pass"));
+    ASSERT_EQ(0, file.restart());
+    ASSERT_EQ(0, file.write("new"));
+    ASSERT_EQ(0, file.write(" document"));
+    EXPECT_EQ("old", ZTest::readText(path));
+    ASSERT_EQ(0, file.commit());
+    EXPECT_EQ("new document", ZTest::readText(path));
+    EXPECT_EQ(1u, entries());
 }
