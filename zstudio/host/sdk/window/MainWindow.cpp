@@ -252,6 +252,8 @@ MainWindow::MainWindow(QWidget* parent)
     mNavigator->watch(mViewport);
     split->setStretchFactor(1, 2);
     split->setStretchFactor(2, 2);
+    // No pane is dragged away to nothing: there would be no way to get it back.
+    split->setChildrenCollapsible(false);
     // The page's controls get room of their own beside the viewport.
     split->setSizes({260, 600, 540});
     setCentralWidget(split);
