@@ -1,6 +1,6 @@
 // The host's move tool and save-project command. The Tools menu lists "Move", which
 // makes the move tool the viewports' current tool (a press of the second button in the
-// viewport puts it away); the save-project command writes the open database and its
+// viewport puts it away), and the status bar names the tool on; the save-project command writes the open database and its
 // project archive and clears the unsaved mark, and fails, saying why, on a database
 // opened read-only. The status bar names the database opened.
 #include <filesystem>
@@ -56,9 +56,12 @@ TEST_F(HostTools, TheToolsMenuChoosesTheMoveToolAndTheSecondButtonPutsItAway)
             EXPECT_TRUE(action->isChecked());
         }
     }
+    // The status bar says which tool is on (the diagram's connect tool says so too).
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), "Tool: Move");
     QTest::mouseClick(window.viewport(), Qt::RightButton, Qt::NoModifier, window.viewport()->rect().center());
     EXPECT_FALSE(current()) << "the second button did not put the tool away";
     EXPECT_FALSE(tool->isActive());
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), "Tool: none");
 }
 
 TEST_F(HostTools, TheSaveProjectCommandSavesTheDatabaseAndItsArchive)

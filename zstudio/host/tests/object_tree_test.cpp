@@ -29,6 +29,7 @@
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostEntryMenus.h"
+#include "zsdescriptions/HostServices.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -259,6 +260,15 @@ TEST_F(ObjectTree, TheCreateCommandsAreReachableFromTheScenesView)
     std::vector<ZUtils::Ptr<Sample>> made = madeSamples();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(rows(), before + 1) << "its row shows in the scene's view";
+    // The object made is the selection, so that its page shows.
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ZUtils::Ptr<ZStudio::Entry> selected;
+    ZUtils::Ptr<Sample> shown;
+    ASSERT_TRUE(selection);
+    ASSERT_EQ(selection->getCount(), 1u) << "the new object is not selected";
+    ASSERT_EQ(selection->getEntry(0, selected.put()), ZUtils::kSuccess);
+    ASSERT_EQ(selected->getObject(Sample::kIID, shown.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(shown.get(), made[0].get());
     ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
     EXPECT_TRUE(madeSamples().empty());
 }

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -202,6 +203,34 @@ TEST(HostWindow, HelpIsTheFocusedWidgetsOrTheNearestAboveIt)
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_F1);
     EXPECT_EQ(window.statusBar()->currentMessage(), "There is no help for this part of the window.");
+}
+
+// The handle between the tree and the page, dragged to the window's left edge, leaves
+// the tree its narrowest width, not none; so does the handle before the viewport
+// dragged to the right edge.
+TEST(HostWindow, NoPaneIsDraggedToNothing)
+{
+    ZStudioHost::MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* split = qobject_cast<QSplitter*>(window.centralWidget());
+    ASSERT_TRUE(split);
+    ASSERT_EQ(split->count(), 3);
+    auto drag = [&](int handle, int toX) {
+        QSplitterHandle* grip = split->handle(handle);
+        const QPoint from = grip->rect().center();
+        const QPoint to(grip->mapFromGlobal(split->mapToGlobal(QPoint(toX, from.y()))).x(), from.y());
+        QTest::mousePress(grip, Qt::LeftButton, {}, from);
+        QTest::mouseMove(grip, to);
+        QTest::mouseRelease(grip, Qt::LeftButton, {}, to);
+    };
+    const int before = split->sizes()[0];
+    drag(1, 0);
+    EXPECT_LT(split->sizes()[0], before) << "the drag did not move the handle";
+    EXPECT_GT(split->sizes()[0], 0) << "the tree was dragged to nothing";
+    EXPECT_GT(window.objectTree()->width(), 0);
+    drag(2, split->width());
+    EXPECT_GT(split->sizes()[2], 0) << "the viewport was dragged to nothing";
 }
 
 TEST(HostWindow, TheHelpMenuListsThePluginsContentsThenTheWindowsHelpAndAbout)

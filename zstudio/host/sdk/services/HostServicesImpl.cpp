@@ -5,10 +5,12 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QShortcut>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include "CommandHandler.h"
+#include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HelpCommands.h"
 #include "HostPaletteImpl.h"
@@ -163,7 +165,12 @@ ZUtils::Result ToolServiceImpl::setCurrentTool(int32_t slot, ZStudio::Tool* tool
     current = ZUtils::Ptr<ZStudio::Tool>(tool);
     if (previous)
         previous->deactivate();
-    return tool ? tool->activate() : ZUtils::kSuccess;
+    const ZUtils::Result result = tool ? tool->activate() : ZUtils::kSuccess;
+    // The status bar says which tool a press into the viewport now goes to.
+    if (slot == ZStudio::kViewportToolSlot)
+        showHostStatus(tool && tool->getText() ? QStringLiteral("Tool: %1").arg(QString::fromUtf8(tool->getText()))
+                                               : QStringLiteral("Tool: none"));
+    return result;
 }
 
 ZUtils::Result ToolServiceImpl::getCurrentTool(int32_t slot, ZStudio::Tool** out)

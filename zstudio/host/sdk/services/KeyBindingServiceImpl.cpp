@@ -217,8 +217,14 @@ bool KeyBindingServiceImpl::runKey(const std::string& keyText)
     ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
     if (!command || !executor)
         return false;
+    // A command that tells what it acts on leaves a key alone where it does not apply
+    // (the diagram's "Esc" with no diagram in the context).
+    const ZUtils::Ptr<ZMessage::Message> context = selectionCommandContext();
+    if (ZUtils::Ptr<ZStudio::ObjectCommand> bound;
+        ZUtils::succeeded(bound.query(command.get())) && !bound->appliesTo(context.get()))
+        return false;
     // The key was the command's, whether it could be done or not.
-    executor->execute(command.get(), selectionCommandContext().get());
+    executor->execute(command.get(), context.get());
     return true;
 }
 

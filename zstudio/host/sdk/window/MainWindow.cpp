@@ -252,6 +252,8 @@ MainWindow::MainWindow(QWidget* parent)
     mNavigator->watch(mViewport);
     split->setStretchFactor(1, 2);
     split->setStretchFactor(2, 2);
+    // No pane is dragged away to nothing: there would be no way to get it back.
+    split->setChildrenCollapsible(false);
     // The page's controls get room of their own beside the viewport.
     split->setSizes({260, 600, 540});
     setCentralWidget(split);
@@ -1006,6 +1008,21 @@ QList<QAction*> MainWindow::fillNewMenu(QMenu* menu)
         sorted->submenus.emplace_back();
     }
     addMenuItems(menu, sorted.get());
+    // The object made is selected, so that its page shows: the create command leaves
+    // its entry in the item's context (taken out again, so that a later failed create
+    // selects nothing).
+    const QList<QAction*> made = menu->actions();
+    for (qsizetype i = 0; i < made.size() && i < static_cast<qsizetype>(sorted->items.size()); ++i)
+        connect(made[i], &QAction::triggered, this, [item = sorted->items[static_cast<size_t>(i)]] {
+            if (!item->context)
+                return;
+            ZUtils::Ptr<ZStudio::Entry> entry =
+                ZStudio::messageObject<ZStudio::Entry>(item->context.get(), ZStudio::kNewEntryField);
+            ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+            if (entry && selection)
+                selection->select(entry.get());
+            item->context->removeField(ZStudio::kNewEntryField);
+        });
     if (menu->isEmpty())
         menu->addAction("No classes to create")->setEnabled(false);
     return menu->actions();

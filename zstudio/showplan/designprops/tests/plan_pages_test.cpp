@@ -3,9 +3,11 @@
 // rows read from the object (read-only where they cannot change), a number typed into
 // an editable row is one undo step, undo and redo show in the row, and the saved
 // database read back holds the change.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -233,6 +235,48 @@ TEST_F(PlanPages, AChangeAttributeElementsTargetIsChosenAndTypedInItsType)
     ASSERT_TRUE(mWindow.save(&problem)) << problem;
     ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
     EXPECT_EQ(fadeState(), changed);
+}
+
+// The plan commands act on the arguments a page, a context menu or a diagram tool
+// gives them, never on the selection alone: the Commands menu, run with the selected
+// object, leaves each of them disabled for every kind of plan object.
+TEST_F(PlanPages, TheCommandsMenuLeavesThePlanCommandsDisabledForEachKindOfObject)
+{
+    auto enabled = [&](const char* text) {
+        QMenu menu;
+        for (QAction* action : mWindow.fillCommands(&menu))
+            if (action->text().section('\t', 0, 0) == text)
+                return action->isEnabled() ? 1 : 0;
+        return -1;
+    };
+    const char* const commands[] = {"Remove Element",
+                                    "Group",
+                                    "Split",
+                                    "Merge",
+                                    "Remove a connection",
+                                    "Change where a connection is connected.",
+                                    "Create Time Connection",
+                                    "Change Time Connection Duration",
+                                    "Change Connector time",
+                                    "Create Connector",
+                                    "Remove Connector",
+                                    "Rename Connector",
+                                    "Remove from Group",
+                                    "Reparent an Element",
+                                    "Ungroup all items in a group",
+                                    "Add Group Elements",
+                                    "Create a time element"};
+    // A plan, a group, a junction, a change-attribute element, a time connection, a
+    // hide-node element.
+    for (const char* selected : {"show", "outer", "a", "fade", "link", "hider"}) {
+        SCOPED_TRACE(selected);
+        ASSERT_TRUE(select(selected));
+        for (const char* command : commands)
+            EXPECT_NE(enabled(command), 1) << command;
+    }
+    // The menu lists them: they are disabled, not missing.
+    EXPECT_EQ(enabled("Remove Element"), 0);
+    EXPECT_EQ(enabled("Merge"), 0);
 }
 
 } // namespace

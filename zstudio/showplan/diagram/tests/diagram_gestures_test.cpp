@@ -700,6 +700,21 @@ TEST_F(DiagramGestures, CtrlTThenCOrGChoosesTheConnectOrTheGroupTool)
     }
 }
 
+// The diagram's keys pressed where no widget takes them reach the host's window with
+// the selection as their context, which names no diagram: "Esc" (stop), "X" and "L"
+// are left alone there, and nothing is logged as an error.
+TEST_F(DiagramGestures, TheDiagramKeysWithNoDiagramInTheirContextAreLeftAloneQuietly)
+{
+    ZStudioHost::KeyBindingServiceImpl* keys = ZStudioHost::hostKeyBindings();
+    ASSERT_TRUE(keys);
+    select("third");
+    ZTest::LogRecorder log;
+    for (const char* key : {"Esc", "X", "L"})
+        EXPECT_FALSE(keys->runKey(key)) << key;
+    EXPECT_EQ(log.matching("Raising error"), "");
+    EXPECT_FALSE(diagram->isExecuting());
+}
+
 TEST_F(DiagramGestures, AnEndHandleDragResizesAndATagStaysWithinItsElement)
 {
     switchOn(ZStudio::kMoveToolClass);

@@ -204,7 +204,7 @@ ZUtils::Result ConnectActionImpl::attach(bool on)
     return result;
 }
 
-ChangePointCmd::ChangePointCmd()
+ChangePointCmd::ChangePointCmd() : ZStudio::ArgumentCommand({kConnectionArg})
 {
     setName("zstudio:showplan:connection.changePoint");
     setText("Change where a connection is connected.");
@@ -233,7 +233,7 @@ ZUtils::Result ChangePointCmd::onExecute(ZMessage::Message* context)
                : ZUtils::kFailure;
 }
 
-RemoveCmd::RemoveCmd()
+RemoveCmd::RemoveCmd() : ZStudio::ArgumentCommand({kConnectionArg})
 {
     setName("zstudio:showplan:connection.remove");
     setText("Remove a connection");

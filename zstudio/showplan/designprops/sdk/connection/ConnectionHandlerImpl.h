@@ -7,6 +7,7 @@
 
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/ScenePlugins.h"
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
@@ -69,13 +70,13 @@ private:
     std::string mDescription;
 };
 
-class ChangePointCmd final : public ZStudio::CommandBase<> {
+class ChangePointCmd final : public ZStudio::ArgumentCommand {
 public:
     ChangePointCmd();
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };
 
-class RemoveCmd final : public ZStudio::CommandBase<> {
+class RemoveCmd final : public ZStudio::ArgumentCommand {
 public:
     RemoveCmd();
     ZUtils::Result onExecute(ZMessage::Message* context) override;

@@ -38,7 +38,7 @@ ZUtils::Ptr<ElementHandler> service()
 
 } // namespace
 
-UngroupCmdImpl::UngroupCmdImpl()
+UngroupCmdImpl::UngroupCmdImpl() : ZStudio::ArgumentCommand({kElementArg})
 {
     setName("zstudio:showplan:element.ungroup");
     setText("Remove from Group");
@@ -51,7 +51,7 @@ ZUtils::Result UngroupCmdImpl::onExecute(ZMessage::Message* context)
     return entry && handler ? handler->ungroup(entry.get()) : refuse();
 }
 
-ReparentCmd::ReparentCmd()
+ReparentCmd::ReparentCmd() : ZStudio::ArgumentCommand({kElementArg})
 {
     setName("zstudio:showplan:element.reparent");
     setText("Reparent an Element");
@@ -65,7 +65,7 @@ ZUtils::Result ReparentCmd::onExecute(ZMessage::Message* context)
     return entry && group && handler ? handler->reparent(entry.get(), group.get()) : refuse();
 }
 
-RemoveCmd::RemoveCmd()
+RemoveCmd::RemoveCmd() : ZStudio::ArgumentCommand({kElementArg})
 {
     setName("zstudio:showplan:element.removeElement");
     setText("Remove Element");
@@ -78,7 +78,7 @@ ZUtils::Result RemoveCmd::onExecute(ZMessage::Message* context)
     return entry && handler ? handler->deleteElement(entry.get()) : refuse();
 }
 
-RemoveConnectorCmd::RemoveConnectorCmd()
+RemoveConnectorCmd::RemoveConnectorCmd() : ZStudio::ArgumentCommand({kConnectorArg, kPointArg})
 {
     setName("zstudio:showplan:element.connector.remove");
     setText("Remove Connector");
@@ -91,7 +91,7 @@ ZUtils::Result RemoveConnectorCmd::onExecute(ZMessage::Message* context)
     return connector && handler ? handler->removeConnector(connector.get()) : refuse();
 }
 
-RenameConnectorCmdImpl::RenameConnectorCmdImpl()
+RenameConnectorCmdImpl::RenameConnectorCmdImpl() : ZStudio::ArgumentCommand({kConnectorArg, kPointArg})
 {
     setName("zstudio:showplan:element.connector.rename");
     setText("Rename Connector");

@@ -3,35 +3,36 @@
 // missing field or no connector found answers 0x80000003 and changes nothing.
 #pragma once
 
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/CommandBases.h"
 
 namespace ZShowPlan::ElementHelpers {
 
-class UngroupCmdImpl final : public ZStudio::CommandBase<> {
+class UngroupCmdImpl final : public ZStudio::ArgumentCommand {
 public:
     UngroupCmdImpl();
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };
 
-class ReparentCmd final : public ZStudio::CommandBase<> {
+class ReparentCmd final : public ZStudio::ArgumentCommand {
 public:
     ReparentCmd();
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };
 
-class RemoveCmd final : public ZStudio::CommandBase<> {
+class RemoveCmd final : public ZStudio::ArgumentCommand {
 public:
     RemoveCmd();
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };
 
-class RemoveConnectorCmd final : public ZStudio::CommandBase<> {
+class RemoveConnectorCmd final : public ZStudio::ArgumentCommand {
 public:
     RemoveConnectorCmd();
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };
 
-class RenameConnectorCmdImpl final : public ZStudio::CommandBase<> {
+class RenameConnectorCmdImpl final : public ZStudio::ArgumentCommand {
 public:
     RenameConnectorCmdImpl();
     ZUtils::Result onExecute(ZMessage::Message* context) override;

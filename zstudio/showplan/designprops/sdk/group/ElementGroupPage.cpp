@@ -117,7 +117,7 @@ ZUtils::Result ElementGroupHandlerImpl::addElements(ZStudio::Entry* group, ZStud
 
 namespace ElementGroupHelpers {
 
-UngroupCmd::UngroupCmd()
+UngroupCmd::UngroupCmd() : ZStudio::ArgumentCommand({0})
 {
     setName("zstudio:showplan:elementGroup.ungroup");
     setText("Ungroup all items in a group");
@@ -132,7 +132,7 @@ ZUtils::Result UngroupCmd::onExecute(ZMessage::Message* context)
     return handler ? handler->ungroup(group.get()) : ZUtils::kFailure;
 }
 
-AddElementsCmd::AddElementsCmd()
+AddElementsCmd::AddElementsCmd() : ZStudio::ArgumentCommand({0})
 {
     setName("zstudio:showplan:elementGroup.addElements");
     setText("Add Group Elements");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "zsdescriptions/DescriptionBases.h"
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplandesignprops/ElementGroupHandler.h"
 #include "zutils/Implement.h"
@@ -27,13 +28,13 @@ public:
 
 namespace ElementGroupHelpers {
 
-class UngroupCmd final : public ZStudio::CommandBase<> {
+class UngroupCmd final : public ZStudio::ArgumentCommand {
 public:
     UngroupCmd();
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };
 
-class AddElementsCmd final : public ZStudio::CommandBase<> {
+class AddElementsCmd final : public ZStudio::ArgumentCommand {
 public:
     AddElementsCmd();
     ZUtils::Result onExecute(ZMessage::Message* context) override;

@@ -435,7 +435,7 @@ ZUtils::Result Play2DAudioElementHandlerImpl::merge(ZStudio::ObjectSet* set)
     return ZUtils::kSuccess;
 }
 
-SplitCmdImpl::SplitCmdImpl()
+SplitCmdImpl::SplitCmdImpl() : ZStudio::ArgumentCommand({3, 0})
 {
     setName("zstudio:showplan:split");
     setText("Split");
@@ -474,7 +474,7 @@ ZUtils::Result SplitCmdImpl::onExecute(ZMessage::Message* context)
     return result;
 }
 
-MergeCmdImpl::MergeCmdImpl()
+MergeCmdImpl::MergeCmdImpl() : ZStudio::ArgumentCommand({2})
 {
     setName("zstudio:showplan:merge");
     setText("Merge");

@@ -3,6 +3,7 @@
 // and run it (zsshowplandesignprops/Play2DAudioElementHandler.h).
 #pragma once
 
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplandesignprops/Play2DAudioElementHandler.h"
 #include "zutils/Implement.h"
@@ -18,13 +19,13 @@ public:
     ZUtils::Result merge(ZStudio::ObjectSet* set) override;
 };
 
-class SplitCmdImpl final : public ZStudio::CommandBase<> {
+class SplitCmdImpl final : public ZStudio::ArgumentCommand {
 public:
     SplitCmdImpl();
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };
 
-class MergeCmdImpl final : public ZStudio::CommandBase<> {
+class MergeCmdImpl final : public ZStudio::ArgumentCommand {
 public:
     MergeCmdImpl();
     ZUtils::Result onExecute(ZMessage::Message* context) override;

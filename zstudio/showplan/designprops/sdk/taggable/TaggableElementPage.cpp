@@ -77,7 +77,7 @@ ZUtils::Result TaggableElementHandlerImpl::createTag(ZStudio::Entry* entry, cons
 
 namespace TaggableElementHelpers {
 
-CreateConnectorCmdImpl::CreateConnectorCmdImpl()
+CreateConnectorCmdImpl::CreateConnectorCmdImpl() : ZStudio::ArgumentCommand({0})
 {
     setName("zstudio:showplan:taggableElement.connector.create");
     setText("Create Connector");

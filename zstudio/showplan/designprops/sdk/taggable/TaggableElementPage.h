@@ -9,6 +9,7 @@
 
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Time.h"
@@ -32,7 +33,7 @@ public:
 
 namespace TaggableElementHelpers {
 
-class CreateConnectorCmdImpl final : public ZStudio::CommandBase<> {
+class CreateConnectorCmdImpl final : public ZStudio::ArgumentCommand {
 public:
     CreateConnectorCmdImpl();
     ZUtils::Result onExecute(ZMessage::Message* context) override;

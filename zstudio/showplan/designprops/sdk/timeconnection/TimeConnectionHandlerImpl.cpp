@@ -161,7 +161,7 @@ ZUtils::Result ChangeDurationActionImpl::apply(Time duration)
     return result;
 }
 
-CreateCmdImpl::CreateCmdImpl()
+CreateCmdImpl::CreateCmdImpl() : ZStudio::ArgumentCommand({2, 5})
 {
     setName("zstudio:showplan:timeConnection.create");
     setText("Create Time Connection");
@@ -198,7 +198,7 @@ ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
     return result;
 }
 
-ChangeDurationCmd::ChangeDurationCmd()
+ChangeDurationCmd::ChangeDurationCmd() : ZStudio::ArgumentCommand({0})
 {
     setName("zstudio:showplan:timeConnection.changeDuration");
     setText("Change Time Connection Duration");

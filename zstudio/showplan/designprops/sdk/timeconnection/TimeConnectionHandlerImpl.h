@@ -4,6 +4,7 @@
 #include <string>
 
 #include "zsdescriptions/HostEntries.h"
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zutils/Implement.h"
@@ -45,13 +46,13 @@ private:
     std::string mDescription;
 };
 
-class CreateCmdImpl final : public ZStudio::CommandBase<> {
+class CreateCmdImpl final : public ZStudio::ArgumentCommand {
 public:
     CreateCmdImpl();
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };
 
-class ChangeDurationCmd final : public ZStudio::CommandBase<> {
+class ChangeDurationCmd final : public ZStudio::ArgumentCommand {
 public:
     ChangeDurationCmd();
     ZUtils::Result onExecute(ZMessage::Message* context) override;

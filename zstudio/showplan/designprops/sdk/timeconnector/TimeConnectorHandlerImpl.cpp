@@ -115,7 +115,7 @@ bool ChangeTimeActionImpl::mergeWith(ZStudio::Action* other)
     return true;
 }
 
-ChangeTimeCmdImpl::ChangeTimeCmdImpl()
+ChangeTimeCmdImpl::ChangeTimeCmdImpl() : ZStudio::ArgumentCommand({kTimeSecondsArg})
 {
     setName("zstudio:showplan:timeConnector.changeTime");
     setText("Change Connector time");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "zsdescriptions/HostEntries.h"
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Connector.h"
@@ -37,7 +38,7 @@ private:
     Time mNewTime;
 };
 
-class ChangeTimeCmdImpl final : public ZStudio::CommandBase<> {
+class ChangeTimeCmdImpl final : public ZStudio::ArgumentCommand {
 public:
     ChangeTimeCmdImpl();
     ZUtils::Result onExecute(ZMessage::Message* context) override;

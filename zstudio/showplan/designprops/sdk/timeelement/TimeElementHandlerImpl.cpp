@@ -161,7 +161,7 @@ constexpr uint32_t kSecondsArg = 5;
 
 } // namespace
 
-CreateCmdImpl::CreateCmdImpl()
+CreateCmdImpl::CreateCmdImpl() : ZStudio::ArgumentCommand({kClassArg})
 {
     setName("zstudio:showplan:timeElement.create");
     setText("Create a time element");
@@ -201,7 +201,7 @@ constexpr uint32_t kOwnerArg = 4;
 
 } // namespace
 
-CreateCmdImpl::CreateCmdImpl()
+CreateCmdImpl::CreateCmdImpl() : ZStudio::ArgumentCommand({kClassArg})
 {
     setName("zstudio:showplan:timeElementGroup.create");
     setText("Group");

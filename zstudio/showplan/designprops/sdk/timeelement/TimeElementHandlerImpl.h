@@ -1,6 +1,7 @@
 // The time-element and grouping services and their commands.
 #pragma once
 
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
 #include "zutils/Implement.h"
@@ -22,7 +23,7 @@ public:
 
 namespace TimeElementHelpers {
 
-class CreateCmdImpl final : public ZStudio::CommandBase<> {
+class CreateCmdImpl final : public ZStudio::ArgumentCommand {
 public:
     CreateCmdImpl();
     ZUtils::Result onExecute(ZMessage::Message* context) override;
@@ -32,7 +33,7 @@ public:
 
 namespace TimeElementGroupHelpers {
 
-class CreateCmdImpl final : public ZStudio::CommandBase<> {
+class CreateCmdImpl final : public ZStudio::ArgumentCommand {
 public:
     CreateCmdImpl();
     ZUtils::Result onExecute(ZMessage::Message* context) override;

@@ -84,6 +84,11 @@ DiagramOperationCmd::DiagramOperationCmd(const char* key, const char* text)
     setText(text);
 }
 
+bool DiagramOperationCmd::appliesTo(ZMessage::Message* context)
+{
+    return messageObject<TimelineDiagram>(context, 0).get() != nullptr;
+}
+
 ZUtils::Result DiagramOperationCmd::onExecute(ZMessage::Message* context)
 {
     ZUtils::Ptr<TimelineDiagram> diagram = messageObject<TimelineDiagram>(context, 0);
@@ -107,7 +112,7 @@ ZUtils::Result DiagramStopCmd::apply(TimelineDiagram* diagram)
     return diagram->stop();
 }
 
-ViewElementDiagramCmdImpl::ViewElementDiagramCmdImpl()
+ViewElementDiagramCmdImpl::ViewElementDiagramCmdImpl() : ArgumentCommand({0})
 {
     setName("zstudio:showplan:diagram.element.view");
     setText("View ShowPlan Element as a Diagram");

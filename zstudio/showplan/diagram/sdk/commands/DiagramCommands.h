@@ -6,6 +6,7 @@
 
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostViewContent.h"
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/CommandBases.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -15,10 +16,12 @@ namespace ZStudio {
 class TimelineDiagram;
 
 // A command that runs one operation of the diagram in its context's field 0;
-// 0x80000003 (raised) without one.
-class DiagramOperationCmd : public CommandBase<> {
+// 0x80000003 (raised) without one. It applies only to a context that names a diagram:
+// the host's window keys ("Esc" with no diagram) and Commands menu leave it alone.
+class DiagramOperationCmd : public CommandBase<ObjectCommand> {
 public:
     DiagramOperationCmd(const char* key, const char* text);
+    bool appliesTo(ZMessage::Message* context) override;
     ZUtils::Result onExecute(ZMessage::Message* context) override;
     virtual ZUtils::Result apply(TimelineDiagram* diagram) = 0;
 };
@@ -44,7 +47,7 @@ public:
     ZUtils::Result apply(TimelineDiagram* diagram) override;
 };
 
-class ViewElementDiagramCmdImpl final : public CommandBase<> {
+class ViewElementDiagramCmdImpl final : public ArgumentCommand {
 public:
     ViewElementDiagramCmdImpl();
     ZUtils::Result onExecute(ZMessage::Message* context) override;
