@@ -148,7 +148,6 @@ TEST(Programs, TheFolderHoldsEveryProgramAndBenchmarkTheBuildDeclares)
             << name << " is not in " << testBinFolder() << " (configured without the benchmarks?)";
 }
 
-
 TEST(Programs, EveryProgramAnswersHelpWithItsUsage)
 {
     const std::string bin = testBinFolder();

@@ -294,7 +294,10 @@ TEST_F(ProgramOnX, TheUnsavedMarkFollowsTheSavedState)
     ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
     auto marked = [&](bool wanted) {
         return QTest::qWaitFor(
-            [&] { return xdotool({"getwindowname", mWindow}).trimmed().contains('*') == wanted; }, 20000);
+            [&] {
+                return xdotool({"getwindowname", mWindow}).trimmed().contains('*') == wanted;
+            },
+            20000);
     };
     ASSERT_FALSE(xdotool({"getwindowname", mWindow}).contains('*'));
     keys({"Home", "Tab", "ctrl+a"});

@@ -14,10 +14,10 @@
 #include "content/ContentManager.h"
 #include "task/Scheduler.h"
 #include "zmessage/TickBroadcaster.h"
-#include "zutils/Implement.h"
-#include "zutils/WorkQueue.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
+#include "zutils/WorkQueue.h"
 
 namespace {
 

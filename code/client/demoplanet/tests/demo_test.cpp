@@ -259,8 +259,8 @@ TEST(DemoPlanet, CachedClipsOlderThanTheServersAreFetchedAgainAndDrawn)
     fs::copy_file(Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", demo / "demoplanet.zml2");
     ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
     ZUtils::Ptr<ZImageTools::Image> purple;
-    ASSERT_TRUE(rgba && ZUtils::succeeded(rgba->createImage(DemoPlanet::kClipSize, DemoPlanet::kClipSize,
-                                                            purple.put())));
+    ASSERT_TRUE(rgba &&
+                ZUtils::succeeded(rgba->createImage(DemoPlanet::kClipSize, DemoPlanet::kClipSize, purple.put())));
     for (uint32_t y = 0; y < DemoPlanet::kClipSize; ++y)
         for (uint32_t x = 0; x < DemoPlanet::kClipSize; ++x)
             rgba->writePixel(purple.get(), x, y, ZImageTools::Texel{1.0f, 0.0f, 1.0f, 1.0f});

@@ -1,3 +1,8 @@
+// The cooperative scheduler: tasks that switch only at yields and waits, each with its
+// own floating-point state; yields and the ready list's priorities; timers and timed
+// waits; auto- and manual-reset events, also set or waited on from other threads;
+// suspension and resumption; poll callbacks; task identifiers, the end of a task and
+// the stacks of finished tasks.
 #include "zsys23.h"
 #include "zsys23_yield.h"
 

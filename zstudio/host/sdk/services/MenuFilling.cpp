@@ -40,13 +40,12 @@ void fillQtMenu(QMenu* menu, ContextMenuImpl* items, const std::function<void(co
         ZUtils::Ptr<ZStudio::Command> run = command->object;
         if (!run && ZUtils::failed(run.create(command->command)))
             run.reset();
-        QAction* action =
-            menu->addAction(iconOf(command->icon.get()), withKeyOf(QString::fromStdString(command->text), run.get()),
-                            menu, [held, failed] {
-                                if (ZUtils::failed(held->run(nullptr)))
-                                    failed(QString::fromStdString("\"" + held->text + "\" could not be done" +
-                                                                  failureReason() + "."));
-                            });
+        QAction* action = menu->addAction(
+            iconOf(command->icon.get()), withKeyOf(QString::fromStdString(command->text), run.get()), menu,
+            [held, failed] {
+                if (ZUtils::failed(held->run(nullptr)))
+                    failed(QString::fromStdString("\"" + held->text + "\" could not be done" + failureReason() + "."));
+            });
         showToggleState(action, *command);
     }
 }

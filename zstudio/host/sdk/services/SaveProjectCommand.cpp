@@ -15,8 +15,7 @@ ZUtils::Result SaveProjectCommand::execute(ZMessage::Message*)
 {
     EntryManagerImpl* entries = hostEntries();
     std::string problem = "No database is open.";
-    if (entries && entries->save(&problem) &&
-        saveProjectArchive(projectArchivePath(entries->path()), &problem)) {
+    if (entries && entries->save(&problem) && saveProjectArchive(projectArchivePath(entries->path()), &problem)) {
         if (ActionManagerImpl* actions = hostActions())
             actions->markSaved();
         showHostStatus("Saved " + QString::fromStdString(entries->path()));

@@ -64,7 +64,6 @@
 #include "zscene/Level.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Controls.h"
-#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostDrops.h"
@@ -1163,9 +1162,9 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
         if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
             classId == ZStudio::kDeleteObjectCommand || classId == kRemoveSelectionCommandClass ||
             classId == ZStudio::kSetParentCommand || classId == ZStudio::kOpenEntryCommand ||
-            classId == ZStudio::kSaveProjectCommandClass ||
-            classId == ZStudio::kHelpContentsCommandClass || classId == ZStudio::kHelpOnWindowCommandClass ||
-            classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)
+            classId == ZStudio::kSaveProjectCommandClass || classId == ZStudio::kHelpContentsCommandClass ||
+            classId == ZStudio::kHelpOnWindowCommandClass || classId == ZStudio::kAboutCommandClass ||
+            command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(withKeyOf(QString::fromUtf8(command->getText()), command.get()));
         // A push command shows its icon beside its text.

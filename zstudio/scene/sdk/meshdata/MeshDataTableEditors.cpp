@@ -45,8 +45,7 @@ using NonIndexedEditCmd = EditEditorCmd<NonIndexedMeshDataCtxt, NonIndexedMeshDa
 // The registered forms, made by their factories without arguments.
 class StdObjIndexedEditCmd final : public IndexedEditCmd {
 public:
-    StdObjIndexedEditCmd()
-        : IndexedEditCmd(kEditIndexedMeshDataCmdClass, kIndexedTexts, ZScene::IndexedMeshData::kIID)
+    StdObjIndexedEditCmd() : IndexedEditCmd(kEditIndexedMeshDataCmdClass, kIndexedTexts, ZScene::IndexedMeshData::kIID)
     {}
 };
 class StdObjNonIndexedEditCmd final : public NonIndexedEditCmd {

@@ -272,8 +272,7 @@ void ChangeInputActionImpl::returnToContainer(EntryKey& container)
     ZUtils::Ptr<Node> node = nodeOf(target.get());
     ZUtils::Ptr<ZScene::Container> current = ZScene::containerOf(node.get());
     ZUtils::Ptr<ZScene::Container> wanted;
-    if (container.objectId() != 0 &&
-        ZUtils::failed(container.getObject(ZScene::Container::kIID, wanted.putVoid())))
+    if (container.objectId() != 0 && ZUtils::failed(container.getObject(ZScene::Container::kIID, wanted.putVoid())))
         return;
     ZUtils::Ptr<ObjectService> objects = createObjectService();
     if (!node || !objects || ZUtils::sameObject(current.get(), wanted.get()))

@@ -43,8 +43,7 @@ void CacheWriteFailures::failed(const std::string& folder, int error, ZUtils::Wo
     {
         std::lock_guard guard(mLock);
         const double now = ZIF_ZeroBasedTime();
-        if (!mReported || folder != mReportedFolder || error != mReportedError ||
-            now - mReportedAt >= kReportSeconds) {
+        if (!mReported || folder != mReportedFolder || error != mReportedError || now - mReportedAt >= kReportSeconds) {
             report = true;
             mReported = true;
             mReportedFolder = folder;

@@ -82,8 +82,7 @@ bool ClipLoaderImpl::awaitAnswer(ZIO::URIManager* uris, ZUtils::Ptr<ZIO::MediaOb
         return true;
     if (answerWait() <= kSecondAskSeconds)
         return answered(remote->get(), answerWait() - (ZIF_ZeroBasedTime() - start));
-    Z_LOG_INFO(kPlanetCategory, "Chunk clip '%s' from %s: no answer yet; asked again", mClipName.c_str(),
-               mUrl.c_str());
+    Z_LOG_INFO(kPlanetCategory, "Chunk clip '%s' from %s: no answer yet; asked again", mClipName.c_str(), mUrl.c_str());
     ZUtils::Ptr<ZIO::MediaObject> second;
     ZUtils::Ptr<ZIO::ReadStream> secondBody;
     if (ZUtils::succeeded(uris->resolve(mUrl.c_str(), second.put())) && second)

@@ -77,8 +77,7 @@ private:
     // Waits for the answer to the GET under way (`remote`, its body stream `body`),
     // asking again once it is late; the exchange that answered first replaces them.
     // False when neither answered within the answer wait.
-    bool awaitAnswer(ZIO::URIManager* uris, ZUtils::Ptr<ZIO::MediaObject>* remote,
-                     ZUtils::Ptr<ZIO::ReadStream>* body);
+    bool awaitAnswer(ZIO::URIManager* uris, ZUtils::Ptr<ZIO::MediaObject>* remote, ZUtils::Ptr<ZIO::ReadStream>* body);
     // Downloads the clip from the current chunk server and checks that it decodes as
     // the MIME type of its name.
     ZUtils::Result fetch(ServerManager* servers, ZStore::Clip* clip, const char* mimeType,

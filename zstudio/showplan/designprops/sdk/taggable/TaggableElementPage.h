@@ -9,8 +9,8 @@
 
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/HostEntries.h"
-#include "zsframework/ArgumentCommand.h"
 #include "zsframework/Actions.h"
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Time.h"
 #include "zsshowplandesignprops/TaggableElementHandler.h"

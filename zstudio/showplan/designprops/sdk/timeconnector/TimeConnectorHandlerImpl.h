@@ -4,8 +4,8 @@
 #include <string>
 
 #include "zsdescriptions/HostEntries.h"
-#include "zsframework/ArgumentCommand.h"
 #include "zsframework/Actions.h"
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
