@@ -116,6 +116,36 @@ TEST_F(LauncherRun, WaitsForTheProgramAndTheHelperItLeavesBehind)
     EXPECT_NE(run.output.find("Returned 0"), std::string::npos) << run.output;
 }
 
+// The content chosen for the screen saver ("ScreensaverContent") reaches the program as
+// its database; a name that is not one plain word is not handed on.
+TEST_F(LauncherRun, HandsTheChosenContentOnAsTheDatabase)
+{
+    const std::string program = folder / "standin.sh";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\necho \"$@\" > '" << (folder / "arguments") << "'\n";
+    }
+    ASSERT_EQ(chmod(program.c_str(), 0700), 0);
+    nameProgram(program);
+    const struct {
+        const char* content;
+        const char* arguments;
+    } cases[] = {{"halvoran", "--database=halvoran --era=65 --screensaver\n"},
+                 {"world", "--database=world --era=65 --screensaver\n"},
+                 {"", "--era=65 --screensaver\n"},
+                 {"a b", "--era=65 --screensaver\n"},
+                 {"../x", "--era=65 --screensaver\n"}};
+    ZRegistry::Key key;
+    ASSERT_EQ(ZRegistry::Key().open("Software\\Halvoran2\\Channel", key), ZRegistry::Status::Ok);
+    for (const auto& c : cases) {
+        ASSERT_EQ(key.setString("ScreensaverContent", c.content), ZRegistry::Status::Ok);
+        const ZTest::HostRun run = launch({"/s", "--era=65"});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(ZTest::readText(folder / "arguments"), c.arguments) << c.content;
+    }
+    key.deleteValue("ScreensaverContent");
+}
+
 TEST_F(LauncherRun, StartsTheMainProgramInScreenSaverMode)
 {
     const char* bin = getenv("Z_TEST_BIN_DIR");
