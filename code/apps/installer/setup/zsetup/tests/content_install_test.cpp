@@ -243,10 +243,8 @@ TEST(InstalledStart, servesTheWorldOfTheDatabaseTheExplorerOpens)
         std::string served;
         std::string opened;
     } cases[] = {{{}, "world", "--database=world\n"},
-                 {{"--database=halvoran", "--screensaver"},
-                  "demoplanet",
-                  "--database=halvoran --database=halvoran --screensaver\n"},
-                 {{"--database=world", "--screensaver"}, "world", "--database=world --database=world --screensaver\n"}};
+                 {{"--database=halvoran", "--screensaver"}, "demoplanet", "--database=halvoran --screensaver\n"},
+                 {{"--database=world", "--screensaver"}, "world", "--database=world --screensaver\n"}};
     for (const auto& c : cases) {
         std::string command = "'" + std::string(root / "bin/halvoran-start") + "'";
         for (const std::string& argument : c.arguments)
