@@ -32,6 +32,9 @@
 #include <thread>
 #include <vector>
 
+// Xlib's "Status" (a macro for int), used by nothing here, would rename the registry's.
+#undef Status
+#include "zregistry/Registry.h"
 #include "ztest/ReferencePicture.h"
 #include "ztest/TestSupport.h"
 #include "ztest/XServer.h"
@@ -705,6 +708,40 @@ TEST_F(MainProgramX11, InScreenSaverModeTheFirstKeyEndsTheRunWithZero)
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(program.running()) << logText();
     xdotool({"key", "space"});
+    EXPECT_EQ(program.wait(60.0), std::optional<int>(0)) << logText();
+}
+
+// With the installer's "Only exit screensaver when Q is pressed" in the user's registry,
+// the screen saver runs on through other keys, the pointer's moves and clicks, and Q
+// ends it with 0.
+TEST_F(MainProgramX11, InScreenSaverModeWithOnlyQChosenOnlyQEndsTheRun)
+{
+    ZRegistry::Key channel;
+    ASSERT_EQ(ZRegistry::Key().create("Software\\Halvoran2\\Channel", channel), ZRegistry::Status::Ok);
+    ASSERT_EQ(channel.setDWord("ScreensaverOnlyExitOnQ", 1), ZRegistry::Status::Ok);
+    struct Unchosen {
+        ZRegistry::Key& key;
+        ~Unchosen() { key.deleteValue("ScreensaverOnlyExitOnQ"); }
+    } unchosen{channel};
+    startProgram({"--screensaver"});
+    waitForThePlanet();
+    xdotool({"key", "space", "key", "a", "mousemove", "300", "200", "click", "1", "mousemove", "900", "500"});
+    // Three new pictures after the input (the attract show keeps the view moving): the
+    // program has read the input in the frames between them and runs on.
+    Frame previous = xServer.grab();
+    int pictures = 0;
+    EXPECT_TRUE(waitForFrame(
+        [&](const Frame& frame) {
+            if (changedShare(previous, frame) > 0.0) {
+                ++pictures;
+                previous = frame;
+            }
+            return pictures >= 3;
+        },
+        120.0))
+        << logText();
+    ASSERT_TRUE(program.running()) << logText();
+    xdotool({"key", "q"});
     EXPECT_EQ(program.wait(60.0), std::optional<int>(0)) << logText();
 }
 

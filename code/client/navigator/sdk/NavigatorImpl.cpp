@@ -7,6 +7,7 @@
 #include "zio/StoredCount.h"
 #include "zio/StoredLinks.h"
 #include "zio/StoredVersion.h"
+#include "zregistry/Registry.h"
 #include "zscene/Screen.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
@@ -36,6 +37,7 @@ NavigatorImpl::NavigatorImpl(ZUtils::Unknown* outer) : AttributeProviderBase(out
     mTransitionController.create(CTransitionController::kCLSID);
     mShotSelector.create(kAttractShotSelectorClass);
     mScreenSaver = screenSaverOption();
+    mOnlyQEndsScreenSaver = mScreenSaver && onlyQEndsScreenSaver();
     registerStates();
     enter(nullptr);
     setState(kStateStarting);
@@ -58,6 +60,17 @@ bool NavigatorImpl::screenSaverOption()
         ZUtils::failed(flag.query(option.get())))
         return false;
     return flag->getValue();
+}
+
+// The installer's choice "Only exit screensaver when Q is pressed": a non-zero integer
+// "ScreensaverOnlyExitOnQ" in the user's registry key that names the screen saver's
+// program; absent, any input ends the screen saver.
+bool NavigatorImpl::onlyQEndsScreenSaver()
+{
+    ZRegistry::Key channel;
+    uint32_t value = 0;
+    return ZRegistry::Key().open("Software\\Halvoran2\\Channel", channel) == ZRegistry::Status::Ok &&
+           channel.getDWord("ScreensaverOnlyExitOnQ", value) == ZRegistry::Status::Ok && value != 0;
 }
 
 ZUtils::Result NavigatorImpl::playDocumentary(Documentary* documentary)

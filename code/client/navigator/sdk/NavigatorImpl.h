@@ -296,6 +296,7 @@ private:
     ZUtils::Ptr<Planet> findEarth();
     void connectAccount();
     static bool screenSaverOption();
+    static bool onlyQEndsScreenSaver();
     void writeMemoryReport();
     void writeProfileReport();
     void cycleStatistics();
@@ -327,6 +328,8 @@ private:
     bool mStarting = true;
     bool mStarted = false;
     bool mScreenSaver = false;
+    // As screen saver, only the quit key (Q) ends the run: other keys and the pointer do not.
+    bool mOnlyQEndsScreenSaver = false;
 
     // Scene objects
     ZUtils::Ptr<ZScene::Zone> mZone;

@@ -252,7 +252,8 @@ void NavigatorImpl::processInput()
         }
     }
     noteInput(anyInput, navigationInput);
-    if (anyInput && mScreenSaver) {
+    // The quit key's release ends every run, the screen saver's too (runKeyCommands).
+    if (anyInput && mScreenSaver && !mOnlyQEndsScreenSaver) {
         ZShell::CApplication application;
         if (application)
             application->quit();

@@ -2,7 +2,9 @@
 // installed main program with "--screensaver" (attract mode, input exits) and waits
 // until that program and every process it started have ended. The main program is
 // named by the text value "Screensaver" of the key "Software\Halvoran2\Channel" of the
-// user's registry. It draws no preview: the preview and settings modes end at once.
+// user's registry; its text value "ScreensaverContent", when set, names the database the
+// screen saver shows (the installer's "Screensaver content"), handed on as
+// "--database=<name>". It draws no preview: the preview and settings modes end at once.
 // In screen-saver mode it ends with 0 once the program's family has ended, with 1 when
 // the program could not be started. "--help" (or "-h") before the mode's words prints the
 // usage and ends with 0; another word there that begins with "-" is an unknown option:
@@ -28,6 +30,7 @@ namespace {
 
 constexpr const char* kRegistryKey = "Software\\Halvoran2\\Channel";
 constexpr const char* kProgramValue = "Screensaver";
+constexpr const char* kContentValue = "ScreensaverContent";
 // The longest program path read (the buffer's size less its terminator).
 constexpr size_t kMaxPath = 259;
 
@@ -90,6 +93,17 @@ pid_t start(const std::string& program, const std::string& arguments)
     return pid;
 }
 
+// "--database=<name>" for the content chosen for the screen saver, with a blank after it;
+// "" when none was chosen or the name is not one word of letters, digits, '_' and '-'.
+std::string contentArgument(const ZRegistry::Key& key)
+{
+    std::string name;
+    if (key.getString(kContentValue, name) != ZRegistry::Status::Ok || name.empty() || name.size() > kMaxPath ||
+        name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") != std::string::npos)
+        return {};
+    return "--database=" + name + " ";
+}
+
 int runScreenSaver(const ZRegistry::Key& key, const HV::LauncherCommandLine& line)
 {
     HV::ProcessFamily family;
@@ -102,7 +116,7 @@ int runScreenSaver(const ZRegistry::Key& key, const HV::LauncherCommandLine& lin
         return 1;
     }
     printf("Read %s = %s, %d\n", kProgramValue, program.c_str(), int(program.size() + 1));
-    const std::string arguments = line.rest + " --screensaver";
+    const std::string arguments = contentArgument(key) + line.rest + " --screensaver";
     printf("Running \"%s\" %s\n", program.c_str(), arguments.c_str());
     fflush(stdout);
     const pid_t pid = start(program, arguments);

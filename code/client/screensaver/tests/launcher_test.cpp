@@ -80,6 +80,15 @@ protected:
         ASSERT_EQ(ZRegistry::Key().create("Software\\Halvoran2\\Channel", key), ZRegistry::Status::Ok);
         ASSERT_EQ(key.setString("Screensaver", program), ZRegistry::Status::Ok);
     }
+    // A stand-in main program, the shell script `body`, named as the launcher's program.
+    std::string nameStandIn(const std::string& body)
+    {
+        const std::string program = folder / "standin.sh";
+        ZTest::writeText(program, "#!/bin/sh\n" + body);
+        EXPECT_EQ(chmod(program.c_str(), 0700), 0);
+        nameProgram(program);
+        return program;
+    }
     static bool running(const std::string& pid) { return access(("/proc/" + pid).c_str(), F_OK) == 0; }
 
     ZTest::TempFolder folder;
@@ -89,16 +98,8 @@ protected:
 TEST_F(LauncherRun, WaitsForTheProgramAndTheHelperItLeavesBehind)
 {
     // The stand-in notes its arguments and ends at once, leaving a helper running.
-    const std::string program = folder / "standin.sh";
-    {
-        std::ofstream script(program);
-        script << "#!/bin/sh\n"
-               << "echo \"$@\" > '" << (folder / "arguments") << "'\n"
-               << "sleep 0.4 &\n"
-               << "echo $! > '" << (folder / "helper") << "'\n";
-    }
-    ASSERT_EQ(chmod(program.c_str(), 0700), 0);
-    nameProgram(program);
+    const std::string program = nameStandIn("echo \"$@\" > '" + (folder / "arguments") + "'\nsleep 0.4 &\necho $! > '" +
+                                            (folder / "helper") + "'\n");
 
     const ZTest::HostRun run = launch({"/s", "--era=65"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -114,6 +115,30 @@ TEST_F(LauncherRun, WaitsForTheProgramAndTheHelperItLeavesBehind)
     EXPECT_NE(run.output.find("Add child PID " + helper), std::string::npos) << run.output;
     EXPECT_FALSE(running(helper));
     EXPECT_NE(run.output.find("Returned 0"), std::string::npos) << run.output;
+}
+
+// The content chosen for the screen saver ("ScreensaverContent") reaches the program as
+// its database; a name that is not one plain word is not handed on.
+TEST_F(LauncherRun, HandsTheChosenContentOnAsTheDatabase)
+{
+    nameStandIn("echo \"$@\" > '" + (folder / "arguments") + "'\n");
+    const struct {
+        const char* content;
+        const char* arguments;
+    } cases[] = {{"halvoran", "--database=halvoran --era=65 --screensaver\n"},
+                 {"world", "--database=world --era=65 --screensaver\n"},
+                 {"", "--era=65 --screensaver\n"},
+                 {"a b", "--era=65 --screensaver\n"},
+                 {"../x", "--era=65 --screensaver\n"}};
+    ZRegistry::Key key;
+    ASSERT_EQ(ZRegistry::Key().open("Software\\Halvoran2\\Channel", key), ZRegistry::Status::Ok);
+    for (const auto& c : cases) {
+        ASSERT_EQ(key.setString("ScreensaverContent", c.content), ZRegistry::Status::Ok);
+        const ZTest::HostRun run = launch({"/s", "--era=65"});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(ZTest::readText(folder / "arguments"), c.arguments) << c.content;
+    }
+    key.deleteValue("ScreensaverContent");
 }
 
 TEST_F(LauncherRun, StartsTheMainProgramInScreenSaverMode)

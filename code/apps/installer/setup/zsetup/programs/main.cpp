@@ -30,6 +30,11 @@ const char* const kHelp = "Usage: zsetup [options]\n"
                           "  --help            this text\n"
                           "  --version         the version\n"
                           "\n"
+                          "The option \"Set Halvoran screensaver as default\" makes the installed screen saver\n"
+                          "the one of xscreensaver, in ~/.xscreensaver, when that file is there (xscreensaver is\n"
+                          "this user's screen saver); other desktops' screen savers and system files are left\n"
+                          "as they are. What was done is said on the standard output.\n"
+                          "\n"
                           "Exit status: 0 installed, 1 failed (nothing installed), 2 stopped by the person or an\n"
                           "unknown option.\n";
 

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,7 @@
 
 #include "ContentInstall.h"
 #include "DialogTemplates.h"
+#include "XScreenSaverFile.h"
 #include "zregistry/Registry.h"
 #include "zsetupwindows/Picture.h"
 #include "zsetupwindows/Timers.h"
@@ -57,10 +59,26 @@ constexpr int kDetailsButton = 1027;
 constexpr int kProgressBar = 2122;
 constexpr uint32_t kDesktopShortcutBit = 1;
 constexpr uint32_t kScreensaverBit = 2;
+constexpr uint32_t kDefaultScreensaverBit = 4;
 constexpr uint32_t kStartWhenCompleteBit = 8;
+constexpr uint32_t kSecondContentBit = 16;
+constexpr uint32_t kOnlyQExitsBit = 32;
 // The user's registry key whose "Screensaver" value names the program the screen-saver
-// launcher starts.
+// launcher starts, "ScreensaverContent" the database it shows and
+// "ScreensaverOnlyExitOnQ" whether only Q ends it.
 constexpr const char* kChannelKey = "Software\\Halvoran2\\Channel";
+// The screen saver's content by the entry chosen: the world, or the demo planet.
+constexpr const char* kFirstContent = "world";
+constexpr const char* kSecondContent = "halvoran";
+
+// The text quoted for the shell that xscreensaver runs its programs with.
+std::string shellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
 
 std::string readText(const std::string& path)
 {
@@ -574,11 +592,27 @@ void SetupFlow::applyOptions()
         std::string entry = program.filename().string() + ".desktop";
         fs::copy_file(fs::path(target_) / entry, desktop / entry, fs::copy_options::overwrite_existing, failure);
     }
-    if (bits & kScreensaverBit) {
-        // The screen-saver launcher starts the program this value names.
-        ZRegistry::Key channel;
-        if (ZRegistry::Key().create(kChannelKey, channel) == ZRegistry::Status::Ok)
+    // The screen saver's settings, read by its launcher and the explorer's screen-saver
+    // mode; the default screen saver runs the launcher, which needs the program named.
+    ZRegistry::Key channel;
+    if (ZRegistry::Key().create(kChannelKey, channel) == ZRegistry::Status::Ok) {
+        if (bits & (kScreensaverBit | kDefaultScreensaverBit))
             channel.setString("Screensaver", program.string());
+        channel.setString("ScreensaverContent", bits & kSecondContentBit ? kSecondContent : kFirstContent);
+        channel.setDWord("ScreensaverOnlyExitOnQ", bits & kOnlyQExitsBit ? 1 : 0);
+    }
+    if (bits & kDefaultScreensaverBit) {
+        // The desktop's standard screen saver where it is the user's: xscreensaver, its
+        // settings in ~/.xscreensaver. No system file is touched.
+        const char* home = std::getenv("HOME");
+        fs::path settings = fs::path(home && *home == '/' ? home : "") / ".xscreensaver";
+        std::string command = shellQuoted((fs::path(target_) / "bin/halvoran-screensaver").string()) + " /s";
+        std::string reason = "no home folder (HOME) is set";
+        if (settings.is_absolute() && XScreenSaverFile::makeDefault(settings.string(), settings_.name, command, reason))
+            printf("zsetup: %s is the screen saver in %s.\n", settings_.name.c_str(), settings.c_str());
+        else
+            printf("zsetup: %s was not made the default screen saver: %s.\n", settings_.name.c_str(), reason.c_str());
+        fflush(stdout);
     }
     if (bits & kStartWhenCompleteBit)
         QProcess::startDetached(QString::fromStdString(program.string()), {}, QString::fromStdString(target_));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -220,3 +221,36 @@ TEST(TerminationWatchTest, aTerminationSignalBecomesACallOnTheEventLoop)
 }
 
 } // namespace
+
+// The installed product's start (bin/halvoran-start) on stand-ins of its server and its
+// explorer: the world by default, the demo planet's clips and content for the demo
+// planet's database (the screen saver's other content), each server given the folders
+// of the database the explorer opens.
+TEST(InstalledStart, servesTheWorldOfTheDatabaseTheExplorerOpens)
+{
+    ZTest::TempFolder root;
+    fs::create_directories(root / "bin");
+    fs::copy_file("tools/halvoran-start", root / "bin/halvoran-start");
+    ZTest::writeText(
+        root / "bin/zdemoplanet_server",
+        "#!/bin/sh\necho \"$1 $3\" > \"$(dirname \"$0\")/served\"\necho serving 127.0.0.1:1\nexec sleep 30\n");
+    ZTest::writeText(root / "bin/halvoran", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/opened\"\n");
+    for (const char* program : {"halvoran-start", "zdemoplanet_server", "halvoran"})
+        ASSERT_EQ(chmod((root / "bin/" + program).c_str(), 0755), 0);
+    ZTest::ScopedEnvironment state{"XDG_STATE_HOME", root / "state"};
+    const struct {
+        std::vector<std::string> arguments;
+        std::string served;
+        std::string opened;
+    } cases[] = {{{}, "world", "--database=world\n"},
+                 {{"--database=halvoran", "--screensaver"}, "demoplanet", "--database=halvoran --screensaver\n"},
+                 {{"--database=world", "--screensaver"}, "world", "--database=world --screensaver\n"}};
+    for (const auto& c : cases) {
+        std::string command = "'" + std::string(root / "bin/halvoran-start") + "'";
+        for (const std::string& argument : c.arguments)
+            command += " " + argument;
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(ZTest::readText(root / "bin/served"), root / c.served + "/clips " + root / c.served + "/content\n");
+        EXPECT_EQ(ZTest::readText(root / "bin/opened"), c.opened);
+    }
+}

@@ -434,23 +434,64 @@ TEST_F(SetupPages, theKeyboardGoesThroughThePagesAndCancelIsOnEveryPage)
     }
 }
 
-TEST_F(SetupPages, theScreensaverOptionNamesTheInstalledProgramForItsLauncher)
+// The screen saver's options act at Finish: the launcher's program, its content and
+// its Q-only exit in the user's registry, and with "Set Halvoran screensaver as default"
+// the launcher as the one program of the user's xscreensaver settings, their other
+// lines kept; without those settings nothing is made.
+TEST_F(SetupPages, theScreensaverOptionsAreWrittenWhereTheScreenSaverReadsThem)
 {
-    // The screensaver box checked from the start (option bit 2).
-    writeSettings("range", "options=2\n");
-    SetupFlow flow(options());
-    ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
-    click(flow, *flow.mainWindow().child(1));
-    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Done; })) << flow.page()->child(1006)->text();
-    EXPECT_TRUE(flow.page()->child(2127)->checked());
-    click(flow, *flow.mainWindow().child(2));
-    ASSERT_TRUE(waitFor([&] { return !flow.view()->isVisible(); }));
-    ZRegistry::Key channel;
-    ASSERT_EQ(ZRegistry::Key().open("Software\\Halvoran2\\Channel", channel), ZRegistry::Status::Ok);
-    std::string program;
-    EXPECT_EQ(channel.getString("Screensaver", program), ZRegistry::Status::Ok);
-    EXPECT_EQ(program, folder / "installed/bin/zsyscheck");
-    EXPECT_EQ(flow.exitStatus(), 0);
+    const std::string xscreensaver = "# XScreenSaver Preferences File\ntimeout:\t0:10:00\nmode:\t\trandom\n"
+                                     "selected:\t-1\nprograms:\t\\\n\t\t\t\tmaze -root\t\\n\\\n"
+                                     "  GL:\t\tsuperquadrics -root\t\\n\\\n\npointerHysteresis:\t10\n";
+    struct Case {
+        uint32_t bits;
+        bool settingsFile;
+        const char* content;
+        uint32_t onlyQ;
+    } cases[] = {{2, true, "world", 0},
+                 {2 | 16 | 32, false, "halvoran", 1},
+                 {4 | 32, true, "world", 1},
+                 {4 | 16, false, "halvoran", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        fs::remove_all(folder / "installed");
+        fs::remove_all(folder / "home/user");
+        fs::create_directories(folder / "home/user");
+        ZTest::ScopedEnvironment home{"HOME", folder / "home/user"};
+        if (c.settingsFile)
+            ZTest::writeText(folder / "home/user/.xscreensaver", xscreensaver);
+        writeSettings("range", "options=" + std::to_string(c.bits) + "\n");
+        SetupFlow flow(options());
+        ASSERT_NO_FATAL_FAILURE(toFolderPage(flow));
+        click(flow, *flow.mainWindow().child(1));
+        ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Done; })) << flow.page()->child(1006)->text();
+        click(flow, *flow.mainWindow().child(2));
+        ASSERT_TRUE(waitFor([&] { return !flow.view()->isVisible(); }));
+        EXPECT_EQ(flow.exitStatus(), 0);
+        ZRegistry::Key channel;
+        ASSERT_EQ(ZRegistry::Key().open("Software\\Halvoran2\\Channel", channel), ZRegistry::Status::Ok);
+        std::string program, content;
+        uint32_t onlyQ = 7;
+        EXPECT_EQ(channel.getString("Screensaver", program), ZRegistry::Status::Ok);
+        EXPECT_EQ(program, folder / "installed/bin/zsyscheck");
+        EXPECT_EQ(channel.getString("ScreensaverContent", content), ZRegistry::Status::Ok);
+        EXPECT_EQ(content, c.content);
+        EXPECT_EQ(channel.getDWord("ScreensaverOnlyExitOnQ", onlyQ), ZRegistry::Status::Ok);
+        EXPECT_EQ(onlyQ, c.onlyQ);
+        const fs::path settings = folder / "home/user/.xscreensaver";
+        if (!c.settingsFile)
+            EXPECT_FALSE(fs::exists(settings)) << "no xscreensaver settings are made";
+        else if (!(c.bits & 4))
+            EXPECT_EQ(ZTest::readText(settings), xscreensaver);
+        else
+            EXPECT_EQ(ZTest::readText(settings),
+                      "# XScreenSaver Preferences File\ntimeout:\t0:10:00\nmode:\t\tone\nselected:\t0\n"
+                      "programs:\t\\\n  \"Halvoran\"  '" +
+                          std::string(folder / "installed/bin/halvoran-screensaver") +
+                          "' /s  \\n\\\n\t\t\t\tmaze -root\t\\n\\\n"
+                          "  GL:\t\tsuperquadrics -root\t\\n\\\n\npointerHysteresis:\t10\n");
+        channel.deleteValue("Screensaver");
+    }
 }
 
 TEST(SetupProgram, aMissingOrDeadDisplayIsAClearMessage)

@@ -5,7 +5,8 @@ Packs the product the build made into one tar file, laid out as it is installed:
 (the explorer halvoran, its launcher halvoran-start, the screen-saver launcher, the chunk
 server zdemoplanet_server, the plug-ins, libraries and component registries, without the
 test plug-ins), data/ (the application databases and shader profiles), world/clips and
-world/content (the world's clips and its infospace) and share/halvoran.png (the desktop
+world/content (the world's clips and its infospace), demoplanet/clips and
+demoplanet/content (the demo planet's, which the screen saver may show) and share/halvoran.png (the desktop
 entry's icon). Writes the skin's pictures, the requirements and a zsetup.ini naming the
 launcher and the icon, makes a certificate authority of its own and serves the tar file
 over HTTPS on 127.0.0.1 (with Range, so that a cut-off download resumes) until
@@ -63,7 +64,8 @@ def product_files(build):
         program = os.access(full, os.X_OK) and not name.endswith(".so")
         if not program or name in PROGRAMS:
             files.append(("bin/" + name, full))
-    for folder, inside in (("data", "data"), ("world/clips", "world/clips"), ("world/content", "world/content")):
+    for folder, inside in (("data", "data"), ("world/clips", "world/clips"), ("world/content", "world/content"),
+                           ("demoplanet/clips", "demoplanet/clips"), ("demoplanet/content", "demoplanet/content")):
         top = os.path.join(build, folder)
         if not os.path.isdir(top):
             sys.exit("serve_local_installer: %s is missing: build the programs first (target programs)" % top)
