@@ -1223,10 +1223,16 @@ TEST_F(WorldRestsX11, AFlightToTheSouthPoleEndsOverItAndStaysUprightWhileZooming
     startProgram();
     waitForThePlanet();
     resetTheView();
-    for (int times = 0; times < 3; ++times)
+    // How far a drag turns the globe depends on how fast the program takes the pointer's
+    // moves (the globe glides on after the release), so after the third drag the drags go
+    // on, one at a time, until the pole's marker shows below the middle.
+    const auto poleShows = [](const Frame& frame) { return bool(markerNear(frame, 640, 494)); };
+    bool shown = false;
+    for (int times = 0; times < 10 && !shown; ++times) {
         drag(640, 600, 640, 120);
-    ASSERT_TRUE(waitForFrame([](const Frame& frame) { return bool(markerNear(frame, 640, 494)); }, 60.0))
-        << "the South Pole's marker does not come into view";
+        shown = times >= 2 && waitForFrame(poleShows, 10.0);
+    }
+    ASSERT_TRUE(shown || waitForFrame(poleShows, 60.0)) << "the South Pole's marker does not come into view";
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const CameraRest over = clickTheMarkerNear(640, 494, "South Pole");
     ASSERT_EQ(over.over, "South Pole") << logText();
