@@ -36,6 +36,8 @@ namespace ZIO {
 namespace {
 
 constexpr ZUtils::Result kFormatError = ZUtils::resultCode(0x80040004);
+// The document element of a database, whose documents are written as they go.
+constexpr const char* kStreamedDocumentElement = "database";
 
 const xmlChar* xml(const char* text)
 {
@@ -454,8 +456,11 @@ ZUtils::Result XMLCodecImpl::beginGroup(const char* name)
         xmlNodePtr node = xmlNewDocNode(mDocument, nullptr, xml(name), nullptr);
         if (!node)
             return ZUtils::raiseError(ZUtils::kFailure, "Can't create an XML element", ioCategory());
-        // A group as the document element: the document is written as it goes.
-        if (mCurrent == reinterpret_cast<xmlNodePtr>(mDocument) && !mDocument->children)
+        // A database's document (the element "database" holding its header and one group
+        // per entry, and nothing after it) is written as it goes. Other documents may hold
+        // further elements after their first group, so they are written whole at the end.
+        if (mCurrent == reinterpret_cast<xmlNodePtr>(mDocument) && !mDocument->children &&
+            strcmp(name, kStreamedDocumentElement) == 0)
             mStreamed = node;
         xmlAddChild(mCurrent, node);
         mCurrent = node;

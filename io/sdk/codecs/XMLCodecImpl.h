@@ -1,9 +1,9 @@
 // The XML persistence codec ("ZIO::CXMLCodec").
 //
 // Writing appends one element per coded value to the current node of an in-memory
-// libxml2 document and serialises the whole document at syncLevel. A document whose
-// element is a group (a database: its header and one group per entry) is written as
-// it goes instead: each finished child of that group is serialised to the stream and
+// libxml2 document and serialises the whole document at syncLevel. A database's
+// document (its element the group "database": its header and one group per entry) is
+// written as it goes instead: each finished child of that group is serialised to the stream and
 // freed, so that the memory holds one child at a time, and syncLevel closes the
 // group; the bytes are those of the whole document serialised at once. Reading parses
 // the whole stream at beginRead (no network, no external entities, no DTD loading)
