@@ -62,8 +62,7 @@ private:
                 body = clip->second;
         }
         const std::string head = std::string(found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
-                                 "\r\nContent-Length: " + std::to_string(body.size()) +
-                                 "\r\nConnection: close\r\n\r\n";
+                                 "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
         NetTest::ScriptedServer::send(handle, method == "HEAD" ? head : head + body);
         return false;
     }

@@ -10,6 +10,7 @@
 #include "ClipAvailability.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUTypeModifier.h"
+#include "OwnClipAncestorCases.h"
 #include "ServedClips.h"
 #include "TestServers.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
@@ -75,7 +76,12 @@ TEST(ClipAvailability, TheNearestAncestorWithItsOwnClipGivesTheChunksPartOfItsSq
     } cases[] = {
         {"none cached", {}, {}, false, {}, {}},
         {"the chunk's own clip does not count", {chunk}, {}, false, {}, {}},
-        {"level 6 is the nearest", {{2, 6, 45, 27}, {2, 3, 5, 3}}, {}, true, {2, 6, 45, 27}, {0.25f, 0.5f, 0.5f, 0.75f}},
+        {"level 6 is the nearest",
+         {{2, 6, 45, 27}, {2, 3, 5, 3}},
+         {},
+         true,
+         {2, 6, 45, 27},
+         {0.25f, 0.5f, 0.5f, 0.75f}},
         {"down to level 0",
          {{2, 0, 0, 0}},
          {},
@@ -127,8 +133,7 @@ protected:
         : mClips(server == Server::kMissing   ? mMissing.url("/")
                  : server == Server::kServing ? mServed.url()
                                               : std::string())
-    {
-    }
+    {}
 
     void SetUp() override
     {
@@ -230,44 +235,25 @@ protected:
 };
 
 // A chunk without a clip of its own takes its colours from the nearest ancestor whose
-// own map was made from its own clip: not from a nearer one that was extrapolated
-// though its clip is cached, and from one whose clip is still on the server rather
-// than from a farther one that the cache holds. Each case in a group of its own.
+// own map was made from its own clip (the cases of OwnClipAncestorCases.h).
 TEST_F(ClipUnpackExtrapolatorServed, AChildsMapComesFromTheNearestAncestorMadeFromItsOwnClip)
 {
-    const struct {
-        const char* what;
-        uint32_t group;
-        bool parentCached, parentExtrapolated;
-        bool fromParent;
-    } cases[] = {
-        {"the parent was extrapolated, its clip cached", 2, true, true, false},
-        {"the parent's clip is on the server only", 3, false, false, true},
-    };
-    for (const auto& c : cases) {
+    for (const PlanetTest::OwnClipAncestorCase& c : PlanetTest::kOwnClipAncestorCases) {
         SCOPED_TRACE(c.what);
-        const ChunkKey child{c.group, 8, 181, 110}, parent{c.group, 7, 90, 55}, grandparent{c.group, 6, 45, 27};
-        if (c.parentCached)
-            mClips.add(parent, 4, 4, 0, 1);
-        else
-            mServed.add(parent, 4, 4, 0, 1);
-        if (c.parentExtrapolated) {
-            ASSERT_EQ(extrapolated()->record(0, parent), ZUtils::kSuccess);
-        }
-        mClips.add(grandparent, 8, 8, 0, 1);
+        c.arrange(mClips, mServed, extrapolated().get(), {4, 4, 0, 1}, {8, 8, 0, 1});
         Ptr<HV::Texture> texture;
         // The scaled-up drawing itself needs the Screen's draw device, which these tests
         // do not run: the map's source is in the per-type cache.
-        EXPECT_EQ(make(child, texture), ZUtils::kFailure);
-        EXPECT_EQ(extrapolated()->find(0, child), ZUtils::kSuccess) << "the child has no clip";
-        const ChunkKey source = c.fromParent ? parent : grandparent, other = c.fromParent ? grandparent : parent;
+        EXPECT_EQ(make(c.child(), texture), ZUtils::kFailure);
+        EXPECT_EQ(extrapolated()->find(0, c.child()), ZUtils::kSuccess) << "the child has no clip";
         Ptr<HV::Texture> shared;
-        ASSERT_EQ(mCache->find(mPlanet.get(), 0, source, shared.put()), ZUtils::kSuccess);
-        EXPECT_EQ(*shared->getChunkKey(), source);
+        ASSERT_EQ(mCache->find(mPlanet.get(), 0, c.source(), shared.put()), ZUtils::kSuccess);
+        EXPECT_EQ(*shared->getChunkKey(), c.source());
         EXPECT_EQ(shared->getFlags(), 3u);
         EXPECT_EQ(shared->getSize(), c.fromParent ? std::make_pair(4u, 4u) : std::make_pair(8u, 8u));
-        EXPECT_NE(mCache->find(mPlanet.get(), 0, other, shared.put()), ZUtils::kSuccess) << "the other one not read";
-        EXPECT_EQ(mServed.fetched(parent), c.fromParent);
+        EXPECT_NE(mCache->find(mPlanet.get(), 0, c.other(), shared.put()), ZUtils::kSuccess)
+            << "the other one not read";
+        EXPECT_EQ(mServed.fetched(c.parent()), c.fromParent);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "GPUHeightModifier.h"
+#include "OwnClipAncestorCases.h"
 #include "PlanetImpl.h"
 #include "ServedClips.h"
 #include "planet/GridSampling.h"
@@ -714,9 +715,7 @@ TEST_F(HeightModifierOnTheDevice, WithoutFractalHeightAChunkWithAClipTakesItUnch
 }
 
 // A chunk without a clip of its own takes its heights from the nearest ancestor whose
-// own map was made from its own clip: not from a nearer one that was extrapolated
-// though its clip is cached, and from one whose clip is still on the server rather
-// than from a farther one that the cache holds. Each case in a group of its own.
+// own map was made from its own clip (the cases of OwnClipAncestorCases.h).
 TEST_F(HeightModifierOnTheDevice, AChildsHeightsComeFromTheNearestAncestorMadeFromItsOwnClip)
 {
     // Clips hold 16-bit heights, which the OpenGL device has no texture format for: the
@@ -726,44 +725,28 @@ TEST_F(HeightModifierOnTheDevice, AChildsHeightsComeFromTheNearestAncestorMadeFr
                            Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatL16).get());
     Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated;
     ASSERT_EQ(mPlanet->getFirstExtrapolatedMap(extrapolated.put()), ZUtils::kSuccess);
-    const struct {
-        const char* what;
-        uint32_t group;
-        bool parentCached, parentExtrapolated;
-        bool fromParent;
-    } cases[] = {
-        {"the parent was extrapolated, its clip cached", 2, true, true, false},
-        {"the parent's clip is on the server only", 3, false, false, true},
-    };
-    for (const auto& c : cases) {
+    // The parent's heights lie far below the grandparent's.
+    const PlanetTest::ClipTile parentTile{16, 16, -9000, -8000}, grandparentTile{16, 16, 4000, 5000};
+    for (const PlanetTest::OwnClipAncestorCase& c : PlanetTest::kOwnClipAncestorCases) {
         SCOPED_TRACE(c.what);
-        const ChunkKey child{c.group, 8, 181, 110}, parent{c.group, 7, 90, 55}, grandparent{c.group, 6, 45, 27};
-        // The parent's heights lie far below the grandparent's.
-        if (c.parentCached)
-            mClips.add(parent, 16, 16, -9000, -8000);
-        else
-            mServed.add(parent, 16, 16, -9000, -8000);
-        if (c.parentExtrapolated) {
-            ASSERT_EQ(extrapolated->record(0, parent), ZUtils::kSuccess);
-        }
-        mClips.add(grandparent, 16, 16, 4000, 5000);
+        c.arrange(mClips, mServed, extrapolated.get(), parentTile, grandparentTile);
         Ptr<HV::Texture> made;
-        EXPECT_EQ(make(child, made), ZUtils::kFailure) << "no device format to draw the map in";
-        EXPECT_EQ(extrapolated->find(0, child), ZUtils::kSuccess) << "the child has no clip";
-        const ChunkKey source = c.fromParent ? parent : grandparent, other = c.fromParent ? grandparent : parent;
+        EXPECT_EQ(make(c.child(), made), ZUtils::kFailure) << "no device format to draw the map in";
+        EXPECT_EQ(extrapolated->find(0, c.child()), ZUtils::kSuccess) << "the child has no clip";
         Ptr<ZImageTools::Image> image;
         Ptr<HV::Texture> texture;
-        ASSERT_EQ(mCache->findModifiedWithImage(mPlanet.get(), 2, source, image.put(), texture.put()),
+        ASSERT_EQ(mCache->findModifiedWithImage(mPlanet.get(), 2, c.source(), image.put(), texture.put()),
                   ZUtils::kSuccess)
             << "the source read";
-        EXPECT_EQ(*texture->getChunkKey(), source);
+        EXPECT_EQ(*texture->getChunkKey(), c.source());
+        const PlanetTest::ClipTile& tile = c.fromParent ? parentTile : grandparentTile;
         int64_t low = 0, high = 0;
         texture->getHeightRange(&low, &high);
-        EXPECT_EQ(std::make_pair(low, high), c.fromParent ? std::make_pair(int64_t(-9000), int64_t(-8000))
-                                                          : std::make_pair(int64_t(4000), int64_t(5000)));
-        EXPECT_NE(mCache->findModifiedWithImage(mPlanet.get(), 2, other, image.put(), texture.put()), ZUtils::kSuccess)
+        EXPECT_EQ(std::make_pair(low, high), std::make_pair(tile.low, tile.high));
+        EXPECT_NE(mCache->findModifiedWithImage(mPlanet.get(), 2, c.other(), image.put(), texture.put()),
+                  ZUtils::kSuccess)
             << "the other one not read";
-        EXPECT_EQ(mServed.fetched(parent), c.fromParent);
+        EXPECT_EQ(mServed.fetched(c.parent()), c.fromParent);
     }
 }
 
