@@ -49,8 +49,8 @@ int main(int argc, char** argv)
     std::vector<World::GroundShot> shots(std::begin(World::kGroundShots), std::end(World::kGroundShots));
     if (arguments.has("--place=")) {
         World::GroundShot place{"place", 0.0, 0.0, 1.0f};
-        const int read =
-            sscanf(arguments.value("--place=").c_str(), "%lf,%lf,%f", &place.latitude, &place.longitude, &place.progress);
+        const int read = sscanf(arguments.value("--place=").c_str(), "%lf,%lf,%f", &place.latitude, &place.longitude,
+                                &place.progress);
         if (read < 2 || std::fabs(place.latitude) > 90.0 || std::fabs(place.longitude) > 180.0 ||
             !(place.progress >= 0.0f && place.progress <= 1.0f))
             return arguments.refuse("zworld_shots: the place is a latitude and a longitude in degrees, and a progress "
