@@ -10,6 +10,8 @@
 #include "ClipAvailability.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUTypeModifier.h"
+#include "OwnClipAncestorCases.h"
+#include "ServedClips.h"
 #include "TestServers.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
@@ -60,37 +62,61 @@ TEST(ClipAvailability, OnlyAClearAnswerWithoutTheClipMakesItAbsent)
     }
 }
 
-TEST(ClipAvailability, TheNearestCachedAncestorGivesTheChunksPartOfItsSquare)
+TEST(ClipAvailability, TheNearestAncestorWithItsOwnClipGivesTheChunksPartOfItsSquare)
 {
-    PlanetTest::CachedClips clips;
     // x 181 = 0b10110101, y 110 = 0b01101110: at level 6 the chunk is (1, 2) of the
-    // ancestor's 4 x 4 grandchildren.
+    // ancestor's 4 x 4 grandchildren. The chunk server cannot be reached.
     const ChunkKey chunk{2, 8, 181, 110};
     const struct {
         const char* what;
-        std::vector<ChunkKey> cached;
+        std::vector<ChunkKey> cached, extrapolated;
         bool found;
         ChunkKey ancestor;
         float rect[4];
     } cases[] = {
-        {"none cached", {}, false, {}, {}},
-        {"the chunk's own clip does not count", {chunk}, false, {}, {}},
-        {"level 6 is the nearest", {{2, 6, 45, 27}, {2, 3, 5, 3}}, true, {2, 6, 45, 27}, {0.25f, 0.5f, 0.5f, 0.75f}},
+        {"none cached", {}, {}, false, {}, {}},
+        {"the chunk's own clip does not count", {chunk}, {}, false, {}, {}},
+        {"level 6 is the nearest",
+         {{2, 6, 45, 27}, {2, 3, 5, 3}},
+         {},
+         true,
+         {2, 6, 45, 27},
+         {0.25f, 0.5f, 0.5f, 0.75f}},
         {"down to level 0",
          {{2, 0, 0, 0}},
+         {},
          true,
          {2, 0, 0, 0},
          {181 / 256.0f, 110 / 256.0f, 182 / 256.0f, 111 / 256.0f}},
-        {"another group's clip does not count", {{3, 6, 45, 27}}, false, {}, {}},
+        {"another group's clip does not count", {{3, 6, 45, 27}}, {}, false, {}, {}},
+        {"an extrapolated ancestor does not count though its clip is cached",
+         {{2, 7, 90, 55}, {2, 6, 45, 27}},
+         {{2, 7, 90, 55}},
+         true,
+         {2, 6, 45, 27},
+         {0.25f, 0.5f, 0.5f, 0.75f}},
+        {"nor one under an extrapolated ancestor",
+         {{2, 7, 90, 55}, {2, 4, 11, 6}},
+         {{2, 5, 22, 13}},
+         true,
+         {2, 4, 11, 6},
+         {5 / 16.0f, 14 / 16.0f, 6 / 16.0f, 15 / 16.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PlanetTest::CachedClips fresh;
         for (const ChunkKey& key : c.cached)
             fresh.add(key, 2, 2, 0, 1);
+        Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated(HV::kPlanetFirstExtrapolatedMapClass);
+        ASSERT_TRUE(extrapolated);
+        ASSERT_EQ(extrapolated->setGroupCount(10), ZUtils::kSuccess);
+        for (const ChunkKey& key : c.extrapolated)
+            ASSERT_EQ(extrapolated->record(0, key), ZUtils::kSuccess);
         ChunkKey ancestor;
         float rect[4] = {-1, -1, -1, -1};
-        ASSERT_EQ(HV::findCachedAncestor(PlanetTest::CachedClips::kNameFormat, chunk, ancestor, rect), c.found);
+        ASSERT_EQ(HV::findOwnClipAncestor(PlanetTest::CachedClips::kNameFormat, extrapolated.get(), 0, chunk, false,
+                                          ancestor, rect),
+                  c.found);
         if (!c.found)
             continue;
         EXPECT_EQ(ancestor, c.ancestor);
@@ -101,8 +127,13 @@ TEST(ClipAvailability, TheNearestCachedAncestorGivesTheChunksPartOfItsSquare)
 
 class ClipUnpackExtrapolator : public ::testing::Test {
 protected:
-    // The chunk server answers "not found", or cannot be reached.
-    explicit ClipUnpackExtrapolator(bool reachable = true) : mClips(reachable ? mMissing.url("/") : std::string()) {}
+    enum class Server { kMissing, kOffline, kServing };
+    // The chunk server answers "not found", cannot be reached, or serves mServed's clips.
+    explicit ClipUnpackExtrapolator(Server server = Server::kMissing)
+        : mClips(server == Server::kMissing   ? mMissing.url("/")
+                 : server == Server::kServing ? mServed.url()
+                                              : std::string())
+    {}
 
     void SetUp() override
     {
@@ -130,6 +161,7 @@ protected:
     }
 
     NetTest::ScriptedServer mMissing = answering("404 Not Found");
+    PlanetTest::ServedClips mServed;
     PlanetTest::CachedClips mClips;
     Ptr<HV::Planet> mPlanet{HV::kPlanetClass};
     Ptr<HV::PlanetManager> mManager{HV::kPlanetManagerClass};
@@ -184,7 +216,7 @@ TEST_F(ClipUnpackExtrapolator, AChunkTheServerHasNoClipForIsRecordedAndItsChildG
 // The chunk server cannot be reached.
 class ClipUnpackExtrapolatorOffline : public ClipUnpackExtrapolator {
 protected:
-    ClipUnpackExtrapolatorOffline() : ClipUnpackExtrapolator(false) {}
+    ClipUnpackExtrapolatorOffline() : ClipUnpackExtrapolator(Server::kOffline) {}
 };
 
 TEST_F(ClipUnpackExtrapolatorOffline, AChunkWhoseServerCannotBeAskedIsExtrapolatedButNotRecorded)
@@ -194,6 +226,35 @@ TEST_F(ClipUnpackExtrapolatorOffline, AChunkWhoseServerCannotBeAskedIsExtrapolat
     Ptr<HV::Texture> texture;
     EXPECT_EQ(make(key, texture), ZUtils::kFailure) << "extrapolated, without a device to draw on";
     EXPECT_EQ(extrapolated()->find(0, key), ZUtils::kFalse) << "asked again next time";
+}
+
+// The chunk server serves the clips of mServed.
+class ClipUnpackExtrapolatorServed : public ClipUnpackExtrapolator {
+protected:
+    ClipUnpackExtrapolatorServed() : ClipUnpackExtrapolator(Server::kServing) {}
+};
+
+// A chunk without a clip of its own takes its colours from the nearest ancestor whose
+// own map was made from its own clip (the cases of OwnClipAncestorCases.h).
+TEST_F(ClipUnpackExtrapolatorServed, AChildsMapComesFromTheNearestAncestorMadeFromItsOwnClip)
+{
+    for (const PlanetTest::OwnClipAncestorCase& c : PlanetTest::kOwnClipAncestorCases) {
+        SCOPED_TRACE(c.what);
+        c.arrange(mClips, mServed, extrapolated().get(), {4, 4, 0, 1}, {8, 8, 0, 1});
+        Ptr<HV::Texture> texture;
+        // The scaled-up drawing itself needs the Screen's draw device, which these tests
+        // do not run: the map's source is in the per-type cache.
+        EXPECT_EQ(make(c.child(), texture), ZUtils::kFailure);
+        EXPECT_EQ(extrapolated()->find(0, c.child()), ZUtils::kSuccess) << "the child has no clip";
+        Ptr<HV::Texture> shared;
+        ASSERT_EQ(mCache->find(mPlanet.get(), 0, c.source(), shared.put()), ZUtils::kSuccess);
+        EXPECT_EQ(*shared->getChunkKey(), c.source());
+        EXPECT_EQ(shared->getFlags(), 3u);
+        EXPECT_EQ(shared->getSize(), c.fromParent ? std::make_pair(4u, 4u) : std::make_pair(8u, 8u));
+        EXPECT_NE(mCache->find(mPlanet.get(), 0, c.other(), shared.put()), ZUtils::kSuccess)
+            << "the other one not read";
+        EXPECT_EQ(mServed.fetched(c.parent()), c.fromParent);
+    }
 }
 
 // (A level-0 chunk has no ancestor: its clip is asked for until it comes.)

@@ -16,7 +16,9 @@
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "GPUHeightModifier.h"
+#include "OwnClipAncestorCases.h"
 #include "PlanetImpl.h"
+#include "ServedClips.h"
 #include "planet/GridSampling.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
@@ -220,7 +222,9 @@ protected:
                   ZUtils::kSuccess);
     }
 
-    PlanetTest::CachedClips mClips;
+    // Served clips, not yet in the cache; "not found" for every other.
+    PlanetTest::ServedClips mServed;
+    PlanetTest::CachedClips mClips{mServed.url()};
     // Stored as "Earth", whose road databases it reads.
     Ptr<ZStore::Database> mPlanets = ZStoreTest::openMemoryDatabase();
     Ptr<HV::PlanetImpl> mPlanet = [this] {
@@ -708,6 +712,42 @@ TEST_F(HeightModifierOnTheDevice, WithoutFractalHeightAChunkWithAClipTakesItUnch
     int64_t low = 0, high = 0;
     own->getHeightRange(&low, &high);
     EXPECT_EQ(std::make_pair(low, high), std::make_pair(int64_t(-1500), int64_t(2500)));
+}
+
+// A chunk without a clip of its own takes its heights from the nearest ancestor whose
+// own map was made from its own clip (the cases of OwnClipAncestorCases.h).
+TEST_F(HeightModifierOnTheDevice, AChildsHeightsComeFromTheNearestAncestorMadeFromItsOwnClip)
+{
+    // Clips hold 16-bit heights, which the OpenGL device has no texture format for: the
+    // maps stay in memory, and the scaled-up drawing fails after the sources are read.
+    mPlanet->setFractalHeight(false);
+    mMaker->setDestination(kName, kCategory, 0, HV::kSystemTextureClass,
+                           Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatL16).get());
+    Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated;
+    ASSERT_EQ(mPlanet->getFirstExtrapolatedMap(extrapolated.put()), ZUtils::kSuccess);
+    // The parent's heights lie far below the grandparent's.
+    const PlanetTest::ClipTile parentTile{16, 16, -9000, -8000}, grandparentTile{16, 16, 4000, 5000};
+    for (const PlanetTest::OwnClipAncestorCase& c : PlanetTest::kOwnClipAncestorCases) {
+        SCOPED_TRACE(c.what);
+        c.arrange(mClips, mServed, extrapolated.get(), parentTile, grandparentTile);
+        Ptr<HV::Texture> made;
+        EXPECT_EQ(make(c.child(), made), ZUtils::kFailure) << "no device format to draw the map in";
+        EXPECT_EQ(extrapolated->find(0, c.child()), ZUtils::kSuccess) << "the child has no clip";
+        Ptr<ZImageTools::Image> image;
+        Ptr<HV::Texture> texture;
+        ASSERT_EQ(mCache->findModifiedWithImage(mPlanet.get(), 2, c.source(), image.put(), texture.put()),
+                  ZUtils::kSuccess)
+            << "the source read";
+        EXPECT_EQ(*texture->getChunkKey(), c.source());
+        const PlanetTest::ClipTile& tile = c.fromParent ? parentTile : grandparentTile;
+        int64_t low = 0, high = 0;
+        texture->getHeightRange(&low, &high);
+        EXPECT_EQ(std::make_pair(low, high), std::make_pair(tile.low, tile.high));
+        EXPECT_NE(mCache->findModifiedWithImage(mPlanet.get(), 2, c.other(), image.put(), texture.put()),
+                  ZUtils::kSuccess)
+            << "the other one not read";
+        EXPECT_EQ(mServed.fetched(c.parent()), c.fromParent);
+    }
 }
 
 // The map of an extrapolated chunk, made once without and once with its road: the road

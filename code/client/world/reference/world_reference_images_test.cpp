@@ -10,7 +10,8 @@
 // frame is larger than the largest step between neighbouring land pixels of the Earth's
 // image around the place. Near the ground the planet draws chunks deeper than the
 // world's clips go (made from their ancestors' clips), as the program's report of
-// each shot's deepest level drawn says.
+// each shot's deepest level drawn says. A place given to it that is off the globe is
+// refused before anything is drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,6 +118,24 @@ TEST(WorldReferenceImages, TheFramesNearTheGroundMatchTheirReferences)
         ZTest::expectMatchesReference(drawn,
                                       (fs::path(Z_REFERENCE_IMAGES) / (std::string(shot.name) + ".png")).string(),
                                       shot.name, testFolder().string());
+    }
+}
+
+// A place that is no place on the globe, or a progress outside the descent, is refused
+// with the usage (exit 2) before anything is drawn or written.
+TEST(WorldReferenceImages, APlaceOffTheGlobeIsRefused)
+{
+    for (const char* place :
+         {"--place=30", "--place=95,32.5", "--place=30,190", "--place=30,32.5,1.5", "--place=north"}) {
+        SCOPED_TRACE(place);
+        ZTest::TempFolder folder;
+        const ZTest::HostRun run =
+            ZTest::runProgram("zworld_shots", folder.path(),
+                              {Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", Z_WORLD_FOLDER "/clips", folder.path(), place});
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("usage: zworld_shots"), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(fs::path(folder.path()) / "place.png"));
+        EXPECT_FALSE(fs::exists(fs::path(folder.path()) / "world-scene.zml2")) << "nothing written";
     }
 }
 

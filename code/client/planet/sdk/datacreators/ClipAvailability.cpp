@@ -1,5 +1,7 @@
 #include "ClipAvailability.h"
 
+#include <algorithm>
+
 #include "ClipLoaderImpl.h"
 #include "ClipNameFormat.h"
 #include "LRUCacheImpl.h"
@@ -41,6 +43,31 @@ ClipPresence findChunkClip(const char* nameFormat, const ChunkKey& key)
     // Every planet has its level-0 clips: a server that says otherwise is failing, and
     // the load, which tells the person and asks again, decides.
     return key.level == 0 && presence == ClipPresence::kAbsent ? ClipPresence::kUnknown : presence;
+}
+
+bool findOwnClipAncestor(const char* nameFormat, PlanetFirstExtrapolatedMap* extrapolated, uint32_t list,
+                         const ChunkKey& key, bool fromKey, ChunkKey& ancestor, float rect[4])
+{
+    float square[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    ChunkKey at = key;
+    for (bool tested = fromKey;; tested = true) {
+        if (tested && (!extrapolated || extrapolated->find(list, at) != ZUtils::kSuccess)) {
+            const ClipPresence presence = findChunkClip(nameFormat, at);
+            if (presence == ClipPresence::kPresent) {
+                ancestor = at;
+                std::copy(square, square + 4, rect);
+                return true;
+            }
+            if (presence == ClipPresence::kAbsent && extrapolated)
+                extrapolated->record(list, at);
+        }
+        if (at.level == 0 || at.level == 0xFFFFFFFFu)
+            return false;
+        float parent[4];
+        ChunkKey::mapRectToAncestor(at, 1, square, parent);
+        std::copy(parent, parent + 4, square);
+        at = at.parent();
+    }
 }
 
 } // namespace HV

@@ -1,7 +1,6 @@
 #include "GPUClipUnpackExtrapolator.h"
 
 #include "ClipAvailability.h"
-#include "ClipNameFormat.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"
@@ -15,25 +14,6 @@
 #include "zutils/LogSite.h"
 
 namespace HV {
-
-bool findCachedAncestor(const char* nameFormat, const ChunkKey& key, ChunkKey& ancestor, float rect[4])
-{
-    float square[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    ChunkKey at = key;
-    while (at.level > 0 && at.level != 0xFFFFFFFFu) {
-        float parent[4];
-        ChunkKey::mapRectToAncestor(at, 1, square, parent);
-        std::copy(parent, parent + 4, square);
-        at = at.parent();
-        std::string name;
-        if (ClipNameFormat::fill(nameFormat, at, name) && isClipCached(name)) {
-            ancestor = at;
-            std::copy(square, square + 4, rect);
-            return true;
-        }
-    }
-    return false;
-}
 
 GPUClipUnpackExtrapolator::GPUClipUnpackExtrapolator(ExtrapolatorSettings* maker, ChunkRuntime* chunk)
     : mMaker(maker), mChunk(chunk), mMakerObject(maker->getMakerObject())
@@ -142,7 +122,11 @@ ZUtils::Result GPUClipUnpackExtrapolator::setUpSource(TaskContext* context)
 {
     if (mAncestorUnpack || mAncestorTexture)
         return ZUtils::kSuccess;
-    if (mKey.level == 0 || !findCachedAncestor(mMaker->getStore()->getNameFormat(), mKey, mAncestorKey, mSourceRect))
+    ZUtils::Ptr<PlanetFirstExtrapolatedMap> extrapolated;
+    if (mPlanet)
+        mPlanet->getFirstExtrapolatedMap(extrapolated.put());
+    if (mKey.level == 0 || !findOwnClipAncestor(mMaker->getStore()->getNameFormat(), extrapolated.get(),
+                                                mMaker->getDataType(), mKey, false, mAncestorKey, mSourceRect))
         return ZUtils::raiseError(ZUtils::kFailure);
     if (mPlanet && textureCache() &&
         ZUtils::succeeded(

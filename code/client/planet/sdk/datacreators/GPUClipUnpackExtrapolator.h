@@ -1,7 +1,7 @@
 // The clip-unpack extrapolator: a chunk's map of one data type, unpacked from the
 // chunk's own clip when it may have one and the clip can be had; otherwise made from
-// the nearest ancestor whose clip is in the local clip cache, the chunk's part of
-// that ancestor's map scaled up. A chunk whose clip is clearly absent is recorded in
+// the nearest ancestor whose own map is made from its own clip (findOwnClipAncestor),
+// the chunk's part of that ancestor's map scaled up. A chunk whose clip is clearly absent is recorded in
 // the planet's first-extrapolated map, so that its descendants go straight to the
 // ancestor; a server that cannot be asked records nothing. Ancestor maps are shared
 // through the texture cache's per-type caches. The scaled-up part is drawn on the
@@ -27,10 +27,6 @@
 namespace HV {
 
 class GPUClipUnpackExtrapolatorMakerImpl;
-
-// The nearest ancestor of the key (level 0 included) whose clip the cache holds, and
-// the key's square in that ancestor's square (x0, y0, x1, y1); false when none has.
-bool findCachedAncestor(const char* nameFormat, const ChunkKey& key, ChunkKey& ancestor, float rect[4]);
 
 class GPUClipUnpackExtrapolator : public ChunkAssetTaskBase {
 public:

@@ -15,7 +15,6 @@
 
 #include "ChunkRoads.h"
 #include "ClipAvailability.h"
-#include "ClipNameFormat.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "RoadDrawing.h"
@@ -214,29 +213,20 @@ ZUtils::Result GPUHeightModifier::ownMapTaken()
     return createDestination();
 }
 
-ZUtils::Result GPUHeightModifier::findAuthoredAncestor(const ChunkKey& key, ChunkKey& ancestor, float rect[4])
+ZUtils::Result GPUHeightModifier::findAuthoredAncestor(const ChunkKey& key, bool fromKey, ChunkKey& ancestor,
+                                                       float rect[4])
 {
-    float square[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    ChunkKey at = key;
-    for (;;) {
-        bool authored = false;
-        if (isFractal()) {
-            authored = at.level == 0;
-        } else {
-            std::string name;
-            authored = ClipNameFormat::fill(mMaker->getStore()->getNameFormat(), at, name) && isClipCached(name);
-        }
-        if (authored)
-            break;
-        if (at.level == 0 || at.level == 0xFFFFFFFFu)
-            return ZUtils::raiseError(ZUtils::kFailure);
-        float parent[4];
-        ChunkKey::mapRectToAncestor(at, 1, square, parent);
-        std::copy(parent, parent + 4, square);
-        at = at.parent();
+    if (isFractal()) {
+        const float square[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        ChunkKey::mapRectToAncestor(key, key.level, square, rect);
+        ancestor = ChunkKey{key.group, 0, 0, 0};
+        return key.level == 0 && !fromKey ? ZUtils::raiseError(ZUtils::kFailure) : ZUtils::kSuccess;
     }
-    ancestor = at;
-    std::copy(square, square + 4, rect);
+    ZUtils::Ptr<PlanetFirstExtrapolatedMap> extrapolated;
+    mPlanet->getFirstExtrapolatedMap(extrapolated.put());
+    if (!findOwnClipAncestor(mMaker->getStore()->getNameFormat(), extrapolated.get(), mMaker->getDataType(), key,
+                             fromKey, ancestor, rect))
+        return ZUtils::raiseError(ZUtils::kFailure);
     return ZUtils::kSuccess;
 }
 
@@ -248,7 +238,7 @@ ZUtils::Result GPUHeightModifier::setUpSource(TaskContext* context)
         return ZUtils::raiseError(ZUtils::kFailure);
     ChunkKey ancestor;
     float rect[4];
-    ZUtils::Result result = findAuthoredAncestor(mKey, ancestor, rect);
+    ZUtils::Result result = findAuthoredAncestor(mKey, false, ancestor, rect);
     if (ZUtils::failed(result))
         return result;
     mCentreX = mCentreY = 0;
@@ -296,7 +286,7 @@ ZUtils::Result GPUHeightModifier::setUpSource(TaskContext* context)
             }
             neighbour.x = uint32_t(nx);
             neighbour.y = uint32_t(ny);
-            result = findAuthoredAncestor(neighbour, cell.key, cell.rect);
+            result = findAuthoredAncestor(neighbour, true, cell.key, cell.rect);
             if (ZUtils::failed(result))
                 return result;
             cell.used = true;

@@ -84,9 +84,10 @@ private:
     Source& centre() { return mCells[mCentreX + 2 * mCentreY]; }
 
     bool isFractal() const;
-    // The nearest authored ancestor of the key (the key itself first) and the key's
-    // square in it; kFailure raised when there is none.
-    ZUtils::Result findAuthoredAncestor(const ChunkKey& key, ChunkKey& ancestor, float rect[4]);
+    // The nearest authored ancestor of the key (the key itself first when `fromKey`) and
+    // the key's square in it: level 0 on a fractal planet, else the nearest whose own map
+    // is made from its own clip (findOwnClipAncestor); kFailure raised when there is none.
+    ZUtils::Result findAuthoredAncestor(const ChunkKey& key, bool fromKey, ChunkKey& ancestor, float rect[4]);
     ZUtils::Result setUpSource(TaskContext* context);
     // The cell's map (with its key and rectangle set) from the texture cache, the
     // fractal heights or its clip.
