@@ -776,6 +776,38 @@ TEST_F(DiagramGestures, ADragFromAHandleToAnotherConnectsThemAsOneStep)
     EXPECT_FALSE(inputOf("third"));
 }
 
+TEST_F(DiagramGestures, ADragFromABodyToAnotherConnectsTheEndToTheStartAsOneStep)
+{
+    switchOn(ZStudio::kConnectToolClass);
+    select("first");
+    // Onto its own body or onto empty space: nothing is connected.
+    const auto beside = [](ZMath::Vec2<int32_t> at, int32_t x, int32_t y) {
+        return ZMath::Vec2<int32_t>(at.x + x, at.y + y);
+    };
+    ASSERT_TRUE(drag(bodyOf("first"), beside(bodyOf("first"), 10, 0)));
+    ASSERT_TRUE(drag(bodyOf("first"), beside(bodyOf("third"), 0, 60)));
+    EXPECT_FALSE(inputOf("third"));
+    EXPECT_EQ(actions().stepCount(), 0u);
+
+    // The end of "first" (2 s) to the start of "third" (5 s).
+    ASSERT_TRUE(drag(bodyOf("first"), bodyOf("third")));
+    ZUtils::Ptr<ZShowPlan::TimeConnection> made = inputOf("third");
+    ASSERT_TRUE(made);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> source;
+    made->getFromConnector(source.put());
+    EXPECT_EQ(source.get(), connectorOf("first", ZShowPlan::kEndPoint).get());
+    EXPECT_EQ(actions().stepCount(), 1u);
+    EXPECT_STREQ(actions().getUndoText(), "Connect Elements");
+
+    // Back upstream, body to body, would close a loop: refused.
+    select("third");
+    ASSERT_TRUE(drag(bodyOf("third"), bodyOf("first")));
+    EXPECT_FALSE(inputOf("first"));
+    EXPECT_EQ(actions().stepCount(), 1u);
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_FALSE(inputOf("third"));
+}
+
 TEST_F(DiagramGestures, ConnectingToAFedElementReplacesItsInputInTheSameStep)
 {
     connectFirstToSecond();
