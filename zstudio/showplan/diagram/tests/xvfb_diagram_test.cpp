@@ -3,7 +3,8 @@
 // context menu (Diagram > show), "first" is selected in the tree, the connect tool is
 // chosen with Ctrl+T, C and the mouse drags from the body of "first" to the body of
 // "third" in the viewport; saved, the file holds the connection from the end of
-// "first" to the start of "third"; undone and saved again, it holds none. Where the
+// "first" to the start of "third"; undone and saved again, it holds none. F1 on the
+// diagram opens the diagram's help page. Where the
 // menu entries, the row and the bodies are is found on a window of this process of the
 // same size showing a copy of the database. Skipped, with a message, when Xvfb or
 // xdotool is missing or no X server starts.
@@ -207,35 +208,46 @@ protected:
             20000);
     }
 
+    // Diagram > show from the viewport's menu: Down to the entry, Right into it (its
+    // first entry, the plan), Return.
+    void showThePlan(const WindowLayout& layout)
+    {
+        moveTo(layout.menuAt);
+        xdotool({"click", "3"});
+        ASSERT_TRUE(windowsShow(2)) << "the viewport's menu did not open";
+        QStringList choose;
+        for (int down = 0; down <= layout.diagramDown; ++down)
+            choose.append("Down");
+        keys(choose);
+        keys({"Right"});
+        ASSERT_TRUE(windowsShow(3)) << "the Diagram menu did not open";
+        keys({"Return"});
+        ASSERT_TRUE(windowsShow(1)) << "the menus did not close";
+    }
+    // The window at the top left of the screen at the size (so that every point found
+    // is on the screen), and where it shows what.
+    void placeWindow(WindowLayout& layout)
+    {
+        const QSize size(1200, 720);
+        xdotool({"windowmove", "--sync", mWindow, "0", "0"});
+        xdotool({"windowsize", "--sync", mWindow, QString::number(size.width()), QString::number(size.height())});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return windowSize() == size; }, 20000)) << "the window kept another size";
+        layout = windowLayoutOf(size);
+        ASSERT_GE(layout.diagramDown, 0) << "the viewport's menu has no Diagram entry";
+        ASSERT_FALSE(layout.firstBody.isNull()) << "the plan was not shown";
+    }
+
     ZTest::TempFolder mFolder;
     std::string mPath;
 };
 
 TEST_F(DiagramProgramOnX, ADragFromOneBodyToAnotherWithTheConnectToolConnectsThem)
 {
-    // The window within the screen, so that every point found is on it.
-    const QSize size(1200, 720);
-    xdotool({"windowmove", "--sync", mWindow, "0", "0"});
-    xdotool({"windowsize", "--sync", mWindow, QString::number(size.width()), QString::number(size.height())});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windowSize() == size; }, 20000)) << "the window kept another size";
-    const WindowLayout layout = windowLayoutOf(size);
-    ASSERT_GE(layout.diagramDown, 0) << "the viewport's menu has no Diagram entry";
-    ASSERT_FALSE(layout.firstBody.isNull()) << "the plan was not shown";
+    WindowLayout layout;
+    ASSERT_NO_FATAL_FAILURE(placeWindow(layout));
     ASSERT_FALSE(storedConnected());
 
-    // Diagram > show from the viewport's menu: Down to the entry, Right into it (its
-    // first entry, the plan), Return.
-    moveTo(layout.menuAt);
-    xdotool({"click", "3"});
-    ASSERT_TRUE(windowsShow(2)) << "the viewport's menu did not open";
-    QStringList choose;
-    for (int down = 0; down <= layout.diagramDown; ++down)
-        choose.append("Down");
-    keys(choose);
-    keys({"Right"});
-    ASSERT_TRUE(windowsShow(3)) << "the Diagram menu did not open";
-    keys({"Return"});
-    ASSERT_TRUE(windowsShow(1)) << "the menus did not close";
+    ASSERT_NO_FATAL_FAILURE(showThePlan(layout));
 
     // "first" selected in the tree, the connect tool chosen, and the drag in steps,
     // each reached at the server before the next.
@@ -251,6 +263,32 @@ TEST_F(DiagramProgramOnX, ADragFromOneBodyToAnotherWithTheConnectToolConnectsThe
     EXPECT_TRUE(fileShowsConnected(true)) << "the connection was not saved";
     keys({"ctrl+z", "ctrl+s"});
     EXPECT_TRUE(fileShowsConnected(false)) << "undo did not take the connection back";
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+TEST_F(DiagramProgramOnX, F1OnTheDiagramOpensTheDiagramsHelp)
+{
+    WindowLayout layout;
+    ASSERT_NO_FATAL_FAILURE(placeWindow(layout));
+    ASSERT_NO_FATAL_FAILURE(showThePlan(layout));
+    // A click on the diagram's empty space gives the viewport the focus.
+    moveTo(layout.menuAt);
+    xdotool({"click", "1"});
+    keys({"F1"});
+    QString help;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !(help = xdotool({"search", "--onlyvisible", "--name", "zstudio Help - Timeline Diagram"}).trimmed())
+                        .isEmpty();
+        },
+        20000))
+        << "F1 opened no help on the diagram";
+    if (!help.isEmpty())
+        xdotool({"windowunmap", "--sync", help.split('\n').front()});
+    // The main window active again, and a row clicked, for the keys that follow.
+    xdotool({"windowactivate", "--sync", mWindow});
+    moveTo(layout.firstRow);
+    xdotool({"click", "1"});
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
