@@ -182,17 +182,6 @@ protected:
     {
         return QTest::qWaitFor([&] { return storedConnected() == connected; }, 20000);
     }
-    QSize windowSize()
-    {
-        QSize size;
-        for (const QString& line : xdotool({"getwindowgeometry", "--shell", mWindow}).split('\n')) {
-            if (line.startsWith("WIDTH="))
-                size.setWidth(line.mid(6).toInt());
-            if (line.startsWith("HEIGHT="))
-                size.setHeight(line.mid(7).toInt());
-        }
-        return size;
-    }
     void moveTo(QPoint point)
     {
         xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(point.x()), QString::number(point.y())});
