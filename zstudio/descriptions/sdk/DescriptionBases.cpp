@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "zmessage/Message.h"
+#include "zsdescriptions/ClassDisplayNames.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/IndexedItems.h"
@@ -204,10 +205,9 @@ ZUtils::Result ClassDescBase::addContextCommands(ZUtils::Unknown* object, Contex
             context->setType(kCommandContextMessage);
             context->addUUIDField(kClassIdField, storedId());
         }
-        ZUtils::String text("Create ");
-        // The name as the description gives it (a scene description asks its handler).
-        if (const char* name = getName())
-            text += name;
+        // The name as the description gives it (a scene description asks its handler),
+        // as a person reads it.
+        ZUtils::String text(("Create " + classDisplayName(getName())).c_str());
         ZUtils::Ptr<CommandItem> item;
         if (ZUtils::succeeded(
                 createClassCommandItem(kCreateObjectCommand, context.get(), text.utf8(), icon(), 0, item.put())))

@@ -212,18 +212,6 @@ protected:
         ASSERT_GE(right.y(), 0);
         ASSERT_GE(child.y(), 0);
     }
-    // The size of the program's window.
-    QSize windowSize()
-    {
-        QSize size;
-        for (const QString& line : xdotool({"getwindowgeometry", "--shell", mWindow}).split('\n')) {
-            if (line.startsWith("WIDTH="))
-                size.setWidth(line.mid(6).toInt());
-            if (line.startsWith("HEIGHT="))
-                size.setHeight(line.mid(7).toInt());
-        }
-        return size;
-    }
     // Moves the pointer to the point of the window and clicks.
     void clickAt(QPoint point)
     {

@@ -22,6 +22,7 @@
 #include "zsframework/UIBuilders.h"
 #include "zsscene/CreateTools.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/Symbol.h"
 
 namespace ZStudio {
 
@@ -76,6 +77,13 @@ public:
             mPage.addRow(description, bindValue<FnValueImpl<Sound, float>>(row.get, row.set));
             if (row.attribute)
                 mItems.addItem(makeAttrItem(row.attribute, row.label, description.get(), kFloatAttribute).get());
+        }
+        // The pitch is animated under the symbol of its own name; lists of attributes
+        // show it by its display name rather than by that symbol.
+        if (ZUtils::CSymbolManager symbols; symbols) {
+            ZUtils::Ptr<ControlDesc> pitch = createNonNegativeValueDesc(
+                kSoundPitchKey, "Pitch", "How fast the samples play: 1 as recorded, 2 twice as fast", nullptr);
+            mItems.addItem(makeAttrItem(symbols->intern("ZScene::Pitch"), "Pitch", pitch.get(), kFloatAttribute).get());
         }
         mPage.addRow(makePlainValueDesc({kSoundMultiChannelKey, "Multi-Channel",
                                          "If checked multiple playbacks of the sound can occur concurrently.",

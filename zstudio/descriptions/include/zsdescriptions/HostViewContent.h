@@ -47,6 +47,14 @@ public:
     virtual ZUtils::Result addCommands(ContextMenu* list) = 0;
 };
 
+// A view with a help page of its own: F1 on the viewport that shows it opens that page
+// (its help path, "zstudio/showplan/diagram") rather than the viewport's.
+class HelpPathSource : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(HelpPathSource, ZUtils::Unknown, "{83C87AB5-20FC-4275-B221-65E444E4C1E9}");
+    virtual const char* getHelpPath() = 0;
+};
+
 class ContextMenuHandler : public ZUtils::Unknown {
 public:
     Z_INTERFACE(ContextMenuHandler, ZUtils::Unknown, "{B7106465-7137-11D8-80D0-000D6104A52E}");

@@ -15,10 +15,12 @@
 
 #include <stdint.h>
 
+#include <optional>
 #include <string>
 
 #include <QImage>
 #include <QPoint>
+#include <QVariant>
 #include <QWidget>
 
 #include "zutils/Ptr.h"
@@ -123,6 +125,9 @@ private:
     // The context menu at the pixel: the view's entries, then the plug-ins' context-menu
     // handlers' for the viewport; nothing when it would be empty.
     void showContextMenu(QPoint pixel);
+    // F1 on the viewport opens the help page of the view shown when it has one
+    // (HelpPathSource), else the viewport's own again.
+    void followContentHelp();
 
     ZUtils::Ptr<ZScene::SceneContext> mScene;
     ZUtils::Ptr<ZScene::Node> mNode;
@@ -134,6 +139,8 @@ private:
     ZUtils::Ptr<ZStudio::EventHandler> mCapture;
     // The plug-in's view shown, when one is.
     ZUtils::Ptr<ZUtils::Unknown> mContent;
+    // The viewport's own help path while a view's stands in for it.
+    std::optional<QVariant> mOwnHelp;
     // While it looks through a camera, the gizmos of the open database's entries that
     // have visualisers, drawn over the scene.
     ZUtils::Ptr<ViewportGizmos> mGizmos;

@@ -17,6 +17,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSizePolicy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -71,6 +73,21 @@ QWidget* rowBox(QWidget* parent, QHBoxLayout** layout)
     *layout = new QHBoxLayout(box);
     (*layout)->setContentsMargins(0, 0, 0, 0);
     return box;
+}
+
+// A spin box for one component of a vector, a box or a matrix, named `name`: three
+// decimals within ±`limit`, entered once typed. It may be narrower than its widest
+// number (which it then scrolls), so that a row of four fits a narrow page.
+QDoubleSpinBox* componentBox(QWidget* parent, const QString& name, double limit)
+{
+    auto* spin = new QDoubleSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setDecimals(3);
+    spin->setRange(-limit, limit);
+    spin->setKeyboardTracking(false);
+    spin->setSizePolicy(QSizePolicy::Preferred, spin->sizePolicy().verticalPolicy());
+    spin->setMinimumWidth(spin->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000")) + 24);
+    return spin;
 }
 
 // Lets Undo and Redo reach the host's history from a handler's text field or spin box
@@ -258,11 +275,8 @@ public:
         for (int corner = 0; corner < 2; ++corner) {
             grid->addWidget(new QLabel(corner ? QStringLiteral("Max") : QStringLiteral("Min"), box), corner, 0);
             for (int axis = 0; axis < 3; ++axis) {
-                auto* spin = new QDoubleSpinBox(box);
-                spin->setObjectName(QStringLiteral("%1%2").arg(corner ? "maximum" : "minimum").arg(axis));
-                spin->setDecimals(3);
-                spin->setRange(-kLimit, kLimit);
-                spin->setKeyboardTracking(false);
+                QDoubleSpinBox* spin =
+                    componentBox(box, QStringLiteral("%1%2").arg(corner ? "maximum" : "minimum").arg(axis), kLimit);
                 grid->addWidget(spin, corner, axis + 1);
                 QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [this] { edited(); });
                 mSpins[corner * 3 + axis] = spin;
@@ -460,11 +474,7 @@ public:
         QWidget* box = rowBox(parent, &layout);
         const int count = mType == ZStudio::Variant::kVec2 ? 2 : mType == ZStudio::Variant::kVec3 ? 3 : 4;
         for (int i = 0; i < count; ++i) {
-            auto* spin = new QDoubleSpinBox(box);
-            spin->setObjectName(QStringLiteral("component%1").arg(i));
-            spin->setDecimals(3);
-            spin->setRange(-1e9, 1e9);
-            spin->setKeyboardTracking(false);
+            QDoubleSpinBox* spin = componentBox(box, QStringLiteral("component%1").arg(i), 1e9);
             layout->addWidget(spin);
             QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [this] { edited(); });
             mSpins.push_back(spin);
@@ -783,12 +793,9 @@ private:
 class ComponentHandler final : public WidgetValueHandler {
 public:
     ComponentHandler(ZStudio::Value* value, uint32_t index, QWidget* parent)
-        : WidgetValueHandler(value), mIndex(index), mSpin(new QDoubleSpinBox(parent))
+        : WidgetValueHandler(value), mIndex(index),
+          mSpin(componentBox(parent, QStringLiteral("component%1").arg(index), 1e9))
     {
-        mSpin->setObjectName(QStringLiteral("component%1").arg(index));
-        mSpin->setDecimals(3);
-        mSpin->setRange(-1e9, 1e9);
-        mSpin->setKeyboardTracking(false);
         QObject::connect(mSpin, &QDoubleSpinBox::valueChanged, mSpin, [this](double number) { edited(number); });
         adopt(mSpin);
     }

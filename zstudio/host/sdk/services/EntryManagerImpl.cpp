@@ -22,6 +22,7 @@
 #include "RegisteredClasses.h"
 #include "zmessage/Message.h"
 #include "zscene/Node.h"
+#include "zsdescriptions/ClassDisplayNames.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/EntryListIterator.h"
@@ -500,7 +501,8 @@ ZUtils::Result EntryManagerImpl::iterate(ZStudio::FilterQuery* filter, ZStudio::
 ZUtils::Ptr<EntryImpl> EntryManagerImpl::makeEntry(uint32_t oid, const ZUtils::UUID& classId, const char* name)
 {
     ZUtils::Ptr<ZStudio::ClassDesc> description = classDesc(classId);
-    std::string className = description ? description->getName() : registeredClassName(classId);
+    std::string className =
+        description ? ZStudio::classDisplayName(description->getName()) : registeredClassName(classId);
     if (className.empty())
         className = classId.toString().utf8();
     ZUtils::Ptr<EntryImpl> entry = ZUtils::make<EntryImpl>(mDatabase.get(), oid, classId, name ? name : "",

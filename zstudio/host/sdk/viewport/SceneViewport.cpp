@@ -83,6 +83,7 @@ SceneViewport::~SceneViewport()
 void SceneViewport::setRenderNode(ZScene::Node* node)
 {
     mContent = nullptr;
+    followContentHelp();
     mGizmos->clear();
     mCameraLayer = nullptr;
     mNode = node;
@@ -165,10 +166,25 @@ bool SceneViewport::setViewContent(ZUtils::Unknown* content)
     // its pixels one to one onto its camera's rectangle does not scale it uniformly.
     mCameraLayer->setUniformScaling(layer->getUniformScaling());
     mContent = content;
+    followContentHelp();
     view->setViewportRect(0, 0, static_cast<uint32_t>(width()), static_cast<uint32_t>(height()));
     if (ZUtils::Ptr<ZStudio::View> placed; ZUtils::succeeded(placed.query(content)))
         placed->setViewport(mObject.get());
     return true;
+}
+
+void SceneViewport::followContentHelp()
+{
+    ZUtils::Ptr<ZStudio::HelpPathSource> source;
+    const char* path = mContent && ZUtils::succeeded(source.query(mContent.get())) ? source->getHelpPath() : nullptr;
+    if (path && *path) {
+        if (!mOwnHelp)
+            mOwnHelp = property(WindowHelpImpl::kHelpPathProperty);
+        WindowHelpImpl().bindHelp(this, path);
+    } else if (mOwnHelp) {
+        setProperty(WindowHelpImpl::kHelpPathProperty, *mOwnHelp);
+        mOwnHelp.reset();
+    }
 }
 
 void SceneViewport::showContextMenu(QPoint pixel)

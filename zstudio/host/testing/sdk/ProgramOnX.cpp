@@ -72,6 +72,18 @@ void ProgramOnX::type(const QString& text)
     xdotool({"type", "--delay", mKeyDelay, text});
 }
 
+QSize ProgramOnX::windowSize()
+{
+    QSize size;
+    for (const QString& line : xdotool({"getwindowgeometry", "--shell", mWindow}).split('\n')) {
+        if (line.startsWith("WIDTH="))
+            size.setWidth(line.mid(6).toInt());
+        if (line.startsWith("HEIGHT="))
+            size.setHeight(line.mid(7).toInt());
+    }
+    return size;
+}
+
 void ProgramOnX::quit()
 {
     keys({"ctrl+q"});

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(HostRenderBufferPage, ShowsTheBufferAndEditsItsChoicesAndExtent)
 {
-    ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, "target", "RenderBuffer"));
+    ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, "target", "Render buffer"));
     ZUtils::Ptr<ZRender::RenderBuffer> buffer = HostTest::objectNamed<ZRender::RenderBuffer>("target");
     ASSERT_TRUE(buffer);
 

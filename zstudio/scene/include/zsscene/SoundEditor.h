@@ -26,6 +26,8 @@ inline constexpr const char* kSoundFadeOutKey = "zstudio:scene:SoundFadeOut";
 inline constexpr const char* kSoundMultiChannelKey = "zstudio:scene:SoundMultiChannel";
 inline constexpr const char* kSoundVolumeKey = "zstudio:scene:SoundVolume";
 inline constexpr const char* kSoundAutoRemoveKey = "zstudio:scene:SoundAutoRemove";
+// The pitch, animated but not on the page: the key of its value's description.
+inline constexpr const char* kSoundPitchKey = "zstudio:scene:SoundPitch";
 // The sample table's widget: columns "Name", "Sample", "Duration" and "Voice", the
 // typed-name row last; its action "removeSamples" removes the selected names.
 inline constexpr const char* kSoundSamplesTable = "Samples";

@@ -86,7 +86,7 @@ TEST_F(ObjectValueCreators, ANewStateBlockIsMadeAndSetInOneStep)
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->count(), 3);
     EXPECT_EQ(row->currentIndex(), 1);
-    EXPECT_TRUE(row->itemText(1).endsWith("(StateBlock)")) << row->itemText(1).toStdString();
+    EXPECT_TRUE(row->itemText(1).endsWith("(Rendering state)")) << row->itemText(1).toStdString();
     EXPECT_EQ(row->itemText(2), "Create a new State block");
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;

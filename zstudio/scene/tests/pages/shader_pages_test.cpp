@@ -152,7 +152,7 @@ TEST_F(ShaderPagesTest, ASimpleShaderShowsItsFourteenValuesInOrder)
     EXPECT_DOUBLE_EQ(shininess->value(), 8.0);
     EXPECT_DOUBLE_EQ(shininess->minimum(), 0.0);
     // The maps offer textures only.
-    EXPECT_EQ(choices("zstudio:scene:SimpleShaderDiffuseMap"), (QStringList{"<none>", "stone (MipMapTexture)"}));
+    EXPECT_EQ(choices("zstudio:scene:SimpleShaderDiffuseMap"), (QStringList{"<none>", "stone (Mipmapped texture)"}));
 
     ZUtils::Ptr<ZRender::SimpleShader> rock = ShaderPages::objectNamed<ZRender::SimpleShader>("rock");
     auto* map = window.findChild<QComboBox*>("zstudio:scene:SimpleShaderDiffuseMap");
@@ -193,7 +193,8 @@ TEST_F(ShaderPagesTest, ASimpleShaderRefersToItsClass)
 TEST_F(ShaderPagesTest, AShaderInstanceOffersOnlyProfileShaderClasses)
 {
     select("rock");
-    EXPECT_EQ(choices(ZStudio::kShaderInstanceClassKey), (QStringList{"<none>", "profiled (ProfileShaderClass)"}));
+    EXPECT_EQ(choices(ZStudio::kShaderInstanceClassKey),
+              (QStringList{"<none>", "profiled (Shader profile reference)"}));
     // The fixed-function class it has is none of those: "<none>" is shown.
     EXPECT_EQ(window.findChild<QComboBox*>(ZStudio::kShaderInstanceClassKey)->currentIndex(), 0);
 }
@@ -213,7 +214,7 @@ TEST_F(ShaderPagesTest, AUserInterfaceShaderPicksItsModeByNumber)
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(hud->getMode(), 1u);
     EXPECT_EQ(mode->currentText(), "Transparent");
-    EXPECT_EQ(choices(ZStudio::kUIShaderTextureKey), (QStringList{"<none>", "stone (MipMapTexture)"}));
+    EXPECT_EQ(choices(ZStudio::kUIShaderTextureKey), (QStringList{"<none>", "stone (Mipmapped texture)"}));
 }
 
 TEST_F(ShaderPagesTest, AShaderClassListsItsFieldsAndTextures)

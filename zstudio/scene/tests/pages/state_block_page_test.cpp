@@ -74,7 +74,7 @@ std::vector<std::string> rowLabels(QWidget* box)
 TEST_F(StateBlockPage, ShowsEachHeldStateWithTheEditorOfItsType)
 {
     ASSERT_NO_FATAL_FAILURE(open("blocks.zml2", writeBlock));
-    ASSERT_NO_FATAL_FAILURE(ShaderPages::selectEntry(window, "block", "StateBlock"));
+    ASSERT_NO_FATAL_FAILURE(ShaderPages::selectEntry(window, "block", "Rendering state"));
     auto* box = window.findChild<QWidget*>(ZStudio::kStateBlockBoxName);
     ASSERT_NE(box, nullptr);
 

@@ -1,5 +1,5 @@
 // Attribute names and the shared helpers on the recording host: an attribute's display
-// text through the scene object manager, a draw state's name, a symbol's text or the
+// text through the scene object manager (a sound's pitch too), a draw state's name, a symbol's text or the
 // unknown-symbol text; references with and without a slot; texts coded as "size" and
 // "value" in an archive; the referenced-object set; the object-changed message.
 #include <string>
@@ -9,6 +9,7 @@
 #include "RecordingHostTest.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "zscene/Audio.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/SceneMgr.h"
@@ -16,6 +17,7 @@
 #include "zsdescriptionstest/StudioHost.h"
 #include "zsframework/AttributeNames.h"
 #include "zsscene/NodeEditor.h"
+#include "zsscene/SoundEditor.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -38,6 +40,13 @@ TEST_F(AttributeNames, AnIdReadsAsItsDescriptionsNameElseItsSymbol)
     loader->classInstalled(ZStudio::ScenePlugin::kIID, ZStudio::kNodeHandlerClass, handler.get(), true);
     EXPECT_EQ(nameOf(0x3000F), "Local Box");
     loader->classInstalled(ZStudio::ScenePlugin::kIID, ZStudio::kNodeHandlerClass, handler.get(), false);
+    // A sound's attributes, its pitch under the symbol of the pitch's own name among them.
+    Ptr<ZUtils::Unknown> sounds(ZStudio::kSoundHandlerClass);
+    ASSERT_TRUE(sounds);
+    loader->classInstalled(ZStudio::ScenePlugin::kIID, ZStudio::kSoundHandlerClass, sounds.get(), true);
+    EXPECT_EQ(nameOf(ZScene::kAttrFadeIn), "Fade In");
+    EXPECT_EQ(nameOf(ZUtils::CSymbolManager()->intern("ZScene::Pitch")), "Pitch");
+    loader->classInstalled(ZStudio::ScenePlugin::kIID, ZStudio::kSoundHandlerClass, sounds.get(), false);
 
     // The last draw state: its name without "ZDraw::State".
     EXPECT_EQ(nameOf(0x20064), "LightsTypes");

@@ -23,6 +23,28 @@ std::vector<std::string> menuOf(const ZUtils::UUID& interfaceId, const char* ent
     return texts;
 }
 
+const std::set<std::string>& planCommandTexts()
+{
+    static const std::set<std::string> texts{"Remove Element",
+                                             "Group",
+                                             "Split",
+                                             "Merge",
+                                             "Remove a connection",
+                                             "Change where a connection is connected.",
+                                             "Create Time Connection",
+                                             "Change Time Connection Duration",
+                                             "Change Connector time",
+                                             "Create Connector",
+                                             "Remove Connector",
+                                             "Rename Connector",
+                                             "Remove from Group",
+                                             "Reparent an Element",
+                                             "Ungroup all items in a group",
+                                             "Add Group Elements",
+                                             "Create a time element"};
+    return texts;
+}
+
 ZUtils::Result runMenuEntry(const ZUtils::UUID& interfaceId, const char* entry, const std::string& text)
 {
     ZUtils::Ptr<ZUtils::Unknown> found;

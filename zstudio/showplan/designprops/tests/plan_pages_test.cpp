@@ -16,6 +16,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "MenuFixture.h"
 #include "PlanFixture.h"
 #include "PlanWindowFixture.h"
 #include "zmessage/Field.h"
@@ -249,30 +250,13 @@ TEST_F(PlanPages, TheCommandsMenuLeavesThePlanCommandsDisabledForEachKindOfObjec
                 return action->isEnabled() ? 1 : 0;
         return -1;
     };
-    const char* const commands[] = {"Remove Element",
-                                    "Group",
-                                    "Split",
-                                    "Merge",
-                                    "Remove a connection",
-                                    "Change where a connection is connected.",
-                                    "Create Time Connection",
-                                    "Change Time Connection Duration",
-                                    "Change Connector time",
-                                    "Create Connector",
-                                    "Remove Connector",
-                                    "Rename Connector",
-                                    "Remove from Group",
-                                    "Reparent an Element",
-                                    "Ungroup all items in a group",
-                                    "Add Group Elements",
-                                    "Create a time element"};
     // A plan, a group, a junction, a change-attribute element, a time connection, a
     // hide-node element.
     for (const char* selected : {"show", "outer", "a", "fade", "link", "hider"}) {
         SCOPED_TRACE(selected);
         ASSERT_TRUE(select(selected));
-        for (const char* command : commands)
-            EXPECT_NE(enabled(command), 1) << command;
+        for (const std::string& command : PlanTest::planCommandTexts())
+            EXPECT_NE(enabled(command.c_str()), 1) << command;
     }
     // The menu lists them: they are disabled, not missing.
     EXPECT_EQ(enabled("Remove Element"), 0);

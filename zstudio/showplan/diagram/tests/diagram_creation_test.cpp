@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "DiagramHostHelpers.h"
+#include "HostServicesImpl.h"
 #include "zmath/Box.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -425,6 +426,18 @@ TEST_F(DiagramCreation, TheContextMenuOfTheSecondButtonCreatesWhereItWasOpened)
     ASSERT_TRUE(made);
     EXPECT_NEAR(static_cast<double>(timeOf(made.get(), ZShowPlan::kStartPoint).value()) / 1e6, 4.5, 0.05);
     EXPECT_EQ(actions().stepCount(), 1u);
+}
+
+// While the viewport shows a diagram, F1 on it opens the diagram's help page; once it
+// shows something else, its own again.
+TEST_F(DiagramCreation, TheViewportsHelpIsTheDiagramsWhileItShowsOne)
+{
+    mViewport.clear();
+    ZStudioHost::WindowHelpImpl().bindHelp(&mViewport, "zstudio/host/viewport");
+    ASSERT_NO_FATAL_FAILURE(showPlan());
+    EXPECT_EQ(ZStudioHost::helpPathOf(&mViewport), "zstudio/showplan/diagram");
+    mViewport.clear();
+    EXPECT_EQ(ZStudioHost::helpPathOf(&mViewport), "zstudio/host/viewport");
 }
 
 // "Diagram" > "Create" > "Timeline Plan" makes a plan and shows its diagram as one

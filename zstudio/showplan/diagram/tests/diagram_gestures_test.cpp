@@ -408,6 +408,17 @@ bool drawnNear(const QImage& picture, ZMath::Vec2<int32_t> at, int reach)
     return false;
 }
 
+// Whether a light pixel (a channel above 160) lies within `reach` pixels of the pixel.
+bool drawnLightNear(const QImage& picture, ZMath::Vec2<int32_t> at, int reach)
+{
+    for (int y = at.y - reach; y <= at.y + reach; ++y)
+        for (int x = at.x - reach; x <= at.x + reach; ++x)
+            if (const QRgb pixel = picture.rect().contains(x, y) ? picture.pixel(x, y) : 0;
+                std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 160)
+                return true;
+    return false;
+}
+
 TEST_F(DiagramGestures, AMouseDragInTheHostsViewportMovesTheElementItShows)
 {
     // The host's viewport shows the view's camera and hands the view the events its
@@ -511,6 +522,8 @@ TEST_F(DiagramGestures, ShownByTheHostsViewportTheDiagramIsDrawnAtThePointersSca
         const float middle = (moved.min.y + moved.max.y) / 2.0f;
         EXPECT_TRUE(drawnNear(picture, pixelOf(moved.max.x + 15.0f, middle), 6));
         EXPECT_FALSE(drawnNear(picture, pixelOf(moved.max.x + 80.0f, middle), 6));
+        // Drawn light on the dark background, not in the box's dark text colour.
+        EXPECT_TRUE(drawnLightNear(picture, pixelOf(moved.max.x + 15.0f, middle), 8));
         // The axis's major tick at 5 s (ticks every 5 s at this zoom) against the band
         // beside it.
         const int tick = pixelOf(125.0f, 0.0f).x;
@@ -770,6 +783,38 @@ TEST_F(DiagramGestures, ADragFromAHandleToAnotherConnectsThemAsOneStep)
     // A connection back upstream would close a loop: refused.
     select("third");
     ASSERT_TRUE(drag(handleOf("third", seconds(6)), handleOf("first", seconds(0))));
+    EXPECT_FALSE(inputOf("first"));
+    EXPECT_EQ(actions().stepCount(), 1u);
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_FALSE(inputOf("third"));
+}
+
+TEST_F(DiagramGestures, ADragFromABodyToAnotherConnectsTheEndToTheStartAsOneStep)
+{
+    switchOn(ZStudio::kConnectToolClass);
+    select("first");
+    // Onto its own body or onto empty space: nothing is connected.
+    const auto beside = [](ZMath::Vec2<int32_t> at, int32_t x, int32_t y) {
+        return ZMath::Vec2<int32_t>(at.x + x, at.y + y);
+    };
+    ASSERT_TRUE(drag(bodyOf("first"), beside(bodyOf("first"), 10, 0)));
+    ASSERT_TRUE(drag(bodyOf("first"), beside(bodyOf("third"), 0, 60)));
+    EXPECT_FALSE(inputOf("third"));
+    EXPECT_EQ(actions().stepCount(), 0u);
+
+    // The end of "first" (2 s) to the start of "third" (5 s).
+    ASSERT_TRUE(drag(bodyOf("first"), bodyOf("third")));
+    ZUtils::Ptr<ZShowPlan::TimeConnection> made = inputOf("third");
+    ASSERT_TRUE(made);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> source;
+    made->getFromConnector(source.put());
+    EXPECT_EQ(source.get(), connectorOf("first", ZShowPlan::kEndPoint).get());
+    EXPECT_EQ(actions().stepCount(), 1u);
+    EXPECT_STREQ(actions().getUndoText(), "Connect Elements");
+
+    // Back upstream, body to body, would close a loop: refused.
+    select("third");
+    ASSERT_TRUE(drag(bodyOf("third"), bodyOf("first")));
     EXPECT_FALSE(inputOf("first"));
     EXPECT_EQ(actions().stepCount(), 1u);
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);

@@ -1,4 +1,5 @@
-// The diagram palette made by class id (directly and through the diagram manager):
+// The diagram palette made by class id (directly and through the diagram manager; its
+// colours and the host's are preferences as soon as the manager is made):
 // its own colours by id, each a preference of the host whose change the palette
 // sends, every other id answered by the editor host's palette.
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostPalette.h"
+#include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsshowplandiagram/DiagramMgr.h"
@@ -18,6 +21,22 @@ namespace {
 bool sameColour(const ZMath::Vec4f& a, const ZMath::Vec4f& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// The manager, made when the host collects its plug-in loaders, has every colour the
+// diagrams draw in registered as a preference before any diagram or palette is asked
+// for one: the palette's own and the host palette's.
+TEST(DiagramPalette, ItsColoursAndTheHostsArePreferencesOnceTheManagerIsMade)
+{
+    ZUtils::Ptr<ZStudio::PreferenceRegistry> registry(ZStudio::kPreferenceManagerClass);
+    ASSERT_TRUE(registry);
+    ZUtils::Ptr<ZStudio::DiagramMgr> manager(ZStudio::kDiagramMgrClass);
+    ASSERT_TRUE(manager);
+    for (const ZUtils::UUID& id : {ZStudio::kGroupForegroundFillColour, ZStudio::kTimeAxisTextColour,
+                                   ZStudio::kLineColour[0], ZStudio::kTextColour[1]}) {
+        ZUtils::Ptr<ZStudio::Value> preference;
+        EXPECT_EQ(registry->findPreference(id, preference.put()), ZUtils::kSuccess) << id.toString().utf8();
+    }
 }
 
 TEST(DiagramPalette, IsOneObjectAlsoThroughTheManager)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ protected:
     // mKeyDelay milliseconds apart.
     void keys(const QStringList& names);
     void type(const QString& text);
+    // The size of the program's window (empty when xdotool cannot tell).
+    QSize windowSize();
     // Quits the program with Ctrl+Q and expects it to end normally, with exit code 0.
     void quit();
 

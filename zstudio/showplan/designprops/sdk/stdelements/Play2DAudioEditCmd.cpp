@@ -27,6 +27,15 @@ EditPlay2DAudioCmd::EditPlay2DAudioCmd()
     : EditEditorCmd(kEditPlay2DAudioCmdClass, kEditPlay2DAudioTexts, Play2DAudioElement::kIID)
 {}
 
+bool EditPlay2DAudioCmd::appliesTo(ZMessage::Message* context)
+{
+    if (!EditEditorCmd::appliesTo(context))
+        return false;
+    ZUtils::Ptr<Play2DAudioElement> element = contextPlanObject<Play2DAudioElement>(context, ZStudio::kEntryField);
+    ZUtils::Ptr<ZIO::MediaObject> sample;
+    return !element || (ZUtils::succeeded(element->getSample(sample.put())) && sample);
+}
+
 ZUtils::Result EditPlay2DAudioCmd::onExecute(ZMessage::Message* context)
 {
     // The field names the element itself, or its entry (a context passes on).

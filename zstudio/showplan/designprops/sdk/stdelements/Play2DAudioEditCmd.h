@@ -31,6 +31,8 @@ ZUtils::Ptr<Play2DAudioCtxt> findPlay2DAudioCtxt(ZStudio::Entry* entry);
 class EditPlay2DAudioCmd final : public ZStudio::EditEditorCmd<Play2DAudioCtxt, ZStudio::PlayAudioEditorDlgImpl> {
 public:
     EditPlay2DAudioCmd();
+    // Not to an element without a sample, which has nothing to edit.
+    bool appliesTo(ZMessage::Message* context) override;
     // 0x80000003 for a play-2D-audio element without a sample; else the base's.
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };

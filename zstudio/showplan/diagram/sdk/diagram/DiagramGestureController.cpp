@@ -277,8 +277,14 @@ ZUtils::Ptr<DiagramEditor> DiagramGestureController::chooseEditor(const Press& p
             editor->setEndSide(pointId == ZShowPlan::kEndPoint);
         return editor;
     }
-    if (mTools.isOn(GestureTools::kConnectTool) && part == kHitConnector) {
-        ZUtils::Ptr<ZShowPlan::TimeConnector> connector = hitConnector(shown.get(), hit);
+    if (mTools.isOn(GestureTools::kConnectTool) && (part == kHitConnector || part == kHitBody)) {
+        // From a handle its connector; from the body the element's end, which the
+        // creator then joins to the start of the element the drag ends on.
+        ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
+        if (part == kHitConnector)
+            connector = hitConnector(shown.get(), hit);
+        else if (ZUtils::failed(element->getTimeConnector(ZShowPlan::kEndPoint, connector.put())))
+            connector = nullptr;
         if (!connector)
             return nullptr;
         return begun<TimeConnectionCreator>(kTimeConnectionCreatorClass, press, [&](TimeConnectionCreator* creator) {

@@ -49,6 +49,17 @@ ZUtils::Result TimeConnectionCreatorImpl::setSource(ElementItem* item, ZShowPlan
     return ZUtils::kSuccess;
 }
 
+void TimeConnectionCreatorImpl::onBegin()
+{
+    ZUtils::Ptr<DiagramItem> picked;
+    ZUtils::Ptr<ZScene::Intersection> hit;
+    ZUtils::Ptr<ElementItem> item;
+    mFromBody = mDiagram && mSource &&
+                ZUtils::succeeded(mDiagram->pick(mBeginPoint.x, mBeginPoint.y, picked.put(), hit.put())) && picked &&
+                ZUtils::succeeded(item.query(picked.get())) && item.get() == mSource.get() &&
+                item->classifyHit(hit.get()) == kHitBody;
+}
+
 void TimeConnectionCreatorImpl::drag(const ZMath::Vec2<int32_t>& pixel)
 {
     ZMath::Vec2<float> point;
@@ -66,17 +77,26 @@ ZUtils::Ptr<ZShowPlan::TimeConnector> TimeConnectionCreatorImpl::findTarget(cons
     ZUtils::Ptr<ElementItem> item;
     if (!mDiagram || !mSource || !mSourceConnector ||
         ZUtils::failed(mDiagram->pick(point.x, point.y, picked.put(), hit.put())) || !picked ||
-        ZUtils::failed(item.query(picked.get())) || item.get() == mSource.get() ||
-        item->classifyHit(hit.get()) != kHitConnector)
-        return nullptr;
-    ZUtils::Ptr<ZShowPlan::Connector> connector;
-    ZUtils::Ptr<ZShowPlan::TimeConnector> target;
-    if (ZUtils::failed(item->getHitConnector(hit.get(), connector.put())) || !connector ||
-        ZUtils::failed(target.query(connector.get())) || !target->isBoundary())
+        ZUtils::failed(item.query(picked.get())) || item.get() == mSource.get())
         return nullptr;
     ZUtils::Ptr<ZShowPlan::TimeElement> source = elementOf(mSource.get());
     ZUtils::Ptr<ZShowPlan::TimeElement> destination = elementOf(item.get());
-    if (!source || !destination || TimelineDiagramHelpers::precedes(destination.get(), source.get()))
+    if (!source || !destination)
+        return nullptr;
+    // A drag from a handle ends on a handle; one from a body on another body, whose
+    // element then starts where the source ends.
+    ZUtils::Ptr<ZShowPlan::TimeConnector> target;
+    const uint32_t part = item->classifyHit(hit.get());
+    if (part == kHitConnector) {
+        ZUtils::Ptr<ZShowPlan::Connector> connector;
+        if (ZUtils::failed(item->getHitConnector(hit.get(), connector.put())) || !connector ||
+            ZUtils::failed(target.query(connector.get())))
+            return nullptr;
+    } else if (part != kHitBody || !mFromBody ||
+               ZUtils::failed(destination->getTimeConnector(ZShowPlan::kStartPoint, target.put()))) {
+        return nullptr;
+    }
+    if (!target || !target->isBoundary() || TimelineDiagramHelpers::precedes(destination.get(), source.get()))
         return nullptr;
     ZUtils::Ptr<ZShowPlan::ElementGroup> destinationGroup;
     if (ZUtils::succeeded(destinationGroup.query(destination.get())) &&

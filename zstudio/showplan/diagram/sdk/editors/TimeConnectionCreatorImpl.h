@@ -1,7 +1,8 @@
-// The time connection creator: a drag from a connector handle shows a line to the
-// pointer, in the accepting colour over a connector that would take the connection
-// and the refusing colour elsewhere; letting it go over such a connector connects the
-// two as one step, "Connect Elements" (the target's former input goes in the same
+// The time connection creator: a drag from a connector handle (or from an element's
+// body, which stands for its end) shows a line to the pointer, in the accepting colour
+// over a connector that would take the connection (for a drag from a body, over another
+// element's body, which stands for its start) and the refusing colour elsewhere;
+// letting it go there connects the two as one step, "Connect Elements" (the target's former input goes in the same
 // step).
 #pragma once
 
@@ -26,6 +27,8 @@ public:
     static ZUtils::Result connect(ZShowPlan::TimeConnector* source, ZShowPlan::TimeConnector* target);
 
 private:
+    // Notes whether the press was on the source's body.
+    void onBegin() override;
     void drag(const ZMath::Vec2<int32_t>& pixel) override;
     void drawRubberBand(const ZMath::Vec2<float>& to, const ZMath::Vec4f& colour);
 
@@ -35,6 +38,7 @@ private:
     ZUtils::Ptr<ZScene::Zone> mZone;
     ZUtils::Ptr<ZScene::Transform> mBandPlace;
     ZUtils::Ptr<ZScene::Mesh> mBand;
+    bool mFromBody = false;
 };
 
 } // namespace ZStudio

@@ -140,7 +140,8 @@ ZUtils::Ptr<ZScene::TextLayer> textLabel(const char* text, float height, const Z
         manager->getFont(fontIndex, font.put());
     label->setPointSize(height);
     label->setPosition(ZMath::Vec2<float>(0.0f, 0.0f));
-    label->setExtent(ZMath::Vec2<float>(100.0f, height));
+    // As wide as its text (no width given): a long name stays on one line.
+    label->setExtent(ZMath::Vec2<float>(0.0f, height));
     // The layer's top edge at its transform: turned, it hangs down from there.
     label->setOrigin(ZMath::Vec2<float>(0.0f, 1.0f));
     label->setLineSpacing(0.0f);

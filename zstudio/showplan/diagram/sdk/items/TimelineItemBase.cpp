@@ -14,6 +14,7 @@
 #include "DiagramParts.h"
 #include "ItemMetrics.h"
 #include "helpers/TimelineDiagramHelpers.h"
+#include "zscenerenderables/TextLayer.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsshowplanbase/Connector.h"
@@ -295,6 +296,12 @@ void TimelineItemBase::placeLabel()
     const float y = mBody.y0 + (mBody.y1 - mBody.y0 - DiagramParts::metric(kLabelSizeMetric)) / 2.0f;
     place->setPosition(ZMath::Vec3<float>(fits ? mBody.x0 + inside : mBody.x1 + gap, y,
                                           -0.8f * DiagramParts::metric(kDepthStepMetric)));
+    // Inside the box in the text colour; beside it, on the view's dark background, in
+    // the colour of an unselected box (the selected colour marks the box alone).
+    for (uint32_t state = 0; state < 2; ++state)
+        if (ZUtils::Ptr<ZScene::TextLayer> text; ZUtils::succeeded(text.query(mLabel.entry(state))))
+            text->setColor(fits ? DiagramParts::paletteColour(kTextColour[state], kLineDefaults[0])
+                                : DiagramParts::paletteColour(fillColourId(0), defaultFill(0)));
 }
 
 void TimelineItemBase::buildHandles()

@@ -6,6 +6,7 @@
 #include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
@@ -91,6 +92,15 @@ void DiagramMgrImpl::registerPreferences()
         if (initial && ZUtils::succeeded(initial->setBool(row.initial)))
             registry->registerPreference(row.id, row.key, row.label, initial.get(), preference.put());
     }
+    // The colours the diagrams draw in are preferences too, listed from the start rather
+    // than once a diagram is first drawn: the palette registers its own when it is made,
+    // and the host's palette, which it asks for the others, when first asked.
+    ZUtils::Ptr<Palette> palette;
+    ZMath::Vec4f colour(0.0f);
+    if (ZUtils::succeeded(
+            ZUtils::PtrBase::createInstance(kStandardDiagramPaletteClass, nullptr, Palette::kIID, palette.putVoid())) &&
+        palette)
+        palette->getColor(kLineColour[0], &colour);
 }
 
 DiagramMgrImpl::~DiagramMgrImpl()

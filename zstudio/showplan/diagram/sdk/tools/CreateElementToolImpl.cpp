@@ -105,10 +105,13 @@ ZUtils::Result CreateElementToolImpl::onPointerEvent(ViewportEvent* event)
     return result;
 }
 
-DiagramCreateElementCmd::DiagramCreateElementCmd()
+// It places an element in the diagram its context names, so the Commands menu, whose
+// context names the selection only, leaves it disabled; its text is what the command
+// lists and key bindings show.
+DiagramCreateElementCmd::DiagramCreateElementCmd() : ArgumentCommand({kCreateDiagramField})
 {
     setName("zstudio:showplan:diagram.element.create");
-    setText("DiagramCreateElementCmd");
+    setText("Create Diagram Element");
 }
 
 ZUtils::Result DiagramCreateElementCmd::onExecute(ZMessage::Message* context)

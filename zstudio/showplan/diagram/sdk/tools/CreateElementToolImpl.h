@@ -4,6 +4,7 @@
 #pragma once
 
 #include "zsdescriptions/Descriptions.h"
+#include "zsframework/ArgumentCommand.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplandiagram/DiagramTools.h"
 #include "zutils/Ptr.h"
@@ -28,7 +29,7 @@ private:
     ZUtils::Ptr<ClassDesc> mDescription;
 };
 
-class DiagramCreateElementCmd final : public CommandBase<> {
+class DiagramCreateElementCmd final : public ArgumentCommand {
 public:
     DiagramCreateElementCmd();
     ZUtils::Result onExecute(ZMessage::Message* context) override;

@@ -32,8 +32,8 @@ class ExecuteGuideImpl;
 class TimeAxisImpl;
 class VerticalGuideImpl;
 
-class TimelineDiagramViewImpl final
-    : public ZUtils::Implement<TimelineDiagramView, ViewportContent, Persistable, ZMessage::Receiver, UIContent, View> {
+class TimelineDiagramViewImpl final : public ZUtils::Implement<TimelineDiagramView, ViewportContent, Persistable,
+                                                               ZMessage::Receiver, UIContent, View, HelpPathSource> {
 public:
     static constexpr uint32_t kVersion = 2;
 
@@ -64,6 +64,8 @@ public:
     ZUtils::Result frameObjects(ObjectList* entries) override;
     ZUtils::Result frameAll() override;
     const char* getTitle() override;
+    // The diagram's help page.
+    const char* getHelpPath() override { return "zstudio/showplan/diagram"; }
     ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
