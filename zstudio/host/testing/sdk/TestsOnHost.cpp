@@ -11,20 +11,16 @@
 #include "EntryManagerImpl.h"
 #include "zsdescriptions/HostServices.h"
 #include "zstudiohost/Host.h"
-#include "ztest/TestSupport.h"
 #include "zutils/Ptr.h"
-#include "zutils/WorkQueue.h"
 
 namespace ZStudioHostTest {
 
 namespace {
 
 // Leaves the host as a program's start has it after each test: no database open, no
-// undo history, nothing selected, no origin and no background work left. The tests
-// share one host and one work queue: a test that left its database open would have the
-// next one find objects, or take a command, that it never made, and the work a test
-// left queued (a texture's levels loading) would come before the work the next one asks
-// for (its font's glyphs, a sound's sample).
+// undo history, nothing selected and no origin. The tests share one host, and a test
+// that left its database open would have the next one find objects, or take a command,
+// that it never made.
 class HostReset final : public testing::EmptyTestEventListener {
 public:
     void OnTestEnd(const testing::TestInfo&) override
@@ -37,19 +33,7 @@ public:
             origin->setOrigin(nullptr);
         if (ZStudioHost::EntryManagerImpl* entries = ZStudioHost::hostEntries())
             entries->close();
-        ZUtils::CBackgroundWorkQueue queue;
-        // The host's own events run between the polls: work that waits for them ends too.
-        const auto idle = [&] {
-            QCoreApplication::processEvents();
-            return queue->count() == 0;
-        };
-        if (queue && !ZTest::pollUntil(idle, kLongestLeftWork))
-            fprintf(stderr, "%u items of background work were still queued after the test\n", queue->count());
     }
-
-private:
-    // How long the work a test left queued may take to run, in seconds.
-    static constexpr double kLongestLeftWork = 60.0;
 };
 
 } // namespace
