@@ -26,13 +26,36 @@ namespace PlanetTest {
 
 using Texel = OpenGLTest::Rgba;
 
-// One device, Screen and profile for every test of the suite: the render layer keeps
-// the programs it builds for the device, and the render helper the profile it found,
-// so a test program has one such suite.
+// One device, Screen and profile for every drawing test of the program, made by the
+// first suite that draws and let go at the program's end: the render layer keeps the
+// programs it builds for the device, and the render helper the profile it found, so a
+// second device, or the profile's database opened again, would leave them stale.
 class DataCreatorsDrawing : public ::testing::Test {
+public:
+    // For its lifetime the Screen has no device; the program's drawing device, once made,
+    // is the Screen's again afterwards.
+    class NoScreenDevice {
+    public:
+        NoScreenDevice()
+        {
+            if (sScreen)
+                (*sScreen)->end();
+        }
+        ~NoScreenDevice()
+        {
+            if (sScreen && sDevice)
+                (*sScreen)->begin(sDevice.get());
+        }
+        NoScreenDevice(const NoScreenDevice&) = delete;
+        NoScreenDevice& operator=(const NoScreenDevice&) = delete;
+    };
+
 protected:
     static void SetUpTestSuite()
     {
+        if (sDevice)
+            return;
+        ::testing::AddGlobalTestEnvironment(new ProgramEnd);
         sSetup = ZDraw::WindowSetup{};
         sDevice = ZUtils::make<ZDraw::GLWindowDevice>();
         // With a depth buffer, for the planet's patches.
@@ -45,7 +68,7 @@ protected:
         sDatabase = new ZStore::CDatabase("file://" Z_PLANET_DATACREATORS_PROFILE, ZStore::ReadOnly);
         ASSERT_TRUE(*sDatabase);
     }
-    static void TearDownTestSuite()
+    static void letGo()
     {
         if (sScreen)
             (*sScreen)->end();
@@ -135,6 +158,12 @@ protected:
             side * uint32_t(maps.size()), side,
             [&](uint32_t x, uint32_t y) { return maps[x / side][(y / scale) * width + (x % side) / scale]; }, name);
     }
+
+    // Lets the device, the Screen and the profile's database go once every test has run.
+    class ProgramEnd final : public ::testing::Environment {
+    public:
+        void TearDown() override { letGo(); }
+    };
 
     static inline ZUtils::Ptr<ZDraw::GLWindowDevice> sDevice;
     static inline ZDraw::WindowSetup sSetup;

@@ -206,11 +206,7 @@ protected:
         setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_texture_compression_s3tc", 1);
         DataCreatorsDrawing::SetUpTestSuite();
     }
-    static void TearDownTestSuite()
-    {
-        DataCreatorsDrawing::TearDownTestSuite();
-        unsetenv("MESA_EXTENSION_OVERRIDE");
-    }
+    static void TearDownTestSuite() { unsetenv("MESA_EXTENSION_OVERRIDE"); }
     void SetUp() override
     {
         CompressedDrawing::SetUp();

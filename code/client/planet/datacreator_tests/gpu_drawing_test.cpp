@@ -68,6 +68,7 @@ TEST(ClipUnpackExtrapolatorDrawing, TheUserMatrixMapsTheUnitSquareOntoTheSourceR
 
 TEST(VideoRenderTexture, WithoutTheScreensDeviceItsTexelsStayInMemory)
 {
+    const PlanetTest::DataCreatorsDrawing::NoScreenDevice noDevice;
     Ptr<HV::Texture> texture(HV::kVideoRenderTextureClass);
     ASSERT_TRUE(texture);
     Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);

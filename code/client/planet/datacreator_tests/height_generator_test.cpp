@@ -55,13 +55,20 @@ struct NoiseCalls {
         lastSeed = seed;
         return 0.9f;
     }
-    // Sends the quit message on its first call.
+    // Sends the quit message to `hearer` on its first call. The message goes to it alone:
+    // the program's task schedulers, hearing it, would stop for good, and the tests run
+    // after this one would find their tasks never run.
     static float quitting(const ZMath::Vec4f& position, uint32_t options, uint32_t seed)
     {
-        if (count == 0)
-            ZMessage::CMessageManager()->postQuit(nullptr), ZMessage::CMessageManager()->dispatchPosted();
+        if (count == 0) {
+            ZMessage::CMessage quit;
+            quit->setType(ZMessage::kQuitMessageType);
+            quit->setInterfaceId(ZMessage::kQuitMessageInterface);
+            ZMessage::CMessageManager()->send(nullptr, hearer, quit.get());
+        }
         return constant(position, options, seed);
     }
+    static inline ZMessage::Receiver* hearer = nullptr;
     static inline uint32_t count = 0;
     static inline ZMath::Vec4f lastPosition;
     static inline uint32_t lastOptions = 0;
@@ -227,7 +234,9 @@ TEST_F(HeightGeneratorTest, TheQuitMessageStopsTheRunAtOnceWithoutAnImage)
     auto planet = makePlanet(2, 6, 1.0f, 1.0f, 1.0f);
     NoiseCalls::count = 0;
     auto generator = makeGenerator(planet.get(), {1, 0, 0, 0}, NoiseCalls::quitting);
+    NoiseCalls::hearer = generator.get();
     EXPECT_FALSE(generate(generator.get()));
+    NoiseCalls::hearer = nullptr;
     EXPECT_EQ(NoiseCalls::count, 1u) << "no texel after the one that heard the quit";
 
     ZMessage::CMessage other;

@@ -13,12 +13,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include <QMainWindow>
 
@@ -37,6 +33,7 @@ class CameraNavigatorImpl;
 class CommandFollowers;
 class ContextMenuImpl;
 class EntryImpl;
+class ObjectRows;
 class ObjectTree;
 class PropertyView;
 class SceneViewport;
@@ -65,7 +62,7 @@ public:
     // container it is in, a level's zones under the level), or, by class (View > By
     // Class), the objects grouped under their classes.
     void setTreeByClass(bool byClass);
-    bool isTreeByClass() const { return mByClass; }
+    bool isTreeByClass() const;
     // Selects the entry of the tree item alone (null: nothing), which shows its page.
     void selectItem(QTreeWidgetItem* item);
     // Selects the entries of the items, the first the current one (its page shows), as
@@ -108,6 +105,9 @@ public:
     // Opens the Preferences dialog over the window (Edit > Preferences...), or raises
     // the one already open; the dialog.
     QDialog* showPreferences();
+    // Whether the database may be left (closed, or another opened): no unsaved changes,
+    // or asked, the person saved them (and saving succeeded) or discarded them.
+    bool mayLeaveChanges();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,41 +116,21 @@ private:
     class SelectionFollower;
     class TreeDrops;
 
-    void fillTree();
-    void fillHierarchy(const std::vector<bool>& shown);
-    // The row of a listed entry (kept by its object id), not yet in the tree.
-    QTreeWidgetItem* makeRow(EntryImpl* entry);
-    // The by-class view's item of the entry's class, made when there is none.
-    QTreeWidgetItem* classGroup(EntryImpl* entry);
-    // A row for an object just listed, in its place (its placer once the events posted
-    // are handled); the other rows stay as they are.
-    void addRow(EntryImpl* entry);
-    // Takes the row of an object taken off the list out; the rows under it go up to its
-    // parent until it is listed again.
-    void removeRow(uint32_t oid);
-    // Puts the row (in the tree, or `taken` out of it) under the parent (null: at the
-    // top) in its sorted place, its selection, current state and branch's expansion
-    // kept (a row taken out has its branch expanded).
-    void placeRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, bool taken = false);
-    // The row of the listed level that lists the zone; null when none does.
-    QTreeWidgetItem* levelRowOf(uint32_t zone);
-    // The row of the object moves under what now places it (its inputs or container
-    // changed), once the events already posted are handled; the rows asked for go
-    // together.
-    void moveRowLater(uint32_t oid);
-    // The row of the object shows its name as it is now (renamed from elsewhere).
-    void showRowName(uint32_t oid);
-    void moveRows();
-    // Whether the tree lists the entry.
-    static bool isListed(EntryImpl* entry);
+    // The tree, the page area and the viewport side by side.
+    void addPanes();
+    // The menus and the tool bar (menus/MainMenus.h).
+    void addMenus();
+    // The tree's current item, selection, context menu and rename edit.
+    void followTree();
+    // The entries listed and the undo history (the host's listeners), the selection
+    // and the entries' messages, the editors' docked panels.
+    void followHost();
     // Shows the page of the item's entry (and looks through it when it is a camera).
     void showItem(QTreeWidgetItem* item);
     // The selection service takes the tree's selected entries.
     void followTreeSelection();
     // Makes the selected entry the tree's current item (none selected: no item).
     void showSelection();
-    // Lists the entries again (the tree's view changed).
-    void refillTree();
     // "<n> objects" in the status bar: how many entries the open database lists.
     void showObjectCount();
     void updateActions();
@@ -159,11 +139,10 @@ private:
     // The items in the menu, a submenu for each submenu.
     void addMenuItems(QMenu* menu, ContextMenuImpl* items);
     Answer askToSave();
-    // Whether the database may be left (closed, or another opened): no unsaved changes,
-    // or asked, the person saved them (and saving succeeded) or discarded them.
-    bool mayLeaveChanges();
 
     ObjectTree* mTree;
+    // The tree's rows (a child of the tree).
+    ObjectRows* mRows;
     PropertyView* mProperties;
     SceneViewport* mViewport;
     // Moves the viewport's camera with the mouse.
@@ -177,18 +156,6 @@ private:
     // The Commands menu's commands, followed while it is filled.
     std::unique_ptr<CommandFollowers> mCommandFollowers;
     QAction* mByClassAction = nullptr;
-    bool mByClass = false;
-    // The tree's row of each listed object, by object id.
-    std::unordered_map<uint32_t, QTreeWidgetItem*> mRows;
-    std::set<uint32_t> mRowsToMove;
-    // The listed levels (their zones stand under them).
-    std::set<uint32_t> mLevels;
-    // The rows an object placed before it was taken off the list, by its object id.
-    std::unordered_map<uint32_t, std::set<uint32_t>> mOrphans;
-    // The by-class view's class items, by class name.
-    std::map<std::string, QTreeWidgetItem*> mClasses;
-    // While a rename the tree's edit asked for runs.
-    bool mRenaming = false;
     // While the selection service takes the tree's selection.
     bool mFollowingTree = false;
 };

@@ -1,30 +1,28 @@
 // The main window. Index:
 //   SelectionFollower                       the tree following the host's selection
-//   MainWindow (constructor)                tree, pages, viewport, menus, tool bar, the
-//                                           tree's rename edit
+//   TreeDrops                               what is dragged over the tree
+//   MainWindow (constructor)                its panes, menus (menus/), the tree's and
+//                                           the host's signals it follows
 //   openDatabase, save                      the database and its project archive
-//   fillTree, refillTree, showSelection     the object tree
-//   addRow, removeRow, placeRow, moveRows   its rows, each changed alone
-//   renameEntry, selectItem                 the tree's gestures
+//   setTreeByClass, renameEntry, selectItem the tree's views and gestures (its rows are
+//                                           ObjectRows')
 //   contextActions, showContextMenu         the class's and interfaces' menu entries
-//   fillCommands, fillTools, fillHelp       the Commands, Tools and Help menus
+//   dropOnTree, deleteSelection             drops on the tree, Edit > Delete
+//   fillNewMenu ... fillHelp                the menus filled as they open (menus/)
 //   showPreferences, askToSave, closeEvent
 #include "zstudiohost/MainWindow.h"
 
 #include <algorithm>
-#include <functional>
-#include <map>
-#include <set>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -32,8 +30,6 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTimer>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
@@ -44,11 +40,12 @@
 #include "DeleteObjectCommand.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
-#include "HelpCommands.h"
 #include "HostServicesImpl.h"
 #include "KeyBindingServiceImpl.h"
+#include "MainMenus.h"
 #include "MenuFilling.h"
 #include "MessageServiceImpl.h"
+#include "ObjectRows.h"
 #include "ObjectTree.h"
 #include "PopupMenuImpl.h"
 #include "PreferencesDialog.h"
@@ -56,81 +53,21 @@
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
 #include "RenameEntryAction.h"
-#include "SceneHierarchy.h"
-#include "ToolBarItems.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
-#include "zscene/Level.h"
 #include "zscenerenderables/Camera.h"
-#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
-#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViewContent.h"
-#include "zsdescriptions/HostWidgets.h"
 #include "zstudiohost/SceneViewport.h"
 #include "zutils/Collectors.h"
 
 namespace ZStudioHost {
 
 namespace {
-
-// An object's row: the object id of its entry.
-constexpr int kEntryRole = Qt::UserRole + 1;
-// A class's item: the object id of an entry of the class (its description makes the
-// menu).
-constexpr int kClassRole = Qt::UserRole + 2;
-
-EntryImpl* entryOfItem(QTreeWidgetItem* item)
-{
-    if (!item || !item->data(0, kEntryRole).isValid())
-        return nullptr;
-    return hostEntries()->entryById(item->data(0, kEntryRole).toUInt());
-}
-
-// The index at which the item goes among the parent's children (the top level for no
-// parent) to keep them in the tree's order.
-int sortedPlace(QTreeWidget* tree, QTreeWidgetItem* parent, QTreeWidgetItem* item)
-{
-    int low = 0;
-    int high = parent ? parent->childCount() : tree->topLevelItemCount();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        QTreeWidgetItem* at = parent ? parent->child(middle) : tree->topLevelItem(middle);
-        if (*at < *item)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
-}
-
-void insertSorted(QTreeWidget* tree, QTreeWidgetItem* parent, QTreeWidgetItem* item)
-{
-    const int place = sortedPlace(tree, parent, item);
-    if (parent)
-        parent->insertChild(place, item);
-    else
-        tree->insertTopLevelItem(place, item);
-}
-
-// Whether the item stands where the tree's order puts it among its siblings.
-bool inPlace(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    QTreeWidgetItem* parent = item->parent();
-    const int index = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
-    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
-    auto sibling = [&](int at) { return parent ? parent->child(at) : tree->topLevelItem(at); };
-    return (index == 0 || !(*item < *sibling(index - 1))) && (index + 1 >= count || !(*sibling(index + 1) < *item));
-}
-
-QString shownName(EntryImpl* entry)
-{
-    return QString::fromStdString(entry->shownName());
-}
 
 ZUtils::Ptr<ZScene::Camera> cameraOf(EntryImpl* entry)
 {
@@ -161,12 +98,12 @@ public:
             ZUtils::succeeded(message->getField(ZStudio::kEntryField, field.put())) && field &&
             ZUtils::succeeded(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) && entry &&
             ZUtils::succeeded(entry->getObjectId(&id)))
-            mWindow->showRowName(id.number);
+            mWindow->mRows->showName(id.number);
         if (message->getType() == ZStudio::kInputsChangedMessage &&
             ZUtils::succeeded(message->getField(ZStudio::kEntryField, field.put())) && field &&
             ZUtils::succeeded(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) && entry &&
             ZUtils::succeeded(entry->getObjectId(&id)))
-            mWindow->moveRowLater(id.number);
+            mWindow->mRows->moveLater(id.number);
         return ZUtils::kSuccess;
     }
 
@@ -221,31 +158,30 @@ MainWindow::MainWindow(QWidget* parent)
     mObjectCount = new QLabel(this);
     mObjectCount->setObjectName("objectCount");
     statusBar()->addPermanentWidget(mObjectCount);
+    addPanes();
+    resize(1400, 700);
+    // A key no widget took runs the binding the plug-ins or the host gave it.
+    if (KeyBindingServiceImpl* bindings = hostKeyBindings())
+        bindings->watchWindow(this);
+    addMenus();
+    followTree();
+    followHost();
+    mTree->setFocus();
+    statusBar()->showMessage("Open a database (File > Open).");
+}
+
+void MainWindow::addPanes()
+{
     auto* split = new QSplitter(this);
     mTree = new ObjectTree(split);
-    mTree->setObjectName("objects");
-    mTree->setHeaderLabels({"Object", "Class"});
-    // Every row is one line of text beside an icon: the tree need not measure each row
-    // to place one (a database lists tens of thousands).
-    mTree->setUniformRowHeights(true);
-    mTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    // Ctrl and Shift clicks select several objects (the context commands offer what
-    // they can do together); the current one shows its page.
-    mTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Objects dragged onto an object, and files dropped from outside, go to the
-    // plug-ins' drop handlers.
-    mTree->setDragEnabled(true);
-    mTree->setAcceptDrops(true);
-    mTree->setDragDropMode(QAbstractItemView::DragDrop);
     mTree->viewport()->installEventFilter(new TreeDrops(this));
-    // F2 edits an object's name in place (a double click does not).
-    mTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     auto* scroll = new QScrollArea(split);
     scroll->setWidgetResizable(true);
     // Tab goes from the tree straight to the page's first control.
     scroll->setFocusPolicy(Qt::NoFocus);
     mProperties = new PropertyView(scroll);
     scroll->setWidget(mProperties);
+    mRows = new ObjectRows(mTree, mProperties);
     mViewport = new SceneViewport(split);
     mNavigator = ZUtils::make<CameraNavigatorImpl>();
     mNavigator->watch(mViewport);
@@ -256,103 +192,53 @@ MainWindow::MainWindow(QWidget* parent)
     // The page's controls get room of their own beside the viewport.
     split->setSizes({260, 600, 540});
     setCentralWidget(split);
-    resize(1400, 700);
     // F1 on the tree, the page area or the viewport opens the host's help on that part;
     // a page's box has its own.
     WindowHelpImpl partsHelp;
     partsHelp.bindHelp(mTree, "zstudio/host/objects");
     partsHelp.bindHelp(scroll, "zstudio/host/properties");
     partsHelp.bindHelp(mViewport, "zstudio/host/viewport");
-    // A key no widget took runs the binding the plug-ins or the host gave it.
-    if (KeyBindingServiceImpl* bindings = hostKeyBindings())
-        bindings->watchWindow(this);
+}
 
-    QMenu* file = menuBar()->addMenu("&File");
-    QAction* open = file->addAction("&Open...", QKeySequence::Open, [this] {
-        if (!mayLeaveChanges())
-            return;
-        const QString path =
-            QFileDialog::getOpenFileName(this, "Open a database", {}, "Databases (*.z2 *.zml2 *.xml);;All files (*)");
-        std::string problem;
-        if (!path.isEmpty())
-            openDatabase(path.toStdString(), &problem);
-    });
-    mSave = file->addAction("&Save", QKeySequence::Save, [this] {
-        std::string problem;
-        save(&problem);
-    });
-    file->addSeparator();
-    file->addAction("&Quit", QKeySequence::Quit, this, &QWidget::close);
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    mUndo = edit->addAction("&Undo", QKeySequence::Undo, [] { hostActions()->undo(); });
-    mRedo = edit->addAction("&Redo", QKeySequence::Redo, [] { hostActions()->redo(); });
-    // Both common redo keys, whichever the platform's standard one is (Ctrl+Shift+Z
-    // on X11 desktops, Ctrl+Y elsewhere).
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
-        if (!redoKeys.contains(key))
-            redoKeys.append(key);
-    mRedo->setShortcuts(redoKeys);
-    edit->addSeparator();
-    // "Del" itself is the host's remove-selection binding, which runs the same command
-    // once the tree, a page's control or the viewport's diagram has left the key alone.
-    // The classes' "Create <class>" commands, whichever view the tree shows.
-    QMenu* newObjects = edit->addMenu("&New");
-    newObjects->setObjectName("newObjects");
-    connect(newObjects, &QMenu::aboutToShow, this, [this, newObjects] { fillNewMenu(newObjects); });
-    QAction* remove = edit->addAction("&Delete\tDel", this, &MainWindow::deleteSelection);
-    remove->setObjectName("deleteSelection");
-    edit->addSeparator();
-    edit->addAction("&Preferences...", this, &MainWindow::showPreferences);
-    QMenu* view = menuBar()->addMenu("&View");
-    QAction* expanded = view->addAction("&Expanded Rows");
-    expanded->setObjectName("expandedRows");
-    expanded->setCheckable(true);
-    connect(expanded, &QAction::toggled, this,
-            [this](bool on) { mProperties->setHandlerFlags(on ? ZStudio::kExpandedRowsFlag : 0); });
-    // The tree shows the scene's hierarchy; "By Class" groups the objects by class.
-    mByClassAction = view->addAction("By &Class");
-    mByClassAction->setObjectName("treeByClass");
-    mByClassAction->setCheckable(true);
-    connect(mByClassAction, &QAction::toggled, this, &MainWindow::setTreeByClass);
-    QMenu* commands = menuBar()->addMenu("&Commands");
-    commands->setObjectName("commands");
-    // The plug-ins' commands, listed afresh each time (registries may have been read).
-    connect(commands, &QMenu::aboutToShow, this, [this, commands] { fillCommands(commands); });
-    QMenu* viewportTools = menuBar()->addMenu("&Tools");
-    viewportTools->setObjectName("viewportTools");
-    connect(viewportTools, &QMenu::aboutToShow, this, [this, viewportTools] { fillTools(viewportTools); });
-    QMenu* help = menuBar()->addMenu("&Help");
-    help->setObjectName("help");
-    fillHelp(help);
-    connect(help, &QMenu::aboutToShow, this, [this, help] { fillHelp(help); });
-    QToolBar* tools = addToolBar("Main");
-    tools->setObjectName("tools");
-    tools->addAction(open);
-    tools->addAction(mSave);
-    tools->addAction(mUndo);
-    tools->addAction(mRedo);
-    // The handlers' own buttons (their create tools, the clip import) follow the host's.
-    tools->addSeparator();
-    addHandlerTools(tools);
+void MainWindow::addMenus()
+{
+    MainActions actions;
+    addFileMenu(this, &actions);
+    addEditMenu(this, &actions);
+    addViewMenu(this, &actions);
+    addCommandsMenu(this);
+    addToolsMenu(this);
+    addHelpMenu(this);
+    addMainToolBar(this, actions);
+    mSave = actions.save;
+    mUndo = actions.undo;
+    mRedo = actions.redo;
+    mByClassAction = actions.byClass;
+}
 
+void MainWindow::followTree()
+{
     connect(mTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { showItem(item); });
     connect(mTree, &QTreeWidget::itemSelectionChanged, this, &MainWindow::followTreeSelection);
     connect(mTree, &QTreeWidget::customContextMenuRequested, this, &MainWindow::showContextMenu);
     connect(mTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        EntryImpl* entry = entryOfItem(item);
-        if (column != 0 || !entry || mRenaming || item->text(0) == shownName(entry))
+        EntryImpl* entry = ObjectRows::entryOf(item);
+        if (column != 0 || !entry || mRows->isRenaming() || item->text(0) == QString::fromStdString(entry->shownName()))
             return;
         std::string problem;
         renameEntry(entry->oid(), item->text(0).trimmed().toStdString(), &problem);
     });
+}
+
+void MainWindow::followHost()
+{
     // Objects made or deleted (by commands, undo or redo) show at once, in their own
     // rows: the others' rows stay as they are.
     hostEntries()->setListListener([this](EntryImpl* entry, bool appeared) {
         if (appeared)
-            addRow(entry);
+            mRows->add(entry);
         else if (entry)
-            removeRow(entry->oid());
+            mRows->remove(entry->oid());
         showObjectCount();
     });
     // The "*" mark shows whether the history stands where the file was saved: an edit
@@ -370,8 +256,6 @@ MainWindow::MainWindow(QWidget* parent)
         messages->subscribe(selection.get(), mFollower.get());
     if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages())
         messages->subscribe(static_cast<ZStudio::EntryManager*>(hostEntries()), mFollower.get());
-    mTree->setFocus();
-    statusBar()->showMessage("Open a database (File > Open).");
 }
 
 MainWindow::~MainWindow()
@@ -396,10 +280,7 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
 {
     mProperties->clear();
     mViewport->clear();
-    mTree->clear();
-    mRows.clear();
-    mLevels.clear();
-    mOrphans.clear();
+    mRows->clear();
     hostActions()->clear();
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     if (selection)
@@ -419,7 +300,7 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     }
     setWindowTitle(QString::fromStdString(hostEntries()->path()) +
                    (hostEntries()->isReadOnly() ? " [read-only][*] - zstudio" : "[*] - zstudio"));
-    fillTree();
+    mRows->fill();
     // The viewport shades with the database's own profile, else as the main program
     // shades; the profile is set before the project archive restores the view, whose
     // scene resolves its shaders in the profile it has then.
@@ -477,337 +358,18 @@ bool MainWindow::save(std::string* problem)
     return true;
 }
 
-void MainWindow::fillTree()
-{
-    mRows.clear();
-    mLevels.clear();
-    mOrphans.clear();
-    mClasses.clear();
-    const auto& entries = hostEntries()->entries();
-    std::vector<bool> shown(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        shown[i] = isListed(entries[i].get());
-    if (!mByClass) {
-        fillHierarchy(shown);
-        return;
-    }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!shown[i])
-            continue;
-        EntryImpl* entry = entries[i].get();
-        QTreeWidgetItem* group = classGroup(entry);
-        QTreeWidgetItem* item = makeRow(entry);
-        item->setIcon(0, group->icon(0));
-        group->addChild(item);
-    }
-    mTree->sortItems(0, Qt::AscendingOrder);
-    mTree->expandAll();
-    mTree->resizeColumnToContents(0);
-}
-
-QTreeWidgetItem* MainWindow::classGroup(EntryImpl* entry)
-{
-    QTreeWidgetItem*& group = mClasses[entry->className()];
-    if (group)
-        return group;
-    group = new QTreeWidgetItem({QString::fromStdString(entry->className())});
-    group->setData(0, kClassRole, entry->oid());
-    if (ZStudio::ClassDesc* description = entry->description()) {
-        ZUtils::Ptr<ZUtils::Unknown> icon;
-        if (ZUtils::succeeded(description->getIcon(icon.put())) && icon)
-            group->setIcon(0, iconOf(icon.get()));
-        group->setToolTip(0, QString::fromUtf8(description->getDescription()));
-    }
-    insertSorted(mTree, nullptr, group);
-    group->setExpanded(true);
-    return group;
-}
-
-QTreeWidgetItem* MainWindow::makeRow(EntryImpl* entry)
-{
-    auto* item = new QTreeWidgetItem({shownName(entry), QString::fromStdString(entry->className())});
-    item->setData(0, kEntryRole, entry->oid());
-    if (!hostEntries()->isReadOnly())
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-    mRows[entry->oid()] = item;
-    return item;
-}
-
-void MainWindow::addRow(EntryImpl* entry)
-{
-    if (!entry || mRows.count(entry->oid()) || !isListed(entry))
-        return;
-    const QSignalBlocker quiet(mTree);
-    QTreeWidgetItem* item = makeRow(entry);
-    if (mByClass) {
-        QTreeWidgetItem* group = classGroup(entry);
-        item->setIcon(0, group->icon(0));
-        insertSorted(mTree, group, item);
-        return;
-    }
-    if (ZStudio::ClassDesc* description = entry->description()) {
-        ZUtils::Ptr<ZUtils::Unknown> picture;
-        if (ZUtils::succeeded(description->getIcon(picture.put())) && picture)
-            item->setIcon(0, iconOf(picture.get()));
-    }
-    ZUtils::Ptr<ZScene::Level> level;
-    if (entry->description() && ZUtils::succeeded(entry->getObject(ZScene::Level::kIID, level.putVoid())) && level)
-        mLevels.insert(entry->oid());
-    // At the top until what places it is known: a new object is placed once the command
-    // that made it has connected it.
-    insertSorted(mTree, nullptr, item);
-    moveRowLater(entry->oid());
-    // The rows it placed before it went (a container deleted, then brought back by an
-    // undo) go under it again.
-    if (auto orphans = mOrphans.find(entry->oid()); orphans != mOrphans.end()) {
-        for (uint32_t oid : orphans->second)
-            moveRowLater(oid);
-        mOrphans.erase(orphans);
-    }
-}
-
-void MainWindow::removeRow(uint32_t oid)
-{
-    auto found = mRows.find(oid);
-    if (found == mRows.end())
-        return;
-    QTreeWidgetItem* row = found->second;
-    mRows.erase(found);
-    mLevels.erase(oid);
-    const QSignalBlocker quiet(mTree);
-    const bool current = mTree->currentItem() == row;
-    QTreeWidgetItem* parent = row->parent();
-    // The rows it placed go up to its parent until it is back, if it comes back.
-    if (!mByClass) {
-        for (QTreeWidgetItem* child : row->takeChildren()) {
-            mOrphans[oid].insert(child->data(0, kEntryRole).toUInt());
-            placeRow(child, parent, true);
-        }
-    }
-    delete row;
-    if (mByClass && parent && parent->childCount() == 0) {
-        mClasses.erase(parent->text(0).toStdString());
-        delete parent;
-    }
-    // The page of an entry that has gone is dropped once the current event is handled
-    // (the command that deleted it often runs from a control of that page).
-    if (current)
-        mTree->setCurrentItem(nullptr);
-    if (mProperties->entry() && !entryOfItem(mTree->currentItem())) {
-        ZUtils::Ptr<ZStudio::Entry> gone(mProperties->entry());
-        ZStudio::ObjectId id{};
-        if (ZUtils::succeeded(gone->getObjectId(&id)) && id.number == oid)
-            QTimer::singleShot(0, mProperties, [view = mProperties, gone] {
-                if (view->entry() == gone.get())
-                    view->clear();
-            });
-    }
-}
-
-void MainWindow::placeRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, bool taken)
-{
-    // The row itself moves: its selection, its branch's expansion and the page stay.
-    const bool current = mTree->currentItem() == row;
-    std::vector<std::pair<QTreeWidgetItem*, bool>> states;
-    std::function<void(QTreeWidgetItem*)> note = [&](QTreeWidgetItem* item) {
-        states.emplace_back(item, taken || item->isExpanded());
-        for (int child = 0; child < item->childCount(); ++child)
-            note(item->child(child));
-    };
-    note(row);
-    const bool selected = row->isSelected();
-    QTreeWidgetItem* old = taken ? nullptr : row->parent();
-    if (!taken) {
-        if (old)
-            old->removeChild(row);
-        else
-            mTree->takeTopLevelItem(mTree->indexOfTopLevelItem(row));
-    }
-    insertSorted(mTree, parent, row);
-    // Under another parent, the row is shown there; among its own siblings, the
-    // parent's branch stays as it was.
-    if (parent && (taken || parent != old))
-        parent->setExpanded(true);
-    for (auto& [item, expanded] : states)
-        if (expanded && item->childCount() > 0)
-            item->setExpanded(true);
-    if (current)
-        mTree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-    if (selected || current)
-        row->setSelected(true);
-}
-
-bool MainWindow::isListed(EntryImpl* entry)
-{
-    // The objects of a class its description keeps from lists (scene roots), that a
-    // plug-in names internal, or that no plug-in describes and the store keeps for
-    // itself (its packets), are not shown.
-    if (entry->description())
-        return entry->description()->isVisible() && !hostEntries()->isInternalClass(entry->classId());
-    return !hostEntries()->isInternalClass(entry->classId()) && !entry->className().starts_with("ZStore::");
-}
-
-void MainWindow::fillHierarchy(const std::vector<bool>& shown)
-{
-    const auto& entries = hostEntries()->entries();
-    std::vector<uint32_t> levels;
-    const std::vector<size_t> parents = sceneParents(entries, shown, &levels);
-    mLevels.insert(levels.begin(), levels.end());
-    std::vector<QTreeWidgetItem*> items(entries.size(), nullptr);
-    std::map<const ZStudio::ClassDesc*, QIcon> icons;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!shown[i])
-            continue;
-        EntryImpl* entry = entries[i].get();
-        QTreeWidgetItem* item = makeRow(entry);
-        if (ZStudio::ClassDesc* description = entry->description()) {
-            auto [icon, made] = icons.try_emplace(description);
-            ZUtils::Ptr<ZUtils::Unknown> picture;
-            if (made && ZUtils::succeeded(description->getIcon(picture.put())) && picture)
-                icon->second = iconOf(picture.get());
-            item->setIcon(0, icon->second);
-        }
-        items[i] = item;
-    }
-    QList<QTreeWidgetItem*> top;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!items[i])
-            continue;
-        if (parents[i] != kNoParent && items[parents[i]])
-            items[parents[i]]->addChild(items[i]);
-        else
-            top.append(items[i]);
-    }
-    mTree->addTopLevelItems(top);
-    mTree->sortItems(0, Qt::AscendingOrder);
-    mTree->expandAll();
-    mTree->resizeColumnToContents(0);
-}
-
-void MainWindow::showRowName(uint32_t oid)
-{
-    // While the tree's own edit runs, the tree is listed again once it has ended.
-    auto found = mRows.find(oid);
-    EntryImpl* entry = found == mRows.end() || mRenaming ? nullptr : entryOfItem(found->second);
-    if (!entry)
-        return;
-    // The tree's own edit has already put the new name in the row: the row still goes
-    // to its place.
-    QTreeWidgetItem* row = found->second;
-    if (row->text(0) == shownName(entry) && inPlace(mTree, row))
-        return;
-    const QSignalBlocker quiet(mTree);
-    if (row->text(0) != shownName(entry))
-        row->setText(0, shownName(entry));
-    // Moved to its sorted place among its siblings (the other rows keep their items,
-    // expansion and selection): taken out and put back at the place a binary search
-    // finds, where sorting the siblings would compare them all and lay out and repaint
-    // the whole tree twice.
-    if (!inPlace(mTree, row))
-        mTree->reorder([&] { placeRow(row, row->parent()); });
-}
-
-void MainWindow::moveRowLater(uint32_t oid)
-{
-    if (mByClass)
-        return;
-    if (mRowsToMove.empty())
-        QTimer::singleShot(0, this, &MainWindow::moveRows);
-    mRowsToMove.insert(oid);
-}
-
-void MainWindow::moveRows()
-{
-    std::set<uint32_t> oids;
-    oids.swap(mRowsToMove);
-    if (mByClass)
-        return;
-    for (uint32_t oid : oids) {
-        auto found = mRows.find(oid);
-        EntryImpl* entry = found == mRows.end() ? nullptr : entryOfItem(found->second);
-        if (!entry)
-            continue;
-        QTreeWidgetItem* row = found->second;
-        // The nearest listed placer (past the containers' hidden roots).
-        QTreeWidgetItem* parent = nullptr;
-        uint32_t placer = placerOf(entry);
-        // Placed by nothing, a zone goes under the level that lists it.
-        if (!placer)
-            parent = levelRowOf(oid);
-        for (size_t depth = 0; placer && !parent && depth <= mRows.size(); ++depth) {
-            if (auto listed = mRows.find(placer); listed != mRows.end()) {
-                parent = listed->second;
-                break;
-            }
-            placer = placerOf(hostEntries()->entryById(placer));
-        }
-        // A parent within the row's own branch would close a loop: the row goes to the top.
-        for (QTreeWidgetItem* above = parent; above; above = above->parent())
-            if (above == row)
-                parent = nullptr;
-        if (parent == row->parent())
-            continue;
-        const QSignalBlocker quiet(mTree);
-        placeRow(row, parent);
-        // Under another parent its placement is another: its page shows it.
-        if (mProperties->entry() == static_cast<ZStudio::Entry*>(entry))
-            mProperties->updateShown();
-    }
-}
-
-QTreeWidgetItem* MainWindow::levelRowOf(uint32_t zone)
-{
-    for (uint32_t levelId : mLevels) {
-        ZUtils::Ptr<ZScene::Level> level;
-        EntryImpl* entry = hostEntries()->entryById(levelId);
-        auto row = mRows.find(levelId);
-        if (!entry || row == mRows.end() || ZUtils::failed(entry->getObject(ZScene::Level::kIID, level.putVoid())) ||
-            !level)
-            continue;
-        for (uint32_t index = 0; index < level->getZoneCount(); ++index) {
-            uint32_t oid = 0;
-            ZUtils::UUID database;
-            if (ZUtils::succeeded(level->getZoneId(index, &oid, &database)) && oid == zone)
-                return row->second;
-        }
-    }
-    return nullptr;
-}
-
 void MainWindow::setTreeByClass(bool byClass)
 {
-    if (byClass == mByClass)
+    if (byClass == mRows->isByClass())
         return;
-    mByClass = byClass;
+    mRows->setByClass(byClass);
     if (mByClassAction)
         mByClassAction->setChecked(byClass);
-    refillTree();
 }
 
-void MainWindow::refillTree()
+bool MainWindow::isTreeByClass() const
 {
-    // The entry shown stays selected, with its page as it is, when it is still listed;
-    // the page of an entry that left the database goes, whichever command or undo step
-    // took it. The page's own entry is asked, not the current row's: the command that
-    // changed the list may have moved the current row to another object.
-    // The list changes while a command runs, often from a control of that page: the
-    // page of an entry that has gone is dropped only once the current event is handled.
-    ZUtils::Ptr<ZStudio::Entry> shown(mProperties->entry());
-    const QSignalBlocker quiet(mTree);
-    mTree->clear();
-    fillTree();
-    bool listed = false;
-    for (QTreeWidgetItemIterator it(mTree); *it && shown && !listed; ++it) {
-        if (static_cast<ZStudio::Entry*>(entryOfItem(*it)) == shown.get()) {
-            mTree->setCurrentItem(*it);
-            listed = true;
-        }
-    }
-    if (!listed && shown)
-        QTimer::singleShot(0, mProperties, [view = mProperties, shown] {
-            if (view->entry() == shown.get())
-                view->clear();
-        });
+    return mRows->isByClass();
 }
 
 bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string* problem)
@@ -817,16 +379,7 @@ bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string*
         if (entry->oid() == oid)
             before = entry->getName();
     }
-    bool renamed = false;
-    {
-        // The item edited may still be in use: its row shows the stored name (the new
-        // one, sorted among its neighbours, or the old one back) once the edit has ended.
-        const QScopedValueRollback<bool> renaming(mRenaming, true);
-        renamed = hostEntries()->renameEntry(oid, name, problem);
-    }
-    QMetaObject::invokeMethod(
-        this, [this, oid] { showRowName(oid); }, Qt::QueuedConnection);
-    if (!renamed) {
+    if (!mRows->rename(oid, [&] { return hostEntries()->renameEntry(oid, name, problem); })) {
         statusBar()->showMessage(QString::fromStdString(*problem));
         return false;
     }
@@ -838,7 +391,7 @@ bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string*
 
 void MainWindow::selectItem(QTreeWidgetItem* item)
 {
-    EntryImpl* entry = entryOfItem(item);
+    EntryImpl* entry = ObjectRows::entryOf(item);
     // A new current item shows its page.
     const bool shown = item && item != mTree->currentItem();
     if (shown)
@@ -881,10 +434,10 @@ void MainWindow::followTreeSelection()
 {
     // The current item's entry first, then the others in the tree's order.
     std::vector<ZStudio::Entry*> entries;
-    if (EntryImpl* current = entryOfItem(mTree->currentItem()); current && mTree->currentItem()->isSelected())
+    if (EntryImpl* current = ObjectRows::entryOf(mTree->currentItem()); current && mTree->currentItem()->isSelected())
         entries.push_back(current);
     for (QTreeWidgetItemIterator it(mTree, QTreeWidgetItemIterator::Selected); *it; ++it) {
-        EntryImpl* entry = entryOfItem(*it);
+        EntryImpl* entry = ObjectRows::entryOf(*it);
         if (entry && std::find(entries.begin(), entries.end(), entry) == entries.end())
             entries.push_back(entry);
     }
@@ -897,7 +450,7 @@ void MainWindow::followTreeSelection()
 
 void MainWindow::showItem(QTreeWidgetItem* item)
 {
-    EntryImpl* entry = entryOfItem(item);
+    EntryImpl* entry = ObjectRows::entryOf(item);
     mProperties->showEntry(entry);
     // A camera chosen is the one the viewport looks through.
     if (ZUtils::Ptr<ZScene::Camera> camera = cameraOf(entry); camera && camera.get() != mViewport->camera().get())
@@ -915,9 +468,9 @@ void MainWindow::showSelection()
     QTreeWidgetItem* item = nullptr;
     ZStudio::ObjectId id{};
     if (selected && ZUtils::succeeded(selected->getObjectId(&id)))
-        if (auto row = mRows.find(id.number);
-            row != mRows.end() && static_cast<ZStudio::Entry*>(entryOfItem(row->second)) == selected.get())
-            item = row->second;
+        if (QTreeWidgetItem* row = mRows->rowOf(id.number);
+            row && static_cast<ZStudio::Entry*>(ObjectRows::entryOf(row)) == selected.get())
+            item = row;
     // An entry the tree does not list (a hidden one) leaves the tree as it is.
     if ((item || !selected) && item != mTree->currentItem())
         mTree->setCurrentItem(item);
@@ -954,14 +507,14 @@ void MainWindow::showProblem(const std::string& problem)
 
 QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
 {
-    EntryImpl* entry = entryOfItem(item);
+    EntryImpl* entry = ObjectRows::entryOf(item);
     // A class's item offers the class's commands (its description is given no object).
-    const bool forClass = !entry && item && item->data(0, kClassRole).isValid();
+    const bool forClass = ObjectRows::isClassItem(item);
     if (forClass) {
-        entry = hostEntries()->entryById(item->data(0, kClassRole).toUInt());
+        entry = ObjectRows::classEntryOf(item);
         // The entry the item was made for may have gone: another of its class stands in.
         for (int child = 0; !entry && child < item->childCount(); ++child)
-            entry = entryOfItem(item->child(child));
+            entry = ObjectRows::entryOf(item->child(child));
     }
     if (!entry || !entry->description())
         return {};
@@ -988,43 +541,7 @@ void MainWindow::addMenuItems(QMenu* menu, ContextMenuImpl* items)
 
 QList<QAction*> MainWindow::fillNewMenu(QMenu* menu)
 {
-    menu->clear();
-    // Of each class's own commands, its create command, by text.
-    std::map<std::string, ZUtils::Ptr<CommandItemImpl>> creates;
-    for (const ZUtils::Ptr<ZStudio::ClassDesc>& description : hostEntries()->classDescs()) {
-        if (!description->isVisible())
-            continue;
-        ZUtils::Ptr<ContextMenuImpl> items = ZUtils::make<ContextMenuImpl>();
-        addDescribedCommands(description.get(), nullptr, items.get());
-        for (size_t i = 0; i < items->items.size(); ++i)
-            if (const ZUtils::Ptr<CommandItemImpl>& item = items->items[i];
-                item && !items->submenus[i] && item->text.starts_with("Create "))
-                creates.emplace(item->text, item);
-    }
-    ZUtils::Ptr<ContextMenuImpl> sorted = ZUtils::make<ContextMenuImpl>();
-    for (auto& [text, item] : creates) {
-        sorted->items.push_back(item);
-        sorted->submenus.emplace_back();
-    }
-    addMenuItems(menu, sorted.get());
-    // The object made is selected, so that its page shows: the create command leaves
-    // its entry in the item's context (taken out again, so that a later failed create
-    // selects nothing).
-    const QList<QAction*> made = menu->actions();
-    for (qsizetype i = 0; i < made.size() && i < static_cast<qsizetype>(sorted->items.size()); ++i)
-        connect(made[i], &QAction::triggered, this, [item = sorted->items[static_cast<size_t>(i)]] {
-            if (!item->context)
-                return;
-            ZUtils::Ptr<ZStudio::Entry> entry =
-                ZStudio::messageObject<ZStudio::Entry>(item->context.get(), ZStudio::kNewEntryField);
-            ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
-            if (entry && selection)
-                selection->select(entry.get());
-            item->context->removeField(ZStudio::kNewEntryField);
-        });
-    if (menu->isEmpty())
-        menu->addAction("No classes to create")->setEnabled(false);
-    return menu->actions();
+    return fillNewObjectsMenu(menu, statusBar());
 }
 
 void MainWindow::showContextMenu(const QPoint& position)
@@ -1075,7 +592,7 @@ bool MainWindow::dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool f
     // Nothing is dropped into a read-only database.
     if (hostEntries()->isReadOnly())
         return false;
-    EntryImpl* target = entryOfItem(item);
+    EntryImpl* target = ObjectRows::entryOf(item);
     ZUtils::Ptr<ZUtils::Unknown> dropped;
     if (fromTree) {
         // The objects dragged: the tree's selection, the target left out.
@@ -1083,7 +600,7 @@ bool MainWindow::dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool f
         if (ZUtils::failed(entries.create(ZStudio::kObjectListClass)) || !entries)
             return false;
         for (QTreeWidgetItem* selected : mTree->selectedItems())
-            if (EntryImpl* entry = entryOfItem(selected); entry && entry != target)
+            if (EntryImpl* entry = ObjectRows::entryOf(selected); entry && entry != target)
                 entries->add(entry, 1);
         if (entries->getCount() == 0)
             return false;
@@ -1145,83 +662,12 @@ bool MainWindow::deleteSelection()
 
 QList<QAction*> MainWindow::fillCommands(QMenu* menu)
 {
-    menu->clear();
-    mCommandFollowers->clear();
-    // The commands the descriptions offer for entries, and those for the selected one.
-    const DescribedCommands described = describedCommands(nullptr);
-    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
-    ZUtils::Ptr<ZStudio::Entry> selected;
-    if (selection && selection->getCount() > 0)
-        selection->getEntry(0, selected.put());
-    auto* selectedEntry = dynamic_cast<EntryImpl*>(selected.get());
-    const DescribedCommands offered = selectedEntry ? describedCommands(selectedEntry) : DescribedCommands();
-    for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
-        // The create command needs a class: the classes' context menus offer it; the
-        // zone command follows it; deleting is Edit > Delete's; the open and set-parent commands need entries; the
-        // viewport tools and the help commands have their menus; saving is File > Save.
-        if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
-            classId == ZStudio::kDeleteObjectCommand || classId == kRemoveSelectionCommandClass ||
-            classId == ZStudio::kSetParentCommand || classId == ZStudio::kOpenEntryCommand ||
-            classId == ZStudio::kSaveProjectCommandClass || classId == ZStudio::kHelpContentsCommandClass ||
-            classId == ZStudio::kHelpOnWindowCommandClass || classId == ZStudio::kAboutCommandClass ||
-            command->getCommandFlag() == 1)
-            continue;
-        QAction* action = menu->addAction(withKeyOf(QString::fromUtf8(command->getText()), command.get()));
-        // A push command shows its icon beside its text.
-        ZUtils::Ptr<ZStudio::ImmediateCommand> push;
-        ZUtils::Ptr<ZUtils::Unknown> icon;
-        if (ZUtils::succeeded(push.query(command.get())) && push && ZUtils::succeeded(push->getIcon(icon.put())) &&
-            icon)
-            action->setIcon(iconOf(icon.get()));
-        // A command that tells what it acts on is enabled only where it applies.
-        ZUtils::Ptr<ZStudio::ObjectCommand> bound;
-        const bool applies = ZUtils::succeeded(bound.query(command.get()))
-                                 ? bound->appliesTo(selectionCommandContext().get())
-                                 : !described.has(classId, command.get()) || offered.has(classId, command.get());
-        mCommandFollowers->follow(command.get(), action, applies);
-        ZUtils::Ptr<ZStudio::Command> held = command;
-        connect(action, &QAction::triggered, this, [this, held] {
-            ZUtils::Ptr<ZMessage::Message> context = selectionCommandContext();
-            ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
-            if (!executor || ZUtils::failed(executor->execute(held.get(), context.get())))
-                statusBar()->showMessage(QStringLiteral("\"%1\" could not be done.").arg(held->getText()));
-        });
-    }
-    if (menu->isEmpty())
-        menu->addAction("No commands")->setEnabled(false);
-    return menu->actions();
+    return fillCommandsMenu(menu, mCommandFollowers.get(), statusBar());
 }
 
 QList<QAction*> MainWindow::fillTools(QMenu* menu)
 {
-    menu->clear();
-    ZUtils::Ptr<ZStudio::ToolService> service(ZStudio::kToolServiceClass);
-    ZUtils::Ptr<ZStudio::Tool> current;
-    if (service)
-        service->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
-    std::map<QString, ZUtils::Ptr<ZStudio::Command>> tools;
-    for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
-        ZUtils::Ptr<ZStudio::Tool> tool;
-        if (command->getCommandFlag() == 1 && ZUtils::succeeded(tool.query(command.get())))
-            tools.emplace(QString::fromUtf8(command->getText()), command);
-    }
-    for (auto& [text, command] : tools) {
-        QAction* action = menu->addAction(text);
-        ZUtils::Ptr<ZStudio::Tool> tool;
-        tool.query(command.get());
-        action->setCheckable(true);
-        action->setChecked(tool.get() == current.get());
-        action->setEnabled(command->isEnabled());
-        ZUtils::Ptr<ZStudio::Command> held = command;
-        connect(action, &QAction::triggered, this, [this, held] {
-            ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
-            if (!executor || ZUtils::failed(executor->execute(held.get(), nullptr)))
-                statusBar()->showMessage(QStringLiteral("\"%1\" could not be chosen.").arg(held->getText()));
-        });
-    }
-    if (menu->isEmpty())
-        menu->addAction("No viewport tools")->setEnabled(false);
-    return menu->actions();
+    return fillToolsMenu(menu, statusBar());
 }
 
 QDialog* MainWindow::showPreferences()
@@ -1239,14 +685,7 @@ QDialog* MainWindow::showPreferences()
 
 QList<QAction*> MainWindow::fillHelp(QMenu* menu)
 {
-    menu->clear();
-    for (const HelpItem& item : helpContents())
-        menu->addAction(item.title, this, [path = item.path] { openHelp(path); });
-    if (!menu->isEmpty())
-        menu->addSeparator();
-    menu->addAction("Help on This &Part", QKeySequence::HelpContents, this, [] { openFocusedHelp(); });
-    menu->addAction("&About zstudio", this, [this] { showAbout(this); });
-    return menu->actions();
+    return fillHelpMenu(menu, this);
 }
 
 MainWindow::Answer MainWindow::askToSave()

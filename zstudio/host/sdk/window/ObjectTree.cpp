@@ -4,6 +4,26 @@
 
 namespace ZStudioHost {
 
+ObjectTree::ObjectTree(QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName("objects");
+    setHeaderLabels({"Object", "Class"});
+    // Every row is one line of text beside an icon: the tree need not measure each row
+    // to place one (a database lists tens of thousands).
+    setUniformRowHeights(true);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    // Ctrl and Shift clicks select several objects (the context commands offer what
+    // they can do together); the current one shows its page.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Objects dragged onto an object, and files dropped from outside, go to the
+    // plug-ins' drop handlers.
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    // F2 edits an object's name in place (a double click does not).
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
+}
+
 void ObjectTree::reorder(const std::function<void()>& move)
 {
     // A layout still due for other changes is made first, with all it places.

@@ -1,6 +1,8 @@
-// The main window's object tree: a QTreeWidget that can reorder rows among their
-// siblings (a renamed object going to its sorted place) without placing its header
-// and scroll bars again.
+// The main window's object tree ("objects"): a QTreeWidget of an object's name and class
+// a row (ObjectRows fills it), whose rows are selected several at once, dragged and
+// dropped, and renamed in place with F2; it can reorder rows among their siblings (a
+// renamed object going to its sorted place) without placing its header and scroll bars
+// again.
 #pragma once
 
 #include <functional>
@@ -11,7 +13,7 @@ namespace ZStudioHost {
 
 class ObjectTree final : public QTreeWidget {
 public:
-    explicit ObjectTree(QWidget* parent) : QTreeWidget(parent) {}
+    explicit ObjectTree(QWidget* parent);
 
     // Runs `move`, which moves rows among their own siblings (the number of rows shown,
     // their heights and the columns unchanged), and lays the rows out at once.

@@ -7,9 +7,36 @@
 #include <QStyleFactory>
 #include <gtest/gtest.h>
 
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "zsdescriptions/HostServices.h"
 #include "zstudiohost/Host.h"
+#include "zutils/Ptr.h"
 
 namespace ZStudioHostTest {
+
+namespace {
+
+// Leaves the host as a program's start has it after each test: no database open, no
+// undo history, nothing selected and no origin. The tests share one host, and a test
+// that left its database open would have the next one find objects, or take a command,
+// that it never made.
+class HostReset final : public testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        if (ZStudioHost::ActionManagerImpl* actions = ZStudioHost::hostActions())
+            actions->clear();
+        if (ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass); selection)
+            selection->select(nullptr);
+        if (ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass); origin)
+            origin->setOrigin(nullptr);
+        if (ZStudioHost::EntryManagerImpl* entries = ZStudioHost::hostEntries())
+            entries->close();
+    }
+};
+
+} // namespace
 
 int runTestsOnHost(int argc, char** argv, const char* registry)
 {
@@ -27,6 +54,7 @@ int runTestsOnHost(int argc, char** argv, const char* registry)
         fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
+    testing::UnitTest::GetInstance()->listeners().Append(new HostReset);
     return RUN_ALL_TESTS();
 }
 

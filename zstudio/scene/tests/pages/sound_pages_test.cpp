@@ -121,6 +121,16 @@ std::vector<std::pair<uint32_t, bool>> samplesOf(ZScene::Sound* sound)
     return samples;
 }
 
+// The sample names as a sound lists them: by their symbols, which the program's symbol
+// table gives out in the order the names are first met (by any test of the program).
+QStringList inSoundOrder(QStringList names)
+{
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return ZUtils::internSymbol(a.toUtf8().constData()) < ZUtils::internSymbol(b.toUtf8().constData());
+    });
+    return names;
+}
+
 class SoundPages : public ShaderPages::PagesTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("sounds.zml2", writeObjects)); }
@@ -129,6 +139,8 @@ protected:
 
     QTableWidget* table() { return window.findChild<QTableWidget*>(ZStudio::kSoundSamplesTable); }
     QComboBox* choice(int row) { return table() ? qobject_cast<QComboBox*>(table()->cellWidget(row, 1)) : nullptr; }
+    // The table's row of the sample name (-1 for none).
+    int rowOf(const char* name) { return static_cast<int>(column(0).indexOf(QString::fromUtf8(name))); }
     QStringList column(int index)
     {
         QStringList texts;
@@ -163,45 +175,47 @@ TEST_F(SoundPages, TheSampleTableSetsAndRemovesNamedSamplesInUndoableSteps)
     ASSERT_TRUE(voice);
     ASSERT_NE(table(), nullptr);
     // The table is the page's last row, a row per name and the typed-name row.
-    EXPECT_EQ(column(0), (QStringList{"step", "shout", "<new entry>"}));
-    EXPECT_EQ(column(2)[0], "0.500 secs");
-    EXPECT_EQ(column(3)[0], "1");
+    EXPECT_EQ(column(0), inSoundOrder({"step", "shout"}) << "<new entry>");
+    const int step = rowOf("step"), shout = rowOf("shout");
+    ASSERT_TRUE(step >= 0 && shout >= 0);
+    EXPECT_EQ(column(2)[step], "0.500 secs");
+    EXPECT_EQ(column(3)[step], "1");
     EXPECT_GE(table()->height(), 120);
     // Only audio media are offered, after "<null>" and "<embedded>".
-    ASSERT_NE(choice(0), nullptr);
+    ASSERT_NE(choice(step), nullptr);
     QStringList offered;
-    for (int i = 0; i < choice(0)->count(); ++i)
-        offered << choice(0)->itemText(i).section(' ', 0, 0);
+    for (int i = 0; i < choice(step)->count(); ++i)
+        offered << choice(step)->itemText(i).section(' ', 0, 0);
     EXPECT_EQ(offered, (QStringList{"<null>", "<embedded>", "bell", "chime", "tone"}));
-    EXPECT_TRUE(choice(0)->currentText().startsWith("chime"));
-    EXPECT_EQ(choice(1)->currentText(), "<null>");
+    EXPECT_TRUE(choice(step)->currentText().startsWith("chime"));
+    EXPECT_EQ(choice(shout)->currentText(), "<null>");
 
     // A sample chosen for "shout" is one step; undone, the name keeps no sample.
-    chooseText(choice(1), choice(1)->itemText(choice(1)->findText("bell", Qt::MatchStartsWith)));
+    chooseText(choice(shout), choice(shout)->itemText(choice(shout)->findText("bell", Qt::MatchStartsWith)));
     EXPECT_EQ(steps(), 1u);
     Ptr<ZIO::MediaObject> held;
     ASSERT_EQ(voice->getSampleInfo(ZUtils::internSymbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
     EXPECT_EQ(held.get(), media("bell").get());
-    EXPECT_TRUE(choice(1)->currentText().startsWith("bell"));
+    EXPECT_TRUE(choice(shout)->currentText().startsWith("bell"));
     ASSERT_EQ(undo(), ZUtils::kSuccess);
     held = nullptr;
     ASSERT_EQ(voice->getSampleInfo(ZUtils::internSymbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
     EXPECT_FALSE(held);
-    EXPECT_EQ(choice(1)->currentText(), "<null>");
+    EXPECT_EQ(choice(shout)->currentText(), "<null>");
     ASSERT_EQ(redo(), ZUtils::kSuccess);
-    EXPECT_TRUE(choice(1)->currentText().startsWith("bell"));
+    EXPECT_TRUE(choice(shout)->currentText().startsWith("bell"));
 
     // "<embedded>" changes nothing; "<null>" keeps the name without its sample.
-    chooseText(choice(0), "<embedded>");
+    chooseText(choice(step), "<embedded>");
     EXPECT_EQ(steps(), 1u);
-    chooseText(choice(0), "<null>");
+    chooseText(choice(step), "<null>");
     EXPECT_EQ(steps(), 2u);
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Set voice step to <null>");
     EXPECT_EQ(samplesOf(voice.get()).size(), 2u);
 
     // A typed name is added without a sample; a name the sound has changes nothing.
     typeName("jump");
-    EXPECT_EQ(column(0), (QStringList{"step", "shout", "jump", "<new entry>"}));
+    EXPECT_EQ(column(0), inSoundOrder({"step", "shout", "jump"}) << "<new entry>");
     typeName("step");
     EXPECT_EQ(column(0).size(), 4);
     EXPECT_EQ(column(0).last(), "<new entry>");
@@ -209,10 +223,10 @@ TEST_F(SoundPages, TheSampleTableSetsAndRemovesNamedSamplesInUndoableSteps)
 
     // Removing two names makes two steps, from the top; the typed-name row is no name.
     table()->clearSelection();
-    table()->selectRow(1);
+    table()->selectRow(rowOf("shout"));
     table()->setSelectionMode(QAbstractItemView::MultiSelection);
-    table()->selectRow(3);
-    table()->selectRow(0);
+    table()->selectRow(rowOf("<new entry>"));
+    table()->selectRow(rowOf("step"));
     auto* remove = table()->findChild<QAction*>("removeSamples");
     ASSERT_NE(remove, nullptr);
     remove->trigger();
@@ -238,8 +252,10 @@ TEST_F(SoundPages, TheSampleTableSetsAndRemovesNamedSamplesInUndoableSteps)
 TEST_F(SoundPages, SampleStepsAreUndoneAfterTheDatabaseIsOpenedAgain)
 {
     ASSERT_TRUE(select<ZScene::Sound>("voice"));
-    chooseText(choice(1), choice(1)->itemText(choice(1)->findText("bell", Qt::MatchStartsWith)));
-    table()->selectRow(0);
+    const int shout = rowOf("shout");
+    ASSERT_GE(shout, 0);
+    chooseText(choice(shout), choice(shout)->itemText(choice(shout)->findText("bell", Qt::MatchStartsWith)));
+    table()->selectRow(rowOf("step"));
     auto* remove = table()->findChild<QAction*>("removeSamples");
     ASSERT_NE(remove, nullptr);
     remove->trigger();
