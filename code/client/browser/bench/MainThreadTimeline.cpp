@@ -49,9 +49,9 @@ struct Timed<Tag, Result (*)(Arguments...)> {
     }
 };
 
-#define Z_TIMELINE_TAG(name)                                                                                          \
-    struct name##Tag {                                                                                                \
-        static constexpr MainThreadTimeline::Part kPart = partOf(#name);                                              \
+#define Z_TIMELINE_TAG(name)                                                                                           \
+    struct name##Tag {                                                                                                 \
+        static constexpr MainThreadTimeline::Part kPart = partOf(#name);                                               \
     };
 #define Z_TIMELINE_EXTENSION_TAG(name, type) Z_TIMELINE_TAG(name)
 Z_GL_CORE_FUNCTIONS(Z_TIMELINE_TAG)
@@ -91,11 +91,11 @@ void* MainThreadTimeline::wrap(const char* name, void* original)
 {
     if (!gEnabled || !original)
         return original;
-#define Z_TIMELINE_WRAP(name)                                                                                         \
-    if (std::strcmp(name_, #name) == 0)                                                                               \
+#define Z_TIMELINE_WRAP(name)                                                                                          \
+    if (std::strcmp(name_, #name) == 0)                                                                                \
         return timed<name##Tag, decltype(&::name)>(#name, original);
-#define Z_TIMELINE_EXTENSION_WRAP(name, type)                                                                         \
-    if (std::strcmp(name_, #name) == 0)                                                                               \
+#define Z_TIMELINE_EXTENSION_WRAP(name, type)                                                                          \
+    if (std::strcmp(name_, #name) == 0)                                                                                \
         return timed<name##Tag, type>(#name, original);
     const char* name_ = name;
     Z_GL_CORE_FUNCTIONS(Z_TIMELINE_WRAP)

@@ -49,7 +49,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -211,12 +210,13 @@ bool readFrame(std::istream& in, MainThreadTimeline::Frame& frame)
 // The frame of the timeline whose time is the p99.
 MainThreadTimeline::Frame slowFrame(const std::vector<MainThreadTimeline::Frame>& frames)
 {
-    if (frames.empty())
-        return {};
-    std::vector<MainThreadTimeline::Frame> sorted = frames;
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.wall < b.wall; });
-    const auto rank = size_t(std::ceil(0.99 * double(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+    FrameBench::FrameTimes times;
+    for (const MainThreadTimeline::Frame& frame : frames)
+        times.add(frame.wall);
+    const double p99 = times.percentile(0.99);
+    const auto found = std::find_if(frames.begin(), frames.end(),
+                                    [&](const MainThreadTimeline::Frame& frame) { return frame.wall == p99; });
+    return found != frames.end() ? *found : MainThreadTimeline::Frame{};
 }
 
 // The run's steps, each frame seen at its start (the frame before it finished).
@@ -524,7 +524,7 @@ std::optional<Figures> runInNewProcess(const fs::path& root, std::string* proble
     std::istringstream in(line);
     Figures figures;
     if (in >> figures.onScreen >> figures.longest >> figures.mean >> figures.median >> figures.p99 >>
-        figures.processor >> figures.bareProcessor >> figures.anchor >> figures.load &&
+            figures.processor >> figures.bareProcessor >> figures.anchor >> figures.load &&
         readFrame(in, figures.timeline) && readFrame(in, figures.slowest) && readFrame(in, figures.bareTimeline)) {
         for (std::string entry; in >> entry;)
             figures.entries.push_back(entry);
@@ -631,8 +631,8 @@ void printAgainstTheGoals()
                     f.median * 1000.0, f.p99 * 1000.0, verdict(f.p99 * 1000.0 < kGoalP99Ms), share * 100.0,
                     verdict(share <= kGoalMainShare), f.processor, verdict(f.processor <= kGoalCpu), f.bareProcessor,
                     f.processor / f.bareProcessor, verdict(f.processor / f.bareProcessor <= kGoalRatio), f.onScreen,
-                    verdict(f.onScreen <= kGoalWarmSeconds), i.cold.onScreen, verdict(i.cold.onScreen <= kGoalColdSeconds),
-                    f.longest * 1000.0, i.cold.longest * 1000.0,
+                    verdict(f.onScreen <= kGoalWarmSeconds), i.cold.onScreen,
+                    verdict(i.cold.onScreen <= kGoalColdSeconds), f.longest * 1000.0, i.cold.longest * 1000.0,
                     verdict(std::max(f.longest, i.cold.longest) * 1000.0 <= kGoalLongestMs), 1.0 / f.anchor);
         std::printf("  the main thread's timeline:\n");
         printFrame("mean frame", f.timeline);
