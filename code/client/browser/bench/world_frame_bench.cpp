@@ -2,7 +2,8 @@
 // mode on the world's application database with the world's clips and content served
 // on 127.0.0.1 by the demo's chunk server, at 1280 x 720 on the OpenGL device offscreen
 // (Mesa's llvmpipe; run with SDL_VIDEODRIVER=offscreen) at the planet manager's
-// defaults, the world's date held at 21 June 2026, 22:00 UTC.
+// defaults, the world's date held at 21 June 2026, 22:00 UTC. WORLD_BENCH_SIZE=<w>x<h>
+// (e.g. 1600x900) draws at another size.
 //   WorldAtOrbit  each iteration starts the program twice, each time in a process of
 //                 its own, in one temporary installation root and user folders with
 //                 Mesa's shader cache of their own (MESA_SHADER_CACHE_DIR): first cold
@@ -26,7 +27,14 @@
 //                                   the bare planet;
 //                   cpu_ratio       cpu_ms over bare_cpu_ms;
 //                   anchor_fps      the window cleared and presented, the least any
-//                                   frame costs.
+//                                   frame costs;
+//                   main_share      the main thread's processor time over the frame's
+//                                   time, the frame's serial part;
+//                   load            the machine's load (one minute) as the frames were
+//                                   measured.
+// Each run also keeps the main thread's timeline (MainThreadTimeline): where each
+// millisecond of a frame goes, printed at the end for the mean frame, the p99 frame
+// and the bare planet's mean frame.
 // Every frame is finished (glFinish) before the next, so all wait for the rasteriser.
 // At the end each iteration's figures are printed beside the goals.
 #include <SDL2/SDL.h>
@@ -51,6 +59,7 @@
 
 #include "FrameBench.h"
 #include "HalvoranApplication.h"
+#include "MainThreadTimeline.h"
 #include "clouds/CloudRenderer.h"
 #include "demoplanet/DemoChunkServer.h"
 #include "misc/AppServices.h"
@@ -76,8 +85,22 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+// The window's size: 1280 x 720 unless WORLD_BENCH_SIZE says otherwise.
+struct Size {
+    int width = 1280, height = 720;
+};
+const Size& windowSize()
+{
+    static const Size size = [] {
+        Size read;
+        const char* given = getenv("WORLD_BENCH_SIZE");
+        int width = 0, height = 0;
+        if (given && std::sscanf(given, "%dx%d", &width, &height) == 2 && width >= 320 && height >= 240)
+            read = {width, height};
+        return read;
+    }();
+    return size;
+}
 // The argument that makes the program one run (followed by the run's root folder),
 // writing its figures to file descriptor kResultFd.
 constexpr const char* kRunArgument = "--world-run";
@@ -101,13 +124,21 @@ constexpr uint32_t kScanR = 0x13;
 // sea's blue (blue over red by kBlueOverRed and at least kLeastBlue): the planet the
 // start-up faces covers that box, and the splash over it shows the sky's black and a
 // few grey stars there (its own planet's blue rim lies at the bottom).
-constexpr int kBoxLeft = kWidth * 7 / 20, kBoxBottom = kHeight * 13 / 20, kBoxWidth = kWidth * 3 / 10,
-              kBoxHeight = kHeight / 4;
+struct Box {
+    int left, bottom, width, height;
+};
+Box planetBox()
+{
+    const Size& size = windowSize();
+    return {size.width * 7 / 20, size.height * 13 / 20, size.width * 3 / 10, size.height / 4};
+}
 constexpr double kPlanetShare = 0.05;
 constexpr int kBlueOverRed = 16, kLeastBlue = 32;
 // The goals the figures are held against.
-constexpr double kGoalCpu = 0.20, kGoalP99Ms = 50.0, kGoalRatio = 1.5, kGoalWarmSeconds = 1.5, kGoalColdSeconds = 3.0,
-                 kGoalLongestMs = 100.0;
+constexpr double kGoalCpu = 0.15, kGoalP99Ms = 50.0, kGoalRatio = 1.5, kGoalWarmSeconds = 1.5, kGoalColdSeconds = 2.5,
+                 kGoalLongestMs = 100.0, kGoalFps = 30.0, kGoalMainShare = 0.60, kGoalLoad = 8.0;
+// Below the default size (on fewer cores), the frame rate asked for.
+constexpr double kGoalLargeFps = 15.0;
 
 double seconds(Clock::time_point from, Clock::time_point to)
 {
@@ -135,13 +166,14 @@ bool framebufferShowsPlanet()
     if (!glReadPixels)
         return false;
     constexpr unsigned kRGB = 0x1907, kUnsignedByte = 0x1401;
-    std::vector<uint8_t> pixels(size_t(kBoxWidth) * kBoxHeight * 3);
-    glReadPixels(kBoxLeft, kBoxBottom, kBoxWidth, kBoxHeight, kRGB, kUnsignedByte, pixels.data());
+    const Box box = planetBox();
+    std::vector<uint8_t> pixels(size_t(box.width) * box.height * 3);
+    glReadPixels(box.left, box.bottom, box.width, box.height, kRGB, kUnsignedByte, pixels.data());
     size_t blue = 0;
     for (size_t i = 0; i < pixels.size(); i += 3)
         if (pixels[i + 2] >= kLeastBlue && pixels[i + 2] >= pixels[i] + kBlueOverRed)
             ++blue;
-    return double(blue) >= kPlanetShare * double(kBoxWidth) * kBoxHeight;
+    return double(blue) >= kPlanetShare * double(box.width) * box.height;
 }
 
 // One run's figures.
@@ -152,7 +184,40 @@ struct Figures {
     double processor = 0.0;                     // processor seconds a frame
     double bareProcessor = 0.0;                 // the same for the bare planet
     double anchor = 0.0;                        // seconds a frame of the anchor
+    double load = 0.0;                          // the machine's load as measured
+    // The main thread's mean frame and p99 frame, and the bare planet's mean frame.
+    MainThreadTimeline::Frame timeline, slowest, bareTimeline;
+    // The GL entry points that took the main thread longest: "<name>:<ms a frame>:<calls
+    // a frame>" each.
+    std::vector<std::string> entries;
 };
+constexpr size_t kEntriesKept = 8;
+
+// A timeline frame as text and back.
+void writeFrame(std::ostream& out, const MainThreadTimeline::Frame& frame)
+{
+    for (double part : frame.parts)
+        out << ' ' << part;
+    out << ' ' << frame.wall << ' ' << frame.processor << ' ' << frame.drawCalls;
+}
+bool readFrame(std::istream& in, MainThreadTimeline::Frame& frame)
+{
+    for (double& part : frame.parts)
+        in >> part;
+    return bool(in >> frame.wall >> frame.processor >> frame.drawCalls);
+}
+
+// The frame of the timeline whose time is the p99.
+MainThreadTimeline::Frame slowFrame(const std::vector<MainThreadTimeline::Frame>& frames)
+{
+    FrameBench::FrameTimes times;
+    for (const MainThreadTimeline::Frame& frame : frames)
+        times.add(frame.wall);
+    const double p99 = times.percentile(0.99);
+    const auto found = std::find_if(frames.begin(), frames.end(),
+                                    [&](const MainThreadTimeline::Frame& frame) { return frame.wall == p99; });
+    return found != frames.end() ? *found : MainThreadTimeline::Frame{};
+}
 
 // The run's steps, each frame seen at its start (the frame before it finished).
 class WorldRun final : public ZUtils::Implement<ZMessage::TickListener> {
@@ -162,6 +227,8 @@ public:
     ZUtils::Result tick(ZMessage::TickBroadcaster*, uint32_t, float) override
     {
         FrameBench::finish();
+        MainThreadTimeline& timeline = MainThreadTimeline::instance();
+        timeline.frameStarted();
         const Clock::time_point now = Clock::now();
         if (seconds(mStart, now) > kRunLimitSeconds)
             return stop("the run did not finish in time; it was " + std::string(kStageNames[int(mStage)]));
@@ -192,6 +259,8 @@ public:
             }
             if (settled(now)) {
                 mProcessorStart = processorSeconds();
+                timeline.clear();
+                timeline.record(true);
                 mStage = Stage::Measuring;
             }
             break;
@@ -199,16 +268,27 @@ public:
             mTimes.add(seconds(mMeasured, now));
             if (mTimes.size() == kFrames) {
                 mFigures.processor = (processorSeconds() - mProcessorStart) / double(kFrames);
+                mFigures.timeline = timeline.mean();
+                mFigures.slowest = slowFrame(timeline.frames());
+                keepEntries(timeline.takeEntries());
+                timeline.record(false);
+                if (double load[1]; getloadavg(load, 1) == 1)
+                    mFigures.load = load[0];
                 mTimed = false;
                 bareThePlanet();
                 mStage = Stage::Bare;
             }
             break;
         case Stage::Bare:
-            if (++mBareFrames == kBareSettleFrames)
+            if (++mBareFrames == kBareSettleFrames) {
                 mProcessorStart = processorSeconds();
+                timeline.clear();
+                timeline.record(true);
+            }
             if (mBareFrames == kBareSettleFrames + kBareFrames) {
                 mFigures.bareProcessor = (processorSeconds() - mProcessorStart) / double(kBareFrames);
+                mFigures.bareTimeline = timeline.mean();
+                timeline.record(false);
                 measureTheAnchor();
             }
             break;
@@ -280,9 +360,12 @@ private:
     // scene's profile, its cloud layer taken from its renderers.
     void bareThePlanet()
     {
-        ZScene::CSceneContext scene;
+        // The Screen's scene context holds the profile the frame is drawn with.
+        ZScene::CScreen screen;
+        ZUtils::Ptr<ZScene::SceneContext> scene;
         ZUtils::Ptr<ZRender::ShaderProfile> profile;
-        if (scene && ZUtils::succeeded(scene->getProfile(profile.put())) && profile) {
+        if (screen && ZUtils::succeeded(screen->getSceneContext(scene.put())) && scene &&
+            ZUtils::succeeded(scene->getProfile(profile.put())) && profile) {
             profile->setVariable(HV::kAtmosphereDrawnVariable, false);
             profile->setVariable(HV::kOceanDrawnVariable, false);
         }
@@ -312,6 +395,16 @@ private:
         mStage = Stage::Done;
         ZShell::CApplication application;
         application->quit();
+    }
+
+    void keepEntries(const std::vector<MainThreadTimeline::Entry>& entries)
+    {
+        for (size_t i = 0; i < entries.size() && i < kEntriesKept; ++i) {
+            char text[128];
+            std::snprintf(text, sizeof(text), "%s:%.2f:%.1f", entries[i].name.c_str(),
+                          entries[i].seconds * 1000.0 / double(kFrames), double(entries[i].calls) / double(kFrames));
+            mFigures.entries.push_back(text);
+        }
     }
 
     ZUtils::Result stop(std::string problem)
@@ -362,6 +455,7 @@ private:
         application->setMode(mode.get());
         swapWatch().start = Clock::now();
         swapWatch().watching = true;
+        MainThreadTimeline::instance().enable();
         ZUtils::Result ran = application->init();
         if (ZUtils::succeeded(ran))
             ran = application->processArguments();
@@ -376,7 +470,12 @@ private:
             line.precision(9);
             line << figures->onScreen << ' ' << figures->longest << ' ' << figures->mean << ' ' << figures->median
                  << ' ' << figures->p99 << ' ' << figures->processor << ' ' << figures->bareProcessor << ' '
-                 << figures->anchor;
+                 << figures->anchor << ' ' << figures->load;
+            writeFrame(line, figures->timeline);
+            writeFrame(line, figures->slowest);
+            writeFrame(line, figures->bareTimeline);
+            for (const std::string& entry : figures->entries)
+                line << ' ' << entry;
             result = line.str();
         } else {
             result = "error " + (run->problem().empty() ? std::string("the program ended early") : run->problem());
@@ -425,8 +524,12 @@ std::optional<Figures> runInNewProcess(const fs::path& root, std::string* proble
     std::istringstream in(line);
     Figures figures;
     if (in >> figures.onScreen >> figures.longest >> figures.mean >> figures.median >> figures.p99 >>
-        figures.processor >> figures.bareProcessor >> figures.anchor)
+            figures.processor >> figures.bareProcessor >> figures.anchor >> figures.load &&
+        readFrame(in, figures.timeline) && readFrame(in, figures.slowest) && readFrame(in, figures.bareTimeline)) {
+        for (std::string entry; in >> entry;)
+            figures.entries.push_back(entry);
         return figures;
+    }
     if (line.rfind("error ", 0) == 0)
         *problem = line.substr(6, line.find('\n') - 6);
     else
@@ -483,26 +586,62 @@ void WorldAtOrbit(benchmark::State& state)
         state.counters["bare_cpu_ms"] = f.bareProcessor * 1000.0;
         state.counters["cpu_ratio"] = f.processor / f.bareProcessor;
         state.counters["anchor_fps"] = 1.0 / f.anchor;
+        state.counters["main_share"] = f.timeline.mainShare();
+        state.counters["load"] = f.load;
         iterations().push_back({*cold, f});
     }
+}
+
+// A timeline frame as one line: milliseconds in each part and their shares.
+void printFrame(const char* name, const MainThreadTimeline::Frame& frame)
+{
+    std::printf("    %-22s %6.1f ms, main thread %3.0f%%, %zu draw calls:", name, frame.wall * 1000.0,
+                frame.mainShare() * 100.0, frame.drawCalls);
+    for (size_t part = 0; part < MainThreadTimeline::kParts; ++part)
+        std::printf("%s %s %.1f ms", part ? "," : "", MainThreadTimeline::kPartNames[part], frame.parts[part] * 1000.0);
+    std::printf("\n");
+}
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "MISSED";
 }
 
 void printAgainstTheGoals()
 {
     if (iterations().empty())
         return;
-    std::printf("\nThe world at orbit, each iteration against the goals (at most %.2f processor s a frame and %.1fx "
-                "the bare planet's, p99 under %.0f ms, the planet on screen within %.1f s warm and %.1f s cold, no "
-                "frame over %.0f ms after):\n",
-                kGoalCpu, kGoalRatio, kGoalP99Ms, kGoalWarmSeconds, kGoalColdSeconds, kGoalLongestMs);
+    const Size& size = windowSize();
+    const bool large = size.width * size.height > 1280 * 720;
+    const double fpsGoal = large ? kGoalLargeFps : kGoalFps;
+    std::printf("\nThe world at orbit at %d x %d, each iteration against the goals (at least %.0f fps, p99 under %.0f "
+                "ms, the main thread at most %.0f%% of a frame, at most %.2f processor s a frame and %.1fx the bare "
+                "planet's, the planet on screen within %.1f s warm and %.1f s cold, no frame over %.0f ms after; at a "
+                "load up to %.0f):\n",
+                size.width, size.height, fpsGoal, kGoalP99Ms, kGoalMainShare * 100.0, kGoalCpu, kGoalRatio,
+                kGoalWarmSeconds, kGoalColdSeconds, kGoalLongestMs, kGoalLoad);
     for (const Iteration& i : iterations()) {
         const Figures& f = i.warm;
-        std::printf("  %.3f processor s a frame, %5.1f fps, median %5.1f ms, p99 %6.1f ms; the bare planet %.3f "
-                    "processor s a frame, ratio %.2f;\n  the planet on screen %.2f s warm, %.2f s cold; longest frame "
-                    "after %.0f ms warm, %.0f ms cold; clearing and presenting %.1f fps\n",
-                    f.processor, 1.0 / f.mean, f.median * 1000.0, f.p99 * 1000.0, f.bareProcessor,
-                    f.processor / f.bareProcessor, f.onScreen, i.cold.onScreen, f.longest * 1000.0,
-                    i.cold.longest * 1000.0, 1.0 / f.anchor);
+        const double fps = 1.0 / f.mean, share = f.timeline.mainShare();
+        std::printf("  at load %.1f%s: %5.1f fps (%s), median %5.1f ms, p99 %6.1f ms (%s); main thread %.0f%% (%s); "
+                    "%.3f processor s a frame (%s), the bare planet %.3f, ratio %.2f (%s);\n  the planet on screen "
+                    "%.2f s warm (%s), %.2f s cold (%s); longest frame after %.0f ms warm, %.0f ms cold (%s); "
+                    "clearing and presenting %.1f fps\n",
+                    f.load, f.load > kGoalLoad ? " (above the goals' load)" : "", fps, verdict(fps >= fpsGoal),
+                    f.median * 1000.0, f.p99 * 1000.0, verdict(f.p99 * 1000.0 < kGoalP99Ms), share * 100.0,
+                    verdict(share <= kGoalMainShare), f.processor, verdict(f.processor <= kGoalCpu), f.bareProcessor,
+                    f.processor / f.bareProcessor, verdict(f.processor / f.bareProcessor <= kGoalRatio), f.onScreen,
+                    verdict(f.onScreen <= kGoalWarmSeconds), i.cold.onScreen,
+                    verdict(i.cold.onScreen <= kGoalColdSeconds), f.longest * 1000.0, i.cold.longest * 1000.0,
+                    verdict(std::max(f.longest, i.cold.longest) * 1000.0 <= kGoalLongestMs), 1.0 / f.anchor);
+        std::printf("  the main thread's timeline:\n");
+        printFrame("mean frame", f.timeline);
+        printFrame("p99 frame", f.slowest);
+        printFrame("bare planet, mean", f.bareTimeline);
+        std::printf("  the GL calls that held the main thread longest (ms a frame, calls a frame):");
+        for (const std::string& entry : f.entries)
+            std::printf(" %s", entry.c_str());
+        std::printf("\n");
     }
 }
 
@@ -517,8 +656,8 @@ extern "C" int SDL_GetDisplayBounds(int index, SDL_Rect* rect)
     const int result = sdl ? sdl(index, rect) : -1;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (result == 0 && driver && std::strcmp(driver, "offscreen") == 0) {
-        rect->w = kWidth;
-        rect->h = kHeight;
+        rect->w = windowSize().width;
+        rect->h = windowSize().height;
     }
     return result;
 }
@@ -529,10 +668,19 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window)
     using Swap = void (*)(SDL_Window*);
     static const auto sdl = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
     SwapWatch& watch = swapWatch();
+    TimelineScope present(MainThreadTimeline::Present);
     if (watch.watching && !watch.onScreen && framebufferShowsPlanet())
         watch.onScreen = seconds(watch.start, Clock::now());
     if (sdl)
         sdl(window);
+}
+
+// The GL entry points the program fetches, timed into the main thread's timeline.
+extern "C" void* SDL_GL_GetProcAddress(const char* name)
+{
+    using Lookup = void* (*)(const char*);
+    static const auto sdl = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress"));
+    return MainThreadTimeline::instance().wrap(name, sdl ? sdl(name) : nullptr);
 }
 
 BENCHMARK(WorldAtOrbit)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
