@@ -176,7 +176,7 @@ case "${1:-}" in
     wait "$tsan_build" || { cat "$logs/tsan"; echo "The ThreadSanitizer build failed" >&2; exit 1; }
     ((status == 0)) || exit "$status"
     (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-       ctest --output-on-failure --timeout 300 -j "$jobs" -R '^(zsys23|task|task_threads|planet_threads|kedg_threads)\.')
+       ctest --output-on-failure --timeout 300 -j "$jobs" -R '^(zsys23|task|task_threads|planet_threads|kedg_threads)(\.|$)')
     ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac

@@ -157,8 +157,10 @@ endfunction()
 
 # z_add_tests(<suite> SOURCES <files...> LIBS <targets...> [USES <libraries...>]
 #             [INCLUDES <folders...>] [DEPENDS <targets...>])
-# One GoogleTest program per suite; every test is registered with CTest as
-# "<suite>.<TestCase>.<test>" so that "ctest -R <suite>" selects a library. The program
+# One GoogleTest program per suite, registered with CTest a group of tests (the tests
+# of one fixture) at a time as "<suite>.<Group>", or, for the suites of
+# cmake/tests-one-by-one.txt, test by test as "<suite>.<Group>.<test>"; either way
+# "ctest -R <suite>" selects a library. The program
 # links the shared test support (ztestsupport) and reuses its precompiled GoogleTest
 # headers. USES names the libraries whose classes the tests create by class id (see
 # z_add_runtime_dependencies), INCLUDES extra folders of headers (another suite's
@@ -166,8 +168,10 @@ endfunction()
 # Each run of the program (the test listing at build time, every test)
 # gets a private, empty home folder: the launcher is given as the target's
 # CROSSCOMPILING_EMULATOR, the one launcher that test discovery also uses.
-# Test code is compiled without optimisation: it is a third of the project's code but
-# two thirds of its compile time, and the code under test keeps the build's level.
+# Test code is compiled without optimisation and without line tables: it is a third of
+# the project's code but two thirds of its compile time, and the code under test keeps
+# the build's level (a failed expectation names its own file and line; a sanitizer's
+# report names the test's functions, and the lines of the code under test).
 # With Z_BUILD_TESTS off, the programs are left out of the default build and registered
 # with no test (the build for running and benchmarks).
 function(z_add_tests suite)
@@ -185,8 +189,8 @@ function(z_add_tests suite)
   if(ARG_DEPENDS)
     add_dependencies(${exe} ${ARG_DEPENDS})
   endif()
-  target_compile_options(${exe} PRIVATE -O0)
-  # Every test runs in a process of its own: a position-dependent program starts
+  target_compile_options(${exe} PRIVATE -O0 -g0)
+  # Every group of tests runs in a process of its own: a position-dependent program starts
   # without the dynamic loader relocating each of its pointers (over a hundred thousand
   # in a sanitized test program).
   target_link_options(${exe} PRIVATE -no-pie)
@@ -195,9 +199,32 @@ function(z_add_tests suite)
   endif()
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                         CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run-with-private-home.sh)
-  gtest_discover_tests(${exe} TEST_PREFIX "${suite}." DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
-                       PROPERTIES ENVIRONMENT "Z_TEST_BIN_DIR=${Z_BIN_DIR}")
+  if(suite IN_LIST Z_TESTS_ONE_BY_ONE)
+    gtest_discover_tests(${exe} TEST_PREFIX "${suite}." DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
+                         PROPERTIES ENVIRONMENT "Z_TEST_BIN_DIR=${Z_BIN_DIR}")
+  else()
+    # A test per group of the program's tests (cmake/ZListTestGroups.cmake), listed once
+    # the program is linked; the groups of cmake/tests-one-by-one.txt test by test.
+    set(apart "")
+    foreach(line IN LISTS Z_TEST_GROUPS_APART)
+      if(line MATCHES "^([^ ]+) ([^ ]+)$" AND CMAKE_MATCH_1 STREQUAL suite)
+        list(APPEND apart ${CMAKE_MATCH_2})
+      endif()
+    endforeach()
+    string(REPLACE ";" "," apart "${apart}")
+    set(listing ${CMAKE_CURRENT_BINARY_DIR}/${exe}_groups.cmake)
+    add_custom_command(TARGET ${exe} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${exe}> -D LAUNCHER=${PROJECT_SOURCE_DIR}/cmake/run-with-private-home.sh
+              -D SUITE=${suite} -D WORKING_DIRECTORY=${CMAKE_CURRENT_SOURCE_DIR}/tests
+              -D ENVIRONMENT=Z_TEST_BIN_DIR=${Z_BIN_DIR} -D APART=${apart} -D OUTPUT=${listing}
+              -P ${PROJECT_SOURCE_DIR}/cmake/ZListTestGroups.cmake
+      BYPRODUCTS ${listing} VERBATIM)
+    set(include ${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake)
+    file(WRITE ${include} "if(EXISTS [==[${listing}]==])\n  include([==[${listing}]==])\n"
+                          "else()\n  add_test(${exe}_NOT_BUILT ${exe}_NOT_BUILT)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
+  endif()
   z_test_costs(${suite} ${exe})
 endfunction()
 
@@ -230,6 +257,11 @@ endfunction()
 # has read the tests the program lists: CTest runs the costliest first.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/long-tests.txt Z_LONG_TESTS REGEX "^[0-9]")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/long-tests.txt)
+# The suites named alone on a line of cmake/tests-one-by-one.txt run a test to a
+# process; its lines "<suite> <group>" name single groups that do.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/tests-one-by-one.txt Z_TESTS_ONE_BY_ONE REGEX "^[^# ]+$")
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/tests-one-by-one.txt Z_TEST_GROUPS_APART REGEX "^[^# ]+ [^ ]+$")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests-one-by-one.txt)
 function(z_test_costs suite program)
   set(script "")
   foreach(line IN LISTS Z_LONG_TESTS)
@@ -537,7 +569,7 @@ function(z_add_test_support name)
   endif()
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  target_compile_options(${name} PRIVATE -fPIE -O0)
+  target_compile_options(${name} PRIVATE -fPIE -O0 -g0)
   if(ARG_PRECOMPILE)
     target_precompile_headers(${name} PRIVATE ${ARG_PRECOMPILE})
   endif()

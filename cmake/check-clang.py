@@ -22,12 +22,14 @@
 #
 #   cmake/check-clang.py <build folder> [--jobs N] [--compiler clang++] [--alone]
 import argparse
+import hashlib
 import json
 import os
 import re
 import shlex
 import subprocess
 import sys
+import threading
 from concurrent.futures import ThreadPoolExecutor
 
 # GCC's options that clang does not know, and GCC's precompiled-header options (the
@@ -80,6 +82,50 @@ def clang_command(entry, compiler, source):
             continue
         command.append(source if argument == entry["file"] else argument)
     return command + ADDED
+
+
+class PrecompiledHeaders:
+    """Clang's own precompiled headers of the build's shared test headers (GCC's ".gch"
+    beside them is no use to clang): each is made once for the options of the commands
+    that include it and read by each of them, instead of every test unit parsing
+    GoogleTest's headers again. The header is included from a file of its own, so that
+    its "#pragma GCC system_header" keeps holding for what it includes."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.made = {}
+        self.lock = threading.Lock()
+
+    def command(self, command, source, folder):
+        """`command` (clang's, compiling `source` in `folder`) reading a precompiled header in place
+        of the shared header it includes, when it includes one."""
+        for i in range(len(command) - 3):
+            if command[i:i + 3] == ["-Xclang", "-include", "-Xclang"] and command[i + 3].endswith("cmake_pch.hxx"):
+                options = command[:i] + command[i + 4:]
+                pch = self.made_for(options, source, command[i + 3], folder)
+                if pch:
+                    return command[:i] + ["-include-pch", pch] + command[i + 4:]
+        return command
+
+    def made_for(self, options, source, header, folder):
+        shared = tuple(option for option in options if option != source)
+        with self.lock:
+            entry = self.made.get(shared)
+            if entry is None:
+                entry = self.made[shared] = {"lock": threading.Lock(), "path": None}
+        with entry["lock"]:
+            if entry["path"] is None:
+                os.makedirs(self.folder, exist_ok=True)
+                name = hashlib.sha1("\0".join(shared + (header,)).encode()).hexdigest()[:16]
+                wrapper = os.path.join(self.folder, name + ".hxx")
+                with open(wrapper, "w") as f:
+                    f.write('#include "%s"\n' % os.path.join(folder, header))
+                path = os.path.join(self.folder, name + ".pch")
+                made = [option for option in shared if option != "-fsyntax-only"]
+                run = subprocess.run(made + ["-x", "c++-header", wrapper, "-o", path],
+                                     cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                entry["path"] = path if run.returncode == 0 else ""
+            return entry["path"]
 
 
 def unity_members(entry):
@@ -229,9 +275,12 @@ def main():
             alone += len(chosen)
             units += [(entry, member, "%s (on its own)" % member) for member in chosen]
 
+    precompiled = PrecompiledHeaders(os.path.join(os.path.realpath(options.build), "clang-check-pch"))
+
     def check(unit):
         entry, source, label = unit
-        run = subprocess.run(clang_command(entry, options.compiler, source), cwd=entry["directory"],
+        command = precompiled.command(clang_command(entry, options.compiler, source), source, entry["directory"])
+        run = subprocess.run(command, cwd=entry["directory"],
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         return label, run.returncode, run.stdout
 

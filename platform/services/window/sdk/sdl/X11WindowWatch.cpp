@@ -45,6 +45,11 @@ int onXError(::Display* display, XErrorEvent* error)
     // BadDrawable, the GL driver's errors on its drawable): taken, not fatal.
     if (markDestroyed(error->resourceid))
         return 0;
+    // A window that is not ours can be gone too by the time a request names it: the
+    // frame a window manager put around ours, destroyed with it, which SDL still asks
+    // where the window lies. Xlib's own handler would end the program for that.
+    if (error->error_code == BadWindow)
+        return 0;
     return gPrevious ? gPrevious(display, error) : 0;
 }
 
