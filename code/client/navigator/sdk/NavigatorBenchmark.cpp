@@ -1,6 +1,6 @@
 // The overlays the navigator makes when its start-up ends (the fader, the statistics
 // layer, the benchmark's caption and its shadow, the mouse cursor) and the benchmark's
-// captions on them. The benchmark's states are in states/BenchmarkStates.h.
+// captions on them. The benchmark's states are in states/StateBenchmark*.h.
 #include "NavigatorImpl.h"
 #include "navigator/Startup.h"
 #include "zscene/SceneContext.h"

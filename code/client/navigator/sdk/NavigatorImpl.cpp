@@ -1,6 +1,6 @@
 #include "NavigatorImpl.h"
 
-#include "BenchmarkStates.h"
+#include "StateBenchmarkRunning.h"
 #include "planet/PlanetManager.h"
 #include "planetshape/PlanetShape.h"
 #include "zdraw/Renderer.h"

@@ -9,7 +9,8 @@
 // distances; NavigatorPicking.cpp: picking, clicks, flights, the target and attaching
 // the camera to a target; NavigatorStates.cpp: the machine's states and transitions and
 // the steps the states share; states/: the states, an object each (start-up, loading,
-// the attract show, exploration, flights, fades, documentaries, the benchmark, idle);
+// the attract show, exploration, flights, fades, documentaries, the benchmark, idle),
+// which see the navigator only as a NavigatorStateContext (states/NavigatorStateContext.h);
 // NavigatorBenchmark.cpp: the overlays and the benchmark's captions; NavigatorInput.cpp:
 // the input records, the per-frame input step, the key commands and the developer's
 // reports; NavigatorScene.cpp: the scene fix-up when the start-up ends.
@@ -23,6 +24,8 @@
 
 #include "CameraRestReport.h"
 #include "MemoryReport.h"
+#include "NavigatorStateContext.h"
+#include "NavigatorStateIds.h"
 #include "PlanRunner.h"
 #include "ProfileReport.h"
 #include "SceneScript.h"
@@ -54,20 +57,6 @@ namespace HV {
 class Planet;
 class StateBenchmarkRunning;
 
-// State and event identifiers of the navigator's machine.
-inline constexpr uint32_t kStateStarting = 0x1000006;
-inline constexpr uint32_t kStateLoading = 0x1000007;
-inline constexpr uint32_t kStateInteractive = 0x1000008;
-inline constexpr uint32_t kStateAttract = 0x1000009;
-inline constexpr uint32_t kStateFlying = 0x100000A;
-inline constexpr uint32_t kStateFading = 0x100000B;
-inline constexpr uint32_t kEventBenchmark = 0x100000D;
-inline constexpr uint32_t kStateBenchmarkPreparing = 0x100000E;
-inline constexpr uint32_t kStateBenchmarkRunning = 0x100000F;
-inline constexpr uint32_t kStateBenchmarkResult = 0x1000010;
-inline constexpr uint32_t kStateDocumentary = 0x1000011;
-inline constexpr uint32_t kStateIdle = 0x1000012;
-
 // Menu command symbols.
 inline constexpr uint32_t kCommandRunBenchmark = 0x10000CE;
 inline constexpr uint32_t kCommandAttractMode = 0x10000CF;
@@ -80,7 +69,8 @@ inline constexpr uint32_t kAttrEnabled = 0x1000005;
 class NavigatorImpl final
     : public ZShell::AttributeProviderBase<StateMachineBaseExt<ZScene::NodeBaseExt<ZUtils::ImplementAggregatable<
           Navigator, ZScene::Cloneable, ZIO::Persistent, ZScripting::Scriptable, ZShell::AttributeProvider,
-          ZShell::AttributeOwner, InfospaceSecurityListener, StateMachine>>>> {
+          ZShell::AttributeOwner, InfospaceSecurityListener, StateMachine>>>>,
+      private NavigatorStateContext {
 public:
     explicit NavigatorImpl(ZUtils::Unknown* outer);
     ~NavigatorImpl() override;
@@ -139,6 +129,11 @@ public:
     bool isSceneSetUp() override { return mInitialised; }
     ZUtils::Result getCurrentClickable(Clickable** out) override { return getTarget(out); }
 
+    // StateMachine: the machine's own, which the states ask too.
+    ZUtils::Result postEvent(uint32_t event) override { return StateMachineBaseExt::postEvent(event); }
+    float getStateTime() override { return StateMachineBaseExt::getStateTime(); }
+    uint32_t getLastEvent() const override { return StateMachineBaseExt::getLastEvent(); }
+
     // Scriptable: the scene set-up script
     ZUtils::Result callScript(const char* argument) override { return mSceneScript->callMain(argument); }
     ZUtils::Result loadScript(ZIO::MediaObject* source) override { return mSceneScript->loadFrom(source); }
@@ -171,13 +166,13 @@ public:
     // Flies to the clickable under the point, else to the target's body.
     void click(float x, float y);
     // Makes the clickable the target.
-    void setTarget(Clickable* clickable);
+    void setTarget(Clickable* clickable) override;
     // Moves the camera transform under the node, keeping its place and orientation in
     // the world.
-    void attachCamera(ZScene::Node* node);
+    void attachCamera(ZScene::Node* node) override;
     // Under the clickable's node, or under the node that places it when the clickable
     // follows a tracked ray.
-    void attachCameraToTarget(Clickable* clickable);
+    void attachCameraToTarget(Clickable* clickable) override;
     // The scene's bubbles, from the scene set-up.
     void setBubbles(std::vector<ZUtils::Ptr<Bubble>> bubbles) { mBubbles = std::move(bubbles); }
     void setMarkupManager(MarkupManager* manager) { mMarkupManager = manager; }
@@ -194,51 +189,40 @@ public:
     // origin at the bottom left).
     ZMath::Vec2<float> mousePosition() const { return {mMousePosition[0], mMousePosition[1]}; }
 
-    // What the states share: the scene's and the show's objects, the user's input of
-    // the frame, and the steps the states take on them (NavigatorStates.cpp).
-    ZScene::Camera* camera() const { return mCamera.get(); }
-    ControllableTransform* cameraTransform() const { return mCameraTransform.get(); }
-    Clickable* target() const { return mTarget.get(); }
-    ClickableManager* clickableManager() const { return mClickableManager.get(); }
-    InteractiveController* interactiveController() const { return mInteractiveController.get(); }
-    TransitionController* transitionController() const { return mTransitionController.get(); }
-    AttractShotSelector* shotSelector() const { return mShotSelector.get(); }
-    // The plan of the shot or the documentary shown.
-    PlanRunner& plans() { return mPlans; }
-    Fader* fader() const { return mFader.get(); }
-    Documentary* documentary() const { return mDocumentary.get(); }
-    SceneScript& sceneScript() { return *mSceneScript; }
-    bool anyInput() const { return mAnyInput; }
-    bool navigationInput() const { return mNavigationInput; }
-    void clearNavigationInput() { mNavigationInput = false; }
-    // The start-up's end, when the starting state is left: the scene fix-up, the
-    // overlays, the input bindings and the account's connection.
-    void finishStartup();
-    // The starting shot has been played; loading has ended.
-    void markStarted() { mStarted = true; }
-    void endStarting() { mStarting = false; }
-    void fade(float alpha, float seconds);
-    bool isFaded() { return mFader && mFader->isVisible(); }
-    bool isFading() { return mFader && mFader->isFading(); }
-    void fadeCursor(float alpha, float seconds);
-    void playShot(AttractShot* shot, Clickable* target);
-    // Makes the known clickable nearest above the camera transform, up the chain of its
-    // parents, the target; nothing when there is none.
-    void targetClickableAboveCamera();
-    void setDeveloperCaption(const char* text);
-    void setDateToPresent();
-    bool isBusy(bool includeBackground);
-    // Whether the target is a planet that is ready to draw.
-    bool targetPlanetReady();
-    // The camera control of exploration: drags, looks and zooms of the interactive
-    // controller from the mouse and the keys (NavigatorInput.cpp).
-    void applyCameraInput();
-    // Whether the view reset's key (R) was released this frame.
-    bool resetViewReleased();
-    // The benchmark's caption on its overlays; null hides it (NavigatorBenchmark.cpp).
-    void showCaption(const char* text);
-
 private:
+    // NavigatorStateContext: what the states read and ask of the navigator
+    // (NavigatorStates.cpp; the states in states/).
+    ZScene::Camera* camera() const override { return mCamera.get(); }
+    ControllableTransform* cameraTransform() const override { return mCameraTransform.get(); }
+    InteractiveController* interactiveController() const override { return mInteractiveController.get(); }
+    TransitionController* transitionController() const override { return mTransitionController.get(); }
+    // The camera control of exploration (NavigatorInput.cpp).
+    void applyCameraInput() override;
+    Clickable* target() const override { return mTarget.get(); }
+    void targetClickableAboveCamera() override;
+    ClickableManager* clickableManager() const override { return mClickableManager.get(); }
+    PlanRunner& plans() override { return mPlans; }
+    AttractShotSelector* shotSelector() const override { return mShotSelector.get(); }
+    void playShot(AttractShot* shot, Clickable* target) override;
+    Documentary* documentary() const override { return mDocumentary.get(); }
+    SceneScript& sceneScript() override { return *mSceneScript; }
+    void fade(float alpha, float seconds) override;
+    bool isFaded() override { return mFader && mFader->isVisible(); }
+    bool isFading() override { return mFader && mFader->isFading(); }
+    Fader* fader() const override { return mFader.get(); }
+    void fadeCursor(float alpha, float seconds) override;
+    // On the benchmark's overlays (NavigatorBenchmark.cpp).
+    void showCaption(const char* text) override;
+    void setDeveloperCaption(const char* text) override;
+    bool anyInput() const override { return mAnyInput; }
+    bool navigationInput() const override { return mNavigationInput; }
+    void clearNavigationInput() override { mNavigationInput = false; }
+    // NavigatorInput.cpp.
+    bool resetViewReleased() override;
+    void finishStartup() override;
+    void markStarted() override { mStarted = true; }
+    void endStarting() override { mStarting = false; }
+
     // The set-up of the scene: the map from each clickable's node to the clickable, and
     // the scene set-up script.
     ZUtils::Result setUp();

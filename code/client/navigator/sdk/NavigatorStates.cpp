@@ -1,9 +1,11 @@
 // The navigator's machine: its states (in states/, one object each) and their
-// transitions, and the steps the states share: fades, shots, the target above the
-// camera and the outside services they ask.
-#include "BenchmarkStates.h"
+// transitions, and the steps of the navigator the states ask for through their
+// context: fades, shots, the target above the camera and the launcher's caption.
 #include "NavigatorImpl.h"
 #include "StateAttract.h"
+#include "StateBenchmarkPreparing.h"
+#include "StateBenchmarkResult.h"
+#include "StateBenchmarkRunning.h"
 #include "StateDocumentary.h"
 #include "StateFading.h"
 #include "StateFlying.h"
@@ -11,9 +13,7 @@
 #include "StateInteractive.h"
 #include "StateLoading.h"
 #include "StateStarting.h"
-#include "misc/AppServices.h"
 #include "navigator/Startup.h"
-#include "planet/Planet.h"
 
 namespace HV {
 
@@ -26,18 +26,20 @@ constexpr int kMaxParentChain = 256;
 
 void NavigatorImpl::registerStates()
 {
-    addState(kStateStarting, ZUtils::make<StateStarting>(*this).get());
-    addState(kStateLoading, ZUtils::make<StateLoading>(*this).get());
-    addState(kStateInteractive, ZUtils::make<StateInteractive>(*this).get());
-    addState(kStateAttract, ZUtils::make<StateAttract>(*this).get());
-    addState(kStateFlying, ZUtils::make<StateFlying>(*this).get());
-    addState(kStateFading, ZUtils::make<StateFading>(*this).get());
-    mBenchmarkRun = ZUtils::make<StateBenchmarkRunning>(*this);
-    addState(kStateBenchmarkPreparing, ZUtils::make<StateBenchmarkPreparing>(*this).get());
+    // The states see the navigator only as their context.
+    NavigatorStateContext& context = *this;
+    addState(kStateStarting, ZUtils::make<StateStarting>(context).get());
+    addState(kStateLoading, ZUtils::make<StateLoading>(context).get());
+    addState(kStateInteractive, ZUtils::make<StateInteractive>(context).get());
+    addState(kStateAttract, ZUtils::make<StateAttract>(context).get());
+    addState(kStateFlying, ZUtils::make<StateFlying>(context).get());
+    addState(kStateFading, ZUtils::make<StateFading>(context).get());
+    mBenchmarkRun = ZUtils::make<StateBenchmarkRunning>(context);
+    addState(kStateBenchmarkPreparing, ZUtils::make<StateBenchmarkPreparing>(context).get());
     addState(kStateBenchmarkRunning, mBenchmarkRun.get());
-    addState(kStateBenchmarkResult, ZUtils::make<StateBenchmarkResult>(*this, *mBenchmarkRun).get());
-    addState(kStateDocumentary, ZUtils::make<StateDocumentary>(*this).get());
-    addState(kStateIdle, ZUtils::make<StateIdle>(*this).get());
+    addState(kStateBenchmarkResult, ZUtils::make<StateBenchmarkResult>(context, *mBenchmarkRun).get());
+    addState(kStateDocumentary, ZUtils::make<StateDocumentary>(context).get());
+    addState(kStateIdle, ZUtils::make<StateIdle>(context).get());
 
     const uint32_t allButLoading[] = {
         kStateStarting, kStateInteractive,        kStateAttract,          kStateFading,         kStateDocumentary,
@@ -137,27 +139,6 @@ void NavigatorImpl::setDeveloperCaption(const char* text)
     ZUtils::Ptr<StartupService> startup = startupService();
     if (startup)
         startup->setDeveloperCaption(text);
-}
-
-void NavigatorImpl::setDateToPresent()
-{
-    ZUtils::Ptr<Date> date(kDateClass);
-    if (date)
-        date->setToNow();
-}
-
-bool NavigatorImpl::targetPlanetReady()
-{
-    ZUtils::Ptr<ZScene::Node> node;
-    ZUtils::Ptr<Planet> planet;
-    return mTarget && ZUtils::succeeded(mTarget->getNode(node.put())) && node &&
-           ZUtils::succeeded(planet.query(node.get())) && planet->isReady();
-}
-
-bool NavigatorImpl::isBusy(bool includeBackground)
-{
-    ZUtils::Ptr<ProgressMonitor> monitor(kProgressMonitorClass);
-    return monitor && monitor->isBusy(includeBackground);
 }
 
 void NavigatorImpl::finishStartup()

@@ -1,6 +1,7 @@
 #include "NavigatorState.h"
 
-#include "NavigatorImpl.h"
+#include "misc/AppServices.h"
+#include "zutils/Ptr.h"
 
 namespace HV {
 
@@ -20,6 +21,19 @@ void NavigatorState::cursorHint(float& timer, float elapsed)
         mNavigator.fadeCursor(0.0f, 1.0f);
     else if (!wasVisible && timer > 0.0f)
         mNavigator.fadeCursor(1.0f, 0.5f);
+}
+
+void NavigatorState::setDateToPresent()
+{
+    ZUtils::Ptr<Date> date(kDateClass);
+    if (date)
+        date->setToNow();
+}
+
+bool NavigatorState::isBusy(bool includeBackground)
+{
+    ZUtils::Ptr<ProgressMonitor> monitor(kProgressMonitorClass);
+    return monitor && monitor->isBusy(includeBackground);
 }
 
 } // namespace HV

@@ -2,22 +2,22 @@
 // machine enters, updates and leaves it (HV::State); a state answers each with kStay,
 // or with the result of posting the event that leads on. What the states share (the
 // camera, the controllers, the shots and plans, the fader and the cursor, the user's
-// input of the frame) stays the navigator's: a state reaches it through the navigator,
-// which outlives its machine's states and is not counted by them.
+// input of the frame) stays the navigator's: a state reaches it only through
+// NavigatorStateContext, the navigator's face towards its states.
 #pragma once
 
 #include <stdint.h>
 
+#include "NavigatorStateContext.h"
+#include "NavigatorStateIds.h"
 #include "navigator/StateMachine.h"
 #include "zutils/Implement.h"
 
 namespace HV {
 
-class NavigatorImpl;
-
 class NavigatorState : public ZUtils::Implement<State> {
 public:
-    explicit NavigatorState(NavigatorImpl& navigator) : mNavigator(navigator) {}
+    explicit NavigatorState(NavigatorStateContext& navigator) : mNavigator(navigator) {}
 
     // State
     ZUtils::Result enter(StateMachine*) final { return onEnter(); }
@@ -45,8 +45,13 @@ protected:
     // The cursor hint on the state's timer (seconds): any input of the frame shows the
     // cursor for kHintSeconds, after which it fades out.
     void cursorHint(float& timer, float elapsed);
+    // What the states ask outside the navigator: the date set to the present, and
+    // whether the progress monitor reports pending work (background work included
+    // when asked).
+    static void setDateToPresent();
+    static bool isBusy(bool includeBackground);
 
-    NavigatorImpl& mNavigator;
+    NavigatorStateContext& mNavigator;
 };
 
 } // namespace HV

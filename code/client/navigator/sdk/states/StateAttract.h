@@ -2,9 +2,9 @@
 // with a lead-in after its lead-in; navigation input goes to exploration.
 #pragma once
 
-#include "NavigatorImpl.h"
 #include "NavigatorState.h"
 #include "uihelp/HalvoranUI.h"
+#include "zutils/Ptr.h"
 
 namespace HV {
 

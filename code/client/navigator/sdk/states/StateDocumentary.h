@@ -4,9 +4,9 @@
 // leaving runs the documentary's cleanup script.
 #pragma once
 
-#include "NavigatorImpl.h"
 #include "NavigatorState.h"
 #include "misc/AppServices.h"
+#include "zutils/Ptr.h"
 
 namespace HV {
 

@@ -5,7 +5,6 @@
 
 #include <stdint.h>
 
-#include "NavigatorImpl.h"
 #include "NavigatorState.h"
 
 namespace HV {

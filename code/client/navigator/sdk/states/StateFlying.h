@@ -6,9 +6,9 @@
 // transition, and makes the flight's target the navigator's.
 #pragma once
 
-#include "NavigatorImpl.h"
 #include "NavigatorState.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/Ptr.h"
 
 namespace HV {
 

@@ -3,9 +3,9 @@
 // has been idle long enough, the attract show returns.
 #pragma once
 
-#include "NavigatorImpl.h"
 #include "NavigatorState.h"
 #include "misc/AppServices.h"
+#include "zutils/Ptr.h"
 
 namespace HV {
 

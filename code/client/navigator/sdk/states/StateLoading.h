@@ -6,11 +6,12 @@
 
 #include <stdint.h>
 
-#include "NavigatorImpl.h"
 #include "NavigatorState.h"
+#include "planet/Planet.h"
 #include "uihelp/HalvoranUI.h"
 #include "zscene/Screen.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/Ptr.h"
 
 namespace HV {
 
@@ -55,7 +56,7 @@ public:
             if (shots)
                 shots->getStartingShot(shot.put(), target.put());
             if (!shot || !target)
-                return mNavigator.getStateTime() >= kStartingShotWaitSeconds && !mNavigator.isBusy(false)
+                return mNavigator.getStateTime() >= kStartingShotWaitSeconds && !isBusy(false)
                            ? exploreWithoutStartingShot()
                            : kStay;
             mNavigator.playShot(shot.get(), target.get());
@@ -72,9 +73,9 @@ public:
             plans.pause();
         // The state waits 2 s for the scene to load, or less once the target's planet is
         // ready to draw: the menu then fades out over the planet as soon as it can.
-        if (mFrames < 2 || (mNavigator.getStateTime() < 2.0f && !mNavigator.targetPlanetReady()))
+        if (mFrames < 2 || (mNavigator.getStateTime() < 2.0f && !targetPlanetReady()))
             return kStay;
-        return mNavigator.isBusy(false) ? kStay : post(kStateAttract);
+        return isBusy(false) ? kStay : post(kStateAttract);
     }
     ZUtils::Result onLeave() override
     {
@@ -116,6 +117,16 @@ private:
             mNavigator.attachCameraToTarget(clickable.get());
         }
         return post(kStateInteractive);
+    }
+
+    // Whether the target is a planet that is ready to draw.
+    bool targetPlanetReady() const
+    {
+        Clickable* target = mNavigator.target();
+        ZUtils::Ptr<ZScene::Node> node;
+        ZUtils::Ptr<Planet> planet;
+        return target && ZUtils::succeeded(target->getNode(node.put())) && node &&
+               ZUtils::succeeded(planet.query(node.get())) && planet->isReady();
     }
 
     float mSavedLoaderSlice = 0.0f;

@@ -2,7 +2,6 @@
 // it ends the start-up (the scene fix-up, the overlays, the input bindings, the account).
 #pragma once
 
-#include "NavigatorImpl.h"
 #include "NavigatorState.h"
 
 namespace HV {
