@@ -1,8 +1,9 @@
 // The planet's stored form: every stored version read back with the fields it holds
 // (and the defaults of those it does not), the tessellation of forms before version
 // 14, the edge-extrusion flag that is read and not used, the spelling of the stored
-// field names, a form newer than this build, planets kept in an XML database, and a
-// planet read back making its chunks from the chunk store it was stored with.
+// field names, a form newer than this build, planets kept in an XML database, a
+// planet read back making its chunks from the chunk store it was stored with, and a
+// planet whose clip store links it back freed with its database.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -208,9 +209,9 @@ TEST_F(PlanetStoreTest, APlanetWhoseClipStoreLinksItBackIsFreedWithItsDatabase)
             Ptr<HV::ClipStore> store;
             ASSERT_EQ(database->createObject(0, "Earth", HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),
                       ZUtils::kSuccess);
-            ASSERT_EQ(database->createObject(0, "EarthClips", HV::kClipStoreClass, HV::ClipStore::kIID,
-                                             store.putVoid()),
-                      ZUtils::kSuccess);
+            ASSERT_EQ(
+                database->createObject(0, "EarthClips", HV::kClipStoreClass, HV::ClipStore::kIID, store.putVoid()),
+                ZUtils::kSuccess);
             store->setNameFormat("%d_l%02d_x%04d_y%04d.png");
             planet->addClipStore(store.get());
             auto witness = ZUtils::make<PlanetTest::ClipStoreDouble>();
