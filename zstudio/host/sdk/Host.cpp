@@ -42,6 +42,7 @@
 #include "ZoomCommands.h"
 #include "zio/URIManager.h"
 #include "zmessage/Message.h"
+#include "zmessage/MessageManager.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostPreferences.h"
@@ -231,6 +232,16 @@ Host::Host() : mRegistrations(std::make_unique<Registrations>())
 Host::~Host()
 {
     mPeriodic.stop();
+    // The engine's background work (its schedulers, with the downloads and file
+    // updates under way) hears the quit message and ends, as when a program quits,
+    // before the objects it works for and the host's services go.
+    ZMessage::CMessageManager messages;
+    ZMessage::CMessage quit;
+    if (messages && quit) {
+        quit->setType(ZMessage::kQuitMessageType);
+        quit->setInterfaceId(ZMessage::kQuitMessageInterface);
+        messages->send(nullptr, nullptr, quit.get());
+    }
     // The media viewers' windows, the open database's entries and the undo history go
     // before the classes.
     if (ZUtils::Ptr<ZStudio::MediaViewerRegistry> viewers(ZStudio::kMediaViewerRegistryClass);

@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -840,6 +841,48 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunA
     EXPECT_LE(watch->frames, closedFrame + 2) << "ended by the close";
     EXPECT_LT(std::chrono::duration<double>(ended - *closedAt).count(), 10.0)
         << "the run waited for the content server";
+}
+
+// Every clip of the demo cached and the chunk server hung: the first use of a cached
+// clip asks the server whether its copy is newer, a question that is never answered.
+// Closing the window once the server has been asked ends the run at once (the answer
+// wait is 60 s), though the check waits on the server still.
+TEST_F(DemoPlanetWithContent, ClosingTheWindowWhileACachedClipIsCheckedOnAHungServerEndsTheRunAtOnce)
+{
+    namespace fs = std::filesystem;
+    DemoPlanet::ChunkServer content(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
+    HungServer hung;
+    ASSERT_FALSE(hung.url.empty());
+    ASSERT_NO_FATAL_FAILURE(serveDemoWithContentFrom(content, content.url()));
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings && settings->setString("ChunkServers", hung.url.c_str(), HV::kServersSection));
+    const fs::path cache = fs::path(root.path()) / "data/cache/lru1";
+    fs::create_directories(cache);
+    for (const auto& entry : fs::directory_iterator(Z_DEMO_PLANET_FOLDER "/clips"))
+        fs::copy_file(entry.path(), cache / entry.path().filename());
+    constexpr int kFrameLimit = 4000;
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> closedAt;
+    std::vector<int> asked; // the connections the hung server took, never answered
+    ZTest::LogRecorder log;
+    watch->onFrame = [&](int) {
+        pollfd waiting{hung.fd, POLLIN, 0};
+        if (closedAt || poll(&waiting, 1, 0) != 1)
+            return;
+        asked.push_back(accept4(hung.fd, nullptr, nullptr, SOCK_CLOEXEC));
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+        event.window.windowID = programWindow();
+        SDL_PushEvent(&event);
+        closedAt = Clock::now();
+    };
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    const Clock::time_point ended = Clock::now();
+    for (int connection : asked)
+        close(connection);
+    ASSERT_TRUE(closedAt) << "the chunk server was never asked; " << log.matching("");
+    EXPECT_LT(std::chrono::duration<double>(ended - *closedAt).count(), 10.0) << "the run waited for the chunk server";
 }
 
 // The http exchanges' answer wait for a test, set back to its default after it.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -235,6 +236,79 @@ TEST(DemoPlanet, DescendsFromALitSphereToDeeperDetailWithClipsFetchedOnce)
     }
     EXPECT_NE(runs.first.output.find("gl-error=0\n"), std::string::npos) << "no GL error";
     EXPECT_NE(runs.second.output.find("gl-error=0\n"), std::string::npos) << "no GL error";
+}
+
+// A colour no ground of the demo planet has, lit or in shade: clearly purple.
+bool isPurple(const Rgba& pixel)
+{
+    return int(pixel[0]) > int(pixel[1]) + 60 && int(pixel[2]) > int(pixel[1]) + 60;
+}
+
+// Cached clips an hour older than the server's copies, every one purple: the first run
+// draws them, and each that it uses is checked against the server once and fetched
+// anew (its GET in the access log). Runs follow until the cached level-0 clips, which
+// every run uses, are the server's and the picture at orbit holds no purple (a run may
+// end before a check it began has finished): the server's clips are drawn then.
+TEST(DemoPlanet, CachedClipsOlderThanTheServersAreFetchedAgainAndDrawn)
+{
+    ZTest::TempFolder folder;
+    const fs::path demo = folder.path();
+    const fs::path cache = demo / "home/data/cache/lru1";
+    fs::create_directories(demo / "clips");
+    fs::create_directories(cache);
+    fs::copy_file(Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", demo / "demoplanet.zml2");
+    ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZImageTools::Image> purple;
+    ASSERT_TRUE(rgba &&
+                ZUtils::succeeded(rgba->createImage(DemoPlanet::kClipSize, DemoPlanet::kClipSize, purple.put())));
+    for (uint32_t y = 0; y < DemoPlanet::kClipSize; ++y)
+        for (uint32_t x = 0; x < DemoPlanet::kClipSize; ++x)
+            rgba->writePixel(purple.get(), x, y, ZImageTools::Texel{1.0f, 0.0f, 1.0f, 1.0f});
+    ASSERT_TRUE(DemoPlanet::writeClipFile(purple.get(), (demo / "purple.kedg").string()));
+    const std::vector<unsigned char> stale = ZTest::readFile((demo / "purple.kedg").string());
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::directory_iterator(Z_DEMO_PLANET_FOLDER "/clips")) {
+        const fs::path name = entry.path().filename();
+        // The server's copy dated now, the cached one an hour before.
+        fs::copy_file(entry.path(), demo / "clips" / name);
+        fs::last_write_time(demo / "clips" / name, fs::file_time_type::clock::now());
+        ZTest::writeFile((cache / name).string(), stale);
+        fs::last_write_time(cache / name, anHourAgo);
+    }
+    auto levelZeroCurrent = [&] {
+        for (uint32_t group = 0; group < DemoPlanet::kGroupCount; ++group) {
+            const std::string name = DemoPlanet::colourClipName(group, 0, 0, 0);
+            if (ZTest::readFile((cache / name).string()) != ZTest::readFile((demo / "clips" / name).string()))
+                return false;
+        }
+        return true;
+    };
+    const std::string extent = "--extent=" + std::to_string(kWidth) + "," + std::to_string(kHeight);
+    auto run = [&](const std::string& shots) {
+        fs::create_directories(demo / shots);
+        ZTest::HostRun done = ZTest::runProgram("zdemoplanet", demo.string(),
+                                                {demo.string(), kFrames, extent, "--shots=" + (demo / shots).string()});
+        EXPECT_EQ(done.exitCode, 0) << done.output;
+        return readPng((demo / shots / "orbit.png").string());
+    };
+    auto purplePixels = [](const Picture& picture) {
+        return size_t(std::count_if(picture.pixels.begin(), picture.pixels.end(), isPurple));
+    };
+    const Picture first = run("first");
+    ASSERT_EQ(first.pixels.size(), size_t(kWidth) * kHeight);
+    EXPECT_GT(purplePixels(first), first.pixels.size() / 20) << "the first run draws the cached clips";
+    constexpr int kMostRuns = 6;
+    Picture last = first;
+    int runs = 1;
+    while (runs < kMostRuns && !(levelZeroCurrent() && purplePixels(last) == 0))
+        last = run("run" + std::to_string(++runs));
+    EXPECT_TRUE(levelZeroCurrent()) << "after " << runs << " runs";
+    const std::map<std::string, int> fetched = served(ZTest::readText((demo / "access.log").string()));
+    for (uint32_t group = 0; group < DemoPlanet::kGroupCount; ++group)
+        EXPECT_GE(fetched.count(DemoPlanet::colourClipName(group, 0, 0, 0)), 1u) << "fetched anew: group " << group;
+    ASSERT_EQ(last.pixels.size(), size_t(kWidth) * kHeight);
+    EXPECT_EQ(purplePixels(last), 0u) << "the server's clips are drawn after " << runs << " runs";
+    expectLitSphereInAtmosphere(last);
 }
 
 } // namespace

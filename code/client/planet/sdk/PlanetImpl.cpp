@@ -66,6 +66,8 @@ PlanetImpl::PlanetImpl(ZUtils::Unknown* outer)
 
 PlanetImpl::~PlanetImpl()
 {
+    // First: nothing the teardown starts may reach the planet through a store.
+    leaveClipStores();
     releaseRootNodes();
     PlanetManagerImpl::unregisterPlanet(this);
 }
@@ -365,6 +367,13 @@ ZUtils::Result PlanetImpl::addClipStore(ClipStore* store)
     return ZUtils::kSuccess;
 }
 
+void PlanetImpl::leaveClipStores()
+{
+    for (const ZUtils::Ptr<ClipStore>& store : mClipStores)
+        if (store)
+            store->forgetPlanet(this);
+}
+
 ZUtils::Result PlanetImpl::setTessellation(int32_t tessellation)
 {
     // Beyond these the chunk grids' 16-bit indices wrap, and 0 makes no grid.
@@ -486,8 +495,12 @@ ZUtils::Result PlanetImpl::persistHeightSettings(ZIO::Codec* codec, uint32_t ver
                          [&] { return codec->codeFloat("heightDetailNoiseAmplitude", &mHeightDetailNoiseAmplitude); });
     if (ZUtils::succeeded(result) && version > 11)
         result = codec->codeFloat("activeCameraDistance", &mActiveCameraDistance);
-    if (ZUtils::succeeded(result) && version > 12)
+    if (ZUtils::succeeded(result) && version > 12) {
+        // The stores listed now are replaced by those read, given the planet once loaded.
+        if (codec->isReading())
+            leaveClipStores();
         result = codeChunkLinks(codec, "clipStores", mClipStores);
+    }
     if (ZUtils::succeeded(result) && version > 14) {
         size_t iterations = mFractalIterations;
         result =

@@ -304,6 +304,10 @@ protected:
     void declareAttributes() override;
 
 private:
+    // The listed clip stores are left (ClipStore::forgetPlanet): the planet is freed, or
+    // its list is read anew.
+    void leaveClipStores();
+
     template <class T>
     ZUtils::Result store(T& member, T value)
     {

@@ -1,6 +1,7 @@
 // Stand-ins of the objects a planet links: a global renderer, a clip store and a
 // shadow-cast set, each a stored object with one tag, so that lists of them can be told apart after reading.
-// Every planet given to a clip store is noted with the store's tag (not held).
+// Every planet given to a clip store, and every one that leaves it, is noted with the
+// store's tag (not held).
 #pragma once
 
 #include <stdint.h>
@@ -113,9 +114,20 @@ public:
         *out = nullptr;
         return ZUtils::kNotImplemented;
     }
+    ZUtils::Result forgetPlanet(HV::Planet* planet) override
+    {
+        forgotten().emplace_back(tag, planet);
+        return ZUtils::kSuccess;
+    }
 
     // Every (tag, planet) given to a clip store double, in order.
     static std::vector<std::pair<uint32_t, HV::Planet*>>& given()
+    {
+        static std::vector<std::pair<uint32_t, HV::Planet*>> all;
+        return all;
+    }
+    // Every (tag, planet) that left a clip store double, in order.
+    static std::vector<std::pair<uint32_t, HV::Planet*>>& forgotten()
     {
         static std::vector<std::pair<uint32_t, HV::Planet*>> all;
         return all;

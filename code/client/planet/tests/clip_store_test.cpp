@@ -1,5 +1,5 @@
 // Clip name formats and the clip store: which formats and names are taken, the names
-// keys give, the store's settings and its stored form.
+// keys give, the store's settings, its planets and its stored form.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +99,52 @@ TEST(ClipStore, TheFirstPlanetStays)
     EXPECT_EQ(held.get(), first.get());
 }
 
+// The planets hold the store, not the store its planets: each planet is freed when
+// let go, leaves the store, and the next planet given takes its place.
+TEST(ClipStore, AFreedPlanetLeavesTheStoreToTheNextOneGiven)
+{
+    auto store = ZTest::make<HV::ClipStoreImpl>();
+    ZUtils::Ptr<HV::Planet> first(HV::kPlanetClass);
+    ZUtils::Ptr<HV::Planet> second(HV::kPlanetClass);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->addClipStore(store.get()), ZUtils::kSuccess);
+    ASSERT_EQ(second->addClipStore(store.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<HV::Planet> held;
+    store->getPlanet(held.put());
+    EXPECT_EQ(held.get(), first.get());
+    held.reset();
+    first.reset();
+    store->getPlanet(held.put());
+    EXPECT_EQ(held.get(), second.get());
+    held.reset();
+    second.reset();
+    store->getPlanet(held.put());
+    EXPECT_FALSE(held);
+}
+
+TEST(ClipStore, ALoaderKeepsThePlanetUntilItIsReleased)
+{
+    auto store = ZTest::make<HV::ClipStoreImpl>();
+    store->setNameFormat("%d_l%02d_x%04d_y%04d.png");
+    ZUtils::Ptr<HV::Planet> planet(HV::kPlanetClass);
+    ASSERT_TRUE(planet);
+    ASSERT_EQ(planet->addClipStore(store.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Clip> holder;
+    ChunkKey key{0, 0, 0, 0};
+    ZUtils::Ptr<ZUtils::WorkItem> item;
+    ASSERT_EQ(store->createLoader(&key, &holder, item.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(item);
+    HV::Planet* const listing = planet.get();
+    planet.reset();
+    ZUtils::Ptr<HV::Planet> held;
+    store->getPlanet(held.put());
+    EXPECT_EQ(held.get(), listing) << "the loader holds the planet";
+    held.reset();
+    item.reset();
+    store->getPlanet(held.put());
+    EXPECT_FALSE(held) << "freed with the loader";
+}
+
 TEST(ClipStore, LoadersNameTheKeysClip)
 {
     auto store = ZTest::make<HV::ClipStoreImpl>();
@@ -143,6 +189,32 @@ TEST_F(ClipStoreStoredForm, NameAndFormatComeBackAndNewerVersionsAreRefused)
     auto copy = ZTest::make<HV::ClipStoreImpl>();
     EXPECT_EQ(read(copy.get(), write(store.get(), 4), 5), ZUtils::kFailure);
     EXPECT_STREQ(copy->getNameFormat(), "");
+}
+
+// The planet link is written, but a store read back holds no planet until one that
+// lists it gives itself.
+TEST_F(ClipStoreStoredForm, AStoredPlanetLinkIsWrittenButNotKept)
+{
+    auto store = ZTest::make<HV::ClipStoreImpl>();
+    ZUtils::Ptr<HV::Planet> planet(HV::kPlanetClass);
+    ASSERT_TRUE(planet);
+    const std::string alone = write(store.get(), 4);
+    store->setPlanet(planet.get());
+    const std::string linked = write(store.get(), 4);
+    EXPECT_GT(linked.size(), alone.size());
+    auto copy = ZTest::make<HV::ClipStoreImpl>();
+    ASSERT_EQ(read(copy.get(), linked, 4), ZUtils::kSuccess);
+    EXPECT_EQ(copy->onLoaded(), ZUtils::kSuccess);
+    ZUtils::Ptr<HV::Planet> held;
+    EXPECT_EQ(copy->getPlanet(held.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(held);
+    copy->setPlanet(planet.get());
+    copy->getPlanet(held.put());
+    EXPECT_EQ(held.get(), planet.get());
+    held.reset();
+    EXPECT_EQ(copy->forgetPlanet(planet.get()), ZUtils::kSuccess);
+    copy->getPlanet(held.put());
+    EXPECT_FALSE(held);
 }
 
 TEST_F(ClipStoreStoredForm, AnEmptyFormatComesBackEmptyAndAStoredBadFormatIsRefused)

@@ -1,8 +1,9 @@
 // The planet's stored form: every stored version read back with the fields it holds
 // (and the defaults of those it does not), the tessellation of forms before version
 // 14, the edge-extrusion flag that is read and not used, the spelling of the stored
-// field names, a form newer than this build, planets kept in an XML database, and a
-// planet read back making its chunks from the chunk store it was stored with.
+// field names, a form newer than this build, planets kept in an XML database, a
+// planet read back making its chunks from the chunk store it was stored with, and a
+// planet whose clip store links it back freed with its database.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -178,6 +179,62 @@ TEST_F(PlanetStoreTest, ClipStoresReadBackAreGivenThePlanetOnceLoaded)
     auto copy = rewritten(source.get(), ZIO::CXMLCodec::kCLSID, HV::PlanetImpl::kVersion);
     using Given = std::pair<uint32_t, HV::Planet*>;
     EXPECT_EQ(PlanetTest::ClipStoreDouble::given(), (std::vector<Given>{{3u, copy.get()}}));
+
+    // Read anew, the planet leaves the store it listed and gives itself to the one read.
+    PlanetTest::ClipStoreDouble::given().clear();
+    PlanetTest::ClipStoreDouble::forgotten().clear();
+    ASSERT_EQ(ZIOTest::rewrite(
+                  ZIO::CXMLCodec::kCLSID,
+                  [&](ZIO::Codec* c) { return persistAs(source.get(), c, HV::PlanetImpl::kVersion); },
+                  [&](ZIO::Codec* c) { return persistAs(copy.get(), c, HV::PlanetImpl::kVersion); }),
+              ZUtils::kSuccess);
+    EXPECT_EQ(PlanetTest::ClipStoreDouble::forgotten(), (std::vector<Given>{{3u, copy.get()}}));
+    copy->onLoaded();
+    EXPECT_EQ(PlanetTest::ClipStoreDouble::given(), (std::vector<Given>{{3u, copy.get()}}));
+}
+
+// A planet lists a clip store that links the planet back, as the scenes' planets do:
+// kept in a database and read back, the planet is freed with the database all the
+// same (the store double beside it hears the planet leave as it is freed).
+TEST_F(PlanetStoreTest, APlanetWhoseClipStoreLinksItBackIsFreedWithItsDatabase)
+{
+    for (const char* file : {"planets.zml2", "planets.z2"}) {
+        SCOPED_TRACE(file);
+        ZTest::TempFolder folder;
+        const std::string uri = "file://" + folder.file(file);
+        {
+            ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+            ASSERT_TRUE(database);
+            Ptr<HV::Planet> planet;
+            Ptr<HV::ClipStore> store;
+            ASSERT_EQ(database->createObject(0, "Earth", HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),
+                      ZUtils::kSuccess);
+            ASSERT_EQ(
+                database->createObject(0, "EarthClips", HV::kClipStoreClass, HV::ClipStore::kIID, store.putVoid()),
+                ZUtils::kSuccess);
+            store->setNameFormat("%d_l%02d_x%04d_y%04d.png");
+            planet->addClipStore(store.get());
+            auto witness = ZUtils::make<PlanetTest::ClipStoreDouble>();
+            witness->tag = 6;
+            planet->addClipStore(witness.get());
+            ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        }
+        PlanetTest::ClipStoreDouble::given().clear();
+        PlanetTest::ClipStoreDouble::forgotten().clear();
+        {
+            ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+            ASSERT_TRUE(database);
+            Ptr<ZStore::Index> names;
+            database->getNameIndex(names.put());
+            Ptr<HV::Planet> planet;
+            names->getObject("Earth", HV::Planet::kIID, planet.putVoid());
+            ASSERT_TRUE(planet);
+            using Given = std::pair<uint32_t, HV::Planet*>;
+            EXPECT_EQ(PlanetTest::ClipStoreDouble::given(), (std::vector<Given>{{6u, planet.get()}}));
+        }
+        ASSERT_EQ(PlanetTest::ClipStoreDouble::forgotten().size(), 1u) << "the planet is freed";
+        EXPECT_EQ(PlanetTest::ClipStoreDouble::forgotten()[0].first, 6u);
+    }
 }
 
 TEST_F(PlanetStoreTest, AReadBackPlanetMakesItsChunksFromItsStoredChunkStore)

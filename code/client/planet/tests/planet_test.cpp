@@ -231,6 +231,21 @@ TEST_F(PlanetObjectTest, AClipStoreIsHeldOnceAndGivenThePlanet)
     EXPECT_EQ(PlanetTest::ClipStoreDouble::given(), (std::vector<Given>{{4u, planet.get()}}));
 }
 
+TEST_F(PlanetObjectTest, AFreedPlanetLeavesItsClipStores)
+{
+    auto store = ZUtils::make<PlanetTest::ClipStoreDouble>();
+    store->tag = 5;
+    Ptr<HV::Planet> planet(HV::kPlanetClass);
+    ASSERT_TRUE(planet);
+    HV::Planet* const listing = planet.get();
+    PlanetTest::ClipStoreDouble::forgotten().clear();
+    ASSERT_EQ(planet->addClipStore(store.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(PlanetTest::ClipStoreDouble::forgotten().empty());
+    planet.reset();
+    using Given = std::pair<uint32_t, HV::Planet*>;
+    EXPECT_EQ(PlanetTest::ClipStoreDouble::forgotten(), (std::vector<Given>{{5u, listing}}));
+}
+
 TEST_F(PlanetObjectTest, TheTextureSpaceLevelFollowsTheNameUntilItIsSet)
 {
     auto database = ZStoreTest::openMemoryDatabase();

@@ -111,6 +111,37 @@ void countOneMore(xmlNode* list)
     }
 }
 
+// Lists every clip store under `root` that the planet's "clipStores" do not list yet,
+// so that the planet gives each its planet as it loads (the stores' loaders check the
+// cached clips against the chunk server only then).
+bool listClipStores(xmlNode* root, xmlNode* planet)
+{
+    xmlNode* list = firstElement(planet, "clipStores");
+    if (!list || !firstElement(list, "size_t"))
+        return false;
+    std::vector<xmlNode*> stores, listed;
+    collect(root, "object", "className", "HV::CClipStore", stores);
+    collect(list->children, "object", "isRef", "true", listed);
+    for (xmlNode* store : stores) {
+        xmlChar* id = xmlGetProp(store, BAD_CAST "streamId");
+        if (!id)
+            return false;
+        const std::string stream = reinterpret_cast<const char*>(id);
+        xmlFree(id);
+        if (std::any_of(listed.begin(), listed.end(),
+                        [&](xmlNode* link) { return hasAttribute(link, "streamId", stream.c_str()); }))
+            continue;
+        xmlNode* entry = xmlNewChild(list, nullptr, BAD_CAST "object-reference", nullptr);
+        xmlSetProp(xmlNewChild(entry, nullptr, BAD_CAST "uint8", BAD_CAST "1"), BAD_CAST "name", BAD_CAST "kind");
+        xmlNode* link = xmlNewChild(entry, nullptr, BAD_CAST "object", nullptr);
+        xmlSetProp(link, BAD_CAST "name", BAD_CAST "element");
+        xmlSetProp(link, BAD_CAST "isRef", BAD_CAST "true");
+        xmlSetProp(link, BAD_CAST "streamId", BAD_CAST stream.c_str());
+        countOneMore(list);
+    }
+    return true;
+}
+
 // The clouds' chunk maps, added to the planet's makers: each chunk's cloud map
 // ("CloudHeightMap") made by the cloud-map maker from the level-0 cloud clips of a
 // store of their own (a copy of `colours` under the cloud clips' name format), and its
@@ -439,7 +470,7 @@ bool writeWorldScene(const std::string& demoScene, const std::string& worldScene
     }
     xmlNode* planet = fractal[0]->parent;
     if (!applyDetailNoise(planet) || !addNoiseTables(root, makers[0], worldScene, &stream) ||
-        !extrapolateColours(root)) {
+        !extrapolateColours(root) || !listClipStores(root, planet)) {
         *problem = "the scene " + demoScene + " holds a planet, height maker or colour maker of an unknown form";
         return false;
     }

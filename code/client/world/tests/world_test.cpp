@@ -293,6 +293,24 @@ TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
           "<uuid name=\"destinationFormatType\">0e051bef-c694-11d8-808f-000102ac7283</uuid>"})
         EXPECT_NE(maker.find(field), std::string::npos) << field;
 
+    // The planet lists every clip store (the ground's colours and heights, the clouds'),
+    // so that each is given the planet as it loads and checks its cached clips.
+    const std::string all = text.str();
+    std::vector<std::string> stores;
+    for (size_t at = all.find("className=\"HV::CClipStore\""); at != std::string::npos;
+         at = all.find("className=\"HV::CClipStore\"", at + 1)) {
+        const size_t id = all.rfind("streamId=\"", at) + 10;
+        stores.push_back(all.substr(id, all.find('"', id) - id));
+    }
+    EXPECT_EQ(stores.size(), 3u);
+    const size_t listAt = all.find("<clipStores>");
+    ASSERT_NE(listAt, std::string::npos);
+    const std::string list = all.substr(listAt, all.find("</clipStores>", listAt) - listAt);
+    EXPECT_NE(list.find("<size_t name=\"size\">" + std::to_string(stores.size()) + "</size_t>"), std::string::npos)
+        << list;
+    for (const std::string& stream : stores)
+        EXPECT_NE(list.find("isRef=\"true\" streamId=\"" + stream + "\""), std::string::npos) << stream << list;
+
     EXPECT_FALSE(World::writeWorldScene("/nonexistent/scene.zml2", scene, &problem));
     const std::string plain = (std::filesystem::path(folder.path()) / "plain.zml2").string();
     std::ofstream(plain) << "<?xml version=\"1.0\"?><database/>";

@@ -171,7 +171,8 @@ public:
     virtual ZUtils::Result setFractalBaseNoiseHeightRange(float range) = 0;
     virtual float getFractalBaseNoiseHeightRange() = 0;
 
-    // Holds the store and gives it the planet; kFailure raised when it is held already.
+    // Holds the store and gives it the planet, which leaves it as it is freed; kFailure
+    // raised when it is held already.
     virtual ZUtils::Result addClipStore(ClipStore* store) = 0;
     // The first global renderer that answers the interface: the renderer object itself
     // with a reference; kFailure (out untouched) when none does.

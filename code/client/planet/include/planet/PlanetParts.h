@@ -72,10 +72,15 @@ public:
                                         ZUtils::WorkItem** out) = 0;
     // Whether the store gives a clip for the key.
     virtual bool hasClip(const ChunkKey* key) = 0;
-    // The planet the store fetches clips for (held; the first one given stays).
+    // The planet the store fetches clips for: a planet that lists the store gives
+    // itself as it lists it. The store does not hold it (the planet holds the store);
+    // of the planets given, the first that has not left is the store's planet.
     virtual ZUtils::Result setPlanet(Planet* planet) = 0;
     // The planet with a reference for the caller, or null.
     virtual ZUtils::Result getPlanet(Planet** out) = 0;
+    // A planet given before that no longer lists the store (it is being freed, or
+    // reads its list anew) leaves it; the store never reaches it again. 0.
+    virtual ZUtils::Result forgetPlanet(Planet* planet) = 0;
 };
 
 inline constexpr ZUtils::Result kClipServerUnavailable = ZUtils::resultCode(0x80041701);

@@ -1,5 +1,6 @@
 #include "ClipStoreImpl.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ClipLoaderImpl.h"
@@ -33,17 +34,32 @@ ZUtils::Result ClipStoreImpl::setNameFormat(const char* format)
 ZUtils::Result ClipStoreImpl::createLoader(const ChunkKey* key, ZUtils::Ptr<ZStore::Clip>* holder,
                                            ZUtils::WorkItem** out)
 {
+    const ZUtils::Ptr<Planet> stored = takeStoredPlanet();
     *out = nullptr;
     if (!key || !holder)
         return ZUtils::kInvalidData;
-    *out = ZUtils::make<ClipLoaderImpl>(holder, mNameFormat.c_str(), mPlanet.get(), *key).detach();
+    *out = ZUtils::make<ClipLoaderImpl>(holder, mNameFormat.c_str(), planet(), *key).detach();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result ClipStoreImpl::setPlanet(Planet* planet)
 {
-    if (!mPlanet)
-        mPlanet = planet;
+    const ZUtils::Ptr<Planet> stored = takeStoredPlanet();
+    if (planet && std::find(mPlanets.begin(), mPlanets.end(), planet) == mPlanets.end())
+        mPlanets.push_back(planet);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClipStoreImpl::getPlanet(Planet** out)
+{
+    const ZUtils::Ptr<Planet> stored = takeStoredPlanet();
+    return ZUtils::handOut(planet(), out);
+}
+
+ZUtils::Result ClipStoreImpl::forgetPlanet(Planet* planet)
+{
+    const ZUtils::Ptr<Planet> stored = takeStoredPlanet();
+    std::erase(mPlanets, planet);
     return ZUtils::kSuccess;
 }
 
@@ -84,11 +100,15 @@ ZUtils::Result ClipStoreImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
         return ZUtils::kFailure;
+    // A link read before is let go, so that this read starts from an empty place.
+    const ZUtils::Ptr<Planet> stored = takeStoredPlanet();
     ZUtils::Result result = codec->codeSymbol("name", &mName);
     if (ZUtils::succeeded(result))
         result = persistFormat(codec);
-    if (ZUtils::succeeded(result) && version >= 4)
-        result = ZIO::codeObjectLink(codec, "Planet", mPlanet, kPlanetLinkFlags);
+    if (ZUtils::succeeded(result) && version >= 4) {
+        ZUtils::Ptr<Planet> written(planet());
+        result = ZIO::codeObjectLink(codec, "Planet", codec->isReading() ? mStoredPlanet : written, kPlanetLinkFlags);
+    }
     // A null planet codes as 1 (nothing coded), which is success here.
     return ZUtils::succeeded(result) ? ZUtils::kSuccess : result;
 }

@@ -1,11 +1,20 @@
 // The clip store: one kind of chunk data of a planet, stored in the scene data with
 // its name, its clip name format and (from version 4) its planet. It makes the clip
 // loaders of the chunks and has a clip for every key.
+//
+// The planet holds the store (it lists it), so the store does not hold the planet: it
+// keeps the planets that gave themselves, each until it leaves (a planet leaves its
+// stores as it is freed), and the first of them is its planet. Each loader holds its
+// own reference to the planet for as long as it lives. A planet link read from a
+// stored form is not kept: only a planet that lists the store tells it when it goes,
+// and such a planet gives itself to the store as it loads.
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "planet/Planet.h"
 #include "planet/PlanetParts.h"
@@ -33,7 +42,8 @@ public:
                                 ZUtils::WorkItem** out) override;
     bool hasClip(const ChunkKey*) override { return true; }
     ZUtils::Result setPlanet(Planet* planet) override;
-    ZUtils::Result getPlanet(Planet** out) override { return ZUtils::handOut(mPlanet, out); }
+    ZUtils::Result getPlanet(Planet** out) override;
+    ZUtils::Result forgetPlanet(Planet* planet) override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
@@ -46,10 +56,20 @@ public:
 
 private:
     ZUtils::Result persistFormat(ZIO::Codec* codec);
+    // The store's planet (not held), or null.
+    Planet* planet() const { return mPlanets.empty() ? nullptr : mPlanets.front(); }
+    // Takes what a stored planet link was read to, for the caller to let go once it
+    // is done with the store (letting go may free a planet, which then leaves its
+    // stores).
+    ZUtils::Ptr<Planet> takeStoredPlanet() { return std::move(mStoredPlanet); }
 
     uint32_t mName = 0;
     std::string mNameFormat;
-    ZUtils::Ptr<Planet> mPlanet;
+    // The planets that gave themselves and have not left, in the order given.
+    std::vector<Planet*> mPlanets;
+    // Where a stored planet link is read to: a database may fill it only after the
+    // store's load has ended. Whatever it holds is let go at the store's next use.
+    ZUtils::Ptr<Planet> mStoredPlanet;
 };
 
 } // namespace HV

@@ -21,17 +21,18 @@ FileUpdater::FileUpdater(Planet* planet, ZIO::MediaObject* local, const char* na
 
 ZUtils::Result FileUpdater::run(TaskContext* context)
 {
+    ZUtils::Result result = ZUtils::kSuccess;
     if (context && context->isCancelled())
-        return kTaskCancelled;
-    switch (mState) {
-    case Compare:
-        return compare();
-    case Replace:
-        return replace();
-    case Done:
-        break;
-    }
-    return ZUtils::kSuccess;
+        result = kTaskCancelled;
+    else if (mState == Compare)
+        result = compare();
+    else if (mState == Replace)
+        result = replace();
+    // The update manager keeps an ended update's handle, and the task with it, for
+    // the rest of the run: the planet is not kept with them.
+    if (result != kTaskNotFinished)
+        mPlanet.reset();
+    return result;
 }
 
 ZUtils::Result FileUpdater::markUpToDate()

@@ -22,6 +22,7 @@ public:
         *out = nullptr;
         return ZUtils::kSuccess;
     }
+    ZUtils::Result forgetPlanet(HV::Planet*) override { return ZUtils::kSuccess; }
 };
 
 } // namespace PlanetTest
