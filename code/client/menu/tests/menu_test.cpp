@@ -437,6 +437,16 @@ TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
     EXPECT_FALSE(HV::uiAttribute(menu->overlays().realDateLabel(), HV::UIAttrVisible)->getBool());
     const std::string real = menu->overlays().realDateLabel()->getText();
     EXPECT_NE(real.find(" (UTC)"), std::string::npos) << real;
+    // The longest dates keep to one line, as high as the real date's: a second line
+    // (" (UTC)" wrapped) would lie below the screen's edge.
+    for (const int32_t year : {2026, -65000000}) {
+        SCOPED_TRACE(year);
+        date->setDate(year, 9, 28, 23, 59, 59.0);
+        menu->tick(nullptr, 0, 0.0f);
+        EXPECT_EQ(HV::getUIVec2f(menu->overlays().simulatedDateLabel(), HV::UIAttrSize).y,
+                  HV::getUIVec2f(menu->overlays().realDateLabel(), HV::UIAttrSize).y)
+            << menu->overlays().simulatedDateLabel()->getText();
+    }
 
     // Equal dates: the real clock may pass a second between the two readings, so a few
     // tries are allowed.
