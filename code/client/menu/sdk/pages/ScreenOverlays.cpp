@@ -16,7 +16,7 @@ constexpr const char* kSplashText = "Building Simulation";
 // The dates' opacity (a stepped date shows alone, in the real date's place). Below 0.6
 // the labels' outline no longer keeps their text readable over white cloud.
 constexpr float kDateOpacity = 0.8f;
-constexpr float kDateWidth = 480.0f;
+constexpr float kDateWidth = 360.0f;
 
 // The two parts of the splash image the menu panel shows: their heights on the screen
 // and their texture rows.
@@ -49,7 +49,7 @@ void ScreenOverlays::buildHints()
     for (const ZUtils::Ptr<UILabel>& hint : {mMenuHint, mHelpHint})
         if (hint)
             setUIFloat(hint.get(), UIAttrAlpha, 0.0f);
-    // The dates, right-aligned, wide enough for the longest ("28th September -65000000
+    // The dates, right-aligned, wide enough for the longest ("28th September 2026
     // 23:59:59 (UTC)") on one line: a wrapped " (UTC)" would fall below the screen.
     mRealDateLabel = wideLabel("", kDateWidth);
     mSimulatedDateLabel = wideLabel("", kDateWidth);
