@@ -2100,8 +2100,14 @@ TEST(MainProgram, ListsItsOptionsAndEndsWithTwoOnAnUnknownOne)
         ASSERT_NE(line, std::string::npos) << word << "\n" << help.output;
         EXPECT_NE(help.output.substr(line, help.output.find('\n', line) - line).find(text), std::string::npos) << word;
     }
-    const ZTest::HostRun unknown = ZTest::runProgram("halvoran", runtime.path(), {"--unknown-option"});
-    EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+    // A refused command line ends before the single-copy lock is taken: its message
+    // comes alone.
+    for (const char* option : {"--unknown-option", "--bogus"}) {
+        const ZTest::HostRun unknown = ZTest::runProgram("halvoran", runtime.path(), {option});
+        EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+        EXPECT_NE(unknown.output.find("Unknown option"), std::string::npos) << unknown.output;
+        EXPECT_EQ(unknown.output.find("Created Mutex"), std::string::npos) << unknown.output;
+    }
 }
 
 } // namespace

@@ -1307,10 +1307,10 @@ TEST_F(WorldRestsX11, AClickOnTheGroundBesideACityFliesOutToTheEarthInView)
 
 // A marker's ball lying inside another city's label (Darwin's, inside "Christmas
 // Island", whose own label is left out for crowding) is clicked: the flight goes to
-// the ball's city. A click on the label's text still flies to the label's city.
-// Disabled: on the merged tree the click on Darwin's ball starts no flight at all (the
-// camera does not move), so the fault this checks is open again.
-TEST_F(WorldRestsX11, DISABLED_AClickOnABallInsideAnotherCitysLabelFliesToTheBallsCity)
+// the ball's city. The label's panel covers the lower half of the ball, so the click
+// lands where its upper half shows, off the ball's centre. A click on the label's text
+// still flies to the label's city.
+TEST_F(WorldRestsX11, AClickOnABallInsideAnotherCitysLabelFliesToTheBallsCity)
 {
     startProgram();
     waitForThePlanet();

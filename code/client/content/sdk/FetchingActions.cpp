@@ -87,11 +87,6 @@ ZUtils::Result GetAttractShotsActionImpl::addShot(const char* name)
     return ZUtils::kSuccess;
 }
 
-void GetAttractShotsActionImpl::logFile(const std::string& file)
-{
-    Z_LOG_INFO(kContentCategory, "Getting file %s", file.c_str());
-}
-
 void GetAttractShotsActionImpl::logCancel()
 {
     Z_LOG_INFO(kContentCategory, "Get attract shots action canceled");

@@ -31,8 +31,9 @@ protected:
         : UpdatingAction<Interface>(codes.updaterCancelled, codes.unknownStage), mCodes(codes)
     {}
 
-    // The log line for one file given to the updater.
-    virtual void logFile(const std::string& file) = 0;
+    // A log line for one file given to the updater, which logs every file it gets: an
+    // action says more only where it has more to say (the documentary it is for).
+    virtual void logFile(const std::string&) {}
     // Adds the objects the files hold; 0, or the failure (after which the stage is
     // failed).
     virtual ZUtils::Result addContent() = 0;
@@ -54,7 +55,6 @@ public:
     ZUtils::Result createUnloadAction(UnloadAction** out) override;
 
 private:
-    void logFile(const std::string& file) override;
     void logCancel() override;
     ZUtils::Result addContent() override;
     void undo() override;

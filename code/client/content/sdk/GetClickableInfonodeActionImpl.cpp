@@ -79,9 +79,8 @@ ZUtils::Result GetClickableInfonodeActionImpl::start()
     ZUtils::Ptr<FileUpdater> updater;
     if (ZUtils::failed(updater.create(CFileUpdater::kCLSID)))
         return failWith(kContentLocalLookUp);
-    const std::string file = mName + ".yaml";
-    Z_LOG_INFO(kContentCategory, "Getting file %s ", file.c_str());
-    updater->addFile(file.c_str());
+    // The updater logs the file it gets.
+    updater->addFile((mName + ".yaml").c_str());
     return fetchFiles(updater.get());
 }
 

@@ -123,6 +123,10 @@ TEST_F(Infospace, LoadsEveryNodeAndItsContentThenUnloadsEverything)
     EXPECT_EQ(state.benchmarkClickable, "Mars");
     for (const char* file : {"UniverseClickable.yaml", "Earth.yaml", "Mars.yaml", "docs/tides.z2", "shots/flyby.z2"})
         EXPECT_EQ(ZTest::readFile(mLocal.file(file)).empty(), false) << file;
+    // Each file is logged once as it is got, and the documentary's says what it is for.
+    for (const char* file : {"UniverseClickable.yaml", "Earth.yaml", "Mars.yaml", "shots/flyby.z2"})
+        EXPECT_EQ(log.count(std::string("Getting file ") + file), 1u) << log.matching("Getting file");
+    EXPECT_EQ(log.count("Getting file docs/tides.z2 for documentary Tides"), 1u) << log.matching("Getting file");
     // Required content of every node came before any luxury content.
     auto position = [&](const std::string& part) {
         for (size_t index = 0; index < log.messages.size(); ++index)

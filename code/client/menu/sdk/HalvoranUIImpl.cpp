@@ -268,6 +268,7 @@ void HalvoranUIImpl::resolutionChanged(const ModeSize& mode)
     if (mDataNotice)
         mDataNotice->place(screen.x, screen.y);
     mOverlays.place(screen, mLogoIcon.get());
+    mInformation.fitToScreen(screen);
     mScreen = screen;
 }
 

@@ -32,10 +32,6 @@ ZUtils::Ptr<HV::LabelSpace> labelsKeptOff()
     return space;
 }
 
-// Around a marker's ball (its point on the screen) a press is the ball's, not a label's
-// that covers it: in pixels, a little more than the ball's radius.
-constexpr float kBallReach = 7.0f;
-
 // The screen boxes the marker labels took in the frame being drawn. The UI manager
 // queues every panel before it renders the first, so the first draw after a render
 // starts a new frame. Every panel with a marker is known as well, so that a label
@@ -122,7 +118,7 @@ bool MarkerPanelImpl::ballUnder(const ZMath::Vec2<float>& point)
     if (!mMarker || markerFade() == 0.0f || ZUtils::failed(mMarker->getLabelScreenPosition(ball)))
         return false;
     const float dx = ball.x - point.x, dy = ball.y - point.y;
-    return dx * dx + dy * dy <= kBallReach * kBallReach;
+    return dx * dx + dy * dy <= kMarkerBallReach * kMarkerBallReach;
 }
 
 bool MarkerPanelImpl::hitTest(const ZMath::Vec2<float>& point)

@@ -195,11 +195,11 @@ TEST(MenuOverlays, AreBuiltForTheScreenInTheirFirstState)
     for (HV::UILabel* date : {menu->overlays().realDateLabel(), menu->overlays().simulatedDateLabel()}) {
         EXPECT_FLOAT_EQ(opacity(date), 0.8f);
         EXPECT_STREQ(date->getText(), "");
-        EXPECT_EQ(HV::getUIVec2f(date, HV::UIAttrSize).x, 300.0f);
+        EXPECT_EQ(HV::getUIVec2f(date, HV::UIAttrSize).x, 360.0f);
     }
     // The simulated date takes the real one's place, 20 from the bottom right.
     const Vec2 real = HV::getUIVec2f(menu->overlays().realDateLabel(), HV::UIAttrPosition);
-    EXPECT_EQ(real.x, 1920.0f - 300.0f - 20.0f);
+    EXPECT_EQ(real.x, 1920.0f - 360.0f - 20.0f);
     const Vec2 simulated = HV::getUIVec2f(menu->overlays().simulatedDateLabel(), HV::UIAttrPosition);
     EXPECT_EQ(simulated.x, real.x);
     EXPECT_EQ(simulated.y, real.y);

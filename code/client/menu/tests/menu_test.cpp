@@ -437,6 +437,13 @@ TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
     EXPECT_FALSE(HV::uiAttribute(menu->overlays().realDateLabel(), HV::UIAttrVisible)->getBool());
     const std::string real = menu->overlays().realDateLabel()->getText();
     EXPECT_NE(real.find(" (UTC)"), std::string::npos) << real;
+    // The longest dates keep to one line, as high as the real date's: a second line
+    // (" (UTC)" wrapped) would lie below the screen's edge.
+    date->setDate(2026, 9, 28, 23, 59, 59.0);
+    menu->tick(nullptr, 0, 0.0f);
+    EXPECT_EQ(HV::getUIVec2f(menu->overlays().simulatedDateLabel(), HV::UIAttrSize).y,
+              HV::getUIVec2f(menu->overlays().realDateLabel(), HV::UIAttrSize).y)
+        << menu->overlays().simulatedDateLabel()->getText();
 
     // Equal dates: the real clock may pass a second between the two readings, so a few
     // tries are allowed.
@@ -471,7 +478,12 @@ TEST_F(MenuObjectTest, TheInformationPagesHoldTheirContent)
     HV::UIPanel* help = findPage(*menu, HV::PageHelp);
     ASSERT_TRUE(help);
     ASSERT_EQ(help->controlCount(), 3u);
-    EXPECT_EQ(HV::getUIVec2f(help->getControl(2), HV::UIAttrSize), Vec2(893, 670));
+    // The help picture in its proportions, at most its own size: the test's screen is
+    // the one the resolution double selects.
+    const Vec2 picture = HV::getUIVec2f(help->getControl(2), HV::UIAttrSize);
+    EXPECT_NEAR(picture.x / picture.y, 893.0f / 670.0f, 0.001f);
+    EXPECT_LE(picture.y, 670.0f);
+    EXPECT_GE(picture.y, 335.0f);
     HV::UIPanel* credits = findPage(*menu, HV::PageCredits);
     ASSERT_TRUE(credits);
     // Back button, spacer, six groups (heading and 1, 2, 1, 1, 1, 1 rows), spacer,

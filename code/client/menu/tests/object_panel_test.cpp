@@ -187,6 +187,10 @@ TEST_F(ObjectPanelTest, ThePanelIsFilledForTheClickableAndItsPlanet)
     for (uint32_t symbol : {uint32_t(HV::CommandEditPlanet), uint32_t(HV::CommandHeightScale1)})
         EXPECT_FALSE(visible(item(symbol))) << std::hex << symbol;
     EXPECT_FALSE(visible(menu->objectPanel().topographyToggle()));
+    // Nothing but the place's title shows: no spacer draws an empty bar under it.
+    HV::UIPanel* panel = menu->objectPanel().panel();
+    for (uint32_t i = 0; i < panel->controlCount(); ++i)
+        EXPECT_EQ(visible(panel->getControl(i)), panel->getControl(i) == menu->objectPanel().objectTitle()) << i;
 
     menu->objectPanel().openObjectPanel(nullptr);
     EXPECT_FALSE(shown(menu->objectPanel().panel()));

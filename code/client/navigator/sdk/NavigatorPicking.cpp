@@ -38,6 +38,24 @@ bool enterSphere(const ZMath::Rayf& ray, const ZMath::Vec3<float>& centre, float
     return true;
 }
 
+// A point within the reach of a marker's ball on the screen takes the ball, at the
+// distance of its front: the ball is drawn a few pixels wide, and the labels give such a
+// point up to it. The ball lies in front of the camera (the pick checks it first); the
+// layer's depth range, which the pick narrows around each clickable in turn, is no
+// test of it.
+bool nearTheBall(ZScene::CameraLayer* layer, const ZMath::Vec2<float>& onLayer, const ZMath::Vec3<float>& position,
+                 float distance, Marker* marker, float& t)
+{
+    ZMath::Vec2<float> ball;
+    if (ZUtils::failed(layer->projectPoint(position, ball)))
+        return false;
+    const float dx = ball.x - onLayer.x, dy = ball.y - onLayer.y;
+    if (dx * dx + dy * dy > kMarkerBallReach * kMarkerBallReach)
+        return false;
+    t = distance - marker->getSize();
+    return true;
+}
+
 } // namespace
 
 ZUtils::Result NavigatorImpl::pick(float x, float y, bool force, bool hover, Clickable** out, ZMath::Rayf* rayOut)
@@ -93,7 +111,9 @@ ZUtils::Result NavigatorImpl::pick(float x, float y, bool force, bool hover, Cli
         if (ZUtils::succeeded(clickable->getMarker(marker.put())) && marker && marker->getFade() > 0.0f) {
             if (hover)
                 marker->setHighlighted(false);
-            if (enterSphere(ray, position, marker->getSize(), t) && (!best || bestDistance > t)) {
+            if ((enterSphere(ray, position, marker->getSize(), t) ||
+                 nearTheBall(mCameraLayer.get(), onLayer, position, d, marker.get(), t)) &&
+                (!best || bestDistance > t)) {
                 best = clickable;
                 bestDistance = t;
             }

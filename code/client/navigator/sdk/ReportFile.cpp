@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "NavigatorLog.h"
+#include "zutils/LogSite.h"
+
 namespace HV {
 
 namespace {
@@ -41,7 +44,9 @@ std::string reportFolder()
     return base + "/halvoran";
 }
 
-FILE* createReportFile(const char* pattern, std::string* path)
+namespace {
+
+FILE* openReportFile(const char* pattern, std::string* path)
 {
     const std::string folder = reportFolder();
     if (folder.empty())
@@ -61,11 +66,23 @@ FILE* createReportFile(const char* pattern, std::string* path)
             close(fd);
             return nullptr;
         }
+        Z_LOG_INFO(kNavigatorCategory, "Writing the report %s", candidate.c_str());
         if (path)
             *path = candidate;
         return file;
     }
     return nullptr;
+}
+
+} // namespace
+
+FILE* createReportFile(const char* pattern, std::string* path)
+{
+    FILE* file = openReportFile(pattern, path);
+    if (!file)
+        Z_LOG_ERROR(kNavigatorCategory, "Could not write the report %s in %s", pattern,
+                    reportFolder().empty() ? "the state folder" : reportFolder().c_str());
+    return file;
 }
 
 } // namespace HV

@@ -14,7 +14,8 @@ std::string reportFolder();
 
 // Creates the first of pattern 1 .. 999 ("hvmemory_%4.4d.txt") that does not exist,
 // mode 0600, and opens it for writing; null when every number is taken or the file
-// cannot be made. `path` (may be null) receives its path.
+// cannot be made. `path` (may be null) receives its path. The log names the file
+// written ("Writing the report <path>"), or the failure.
 FILE* createReportFile(const char* pattern, std::string* path);
 
 } // namespace HV

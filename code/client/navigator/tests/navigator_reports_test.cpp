@@ -13,6 +13,7 @@
 #include "ProfileReport.h"
 #include "ProfilerDouble.h"
 #include "ReportFile.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "ztest/TrackedHeap.h"
 #include "zutils/Implement.h"
@@ -71,11 +72,13 @@ TEST_F(ReportFileTest, FirstFreeNumberIsCreatedAndNothingIsOverwritten)
         }
 
         std::string path;
+        ZTest::LogRecorder log;
         FILE* file = HV::createReportFile("hvmemory_%4.4d.txt", &path);
         ASSERT_NE(file, nullptr);
         fputs("new", file);
         fclose(file);
         EXPECT_EQ(path, reportPath(c.expected));
+        EXPECT_EQ(log.count("Writing the report " + path), 1u) << "the log says where the report goes";
         EXPECT_EQ(contentsOf(path), "new");
         for (int number : c.present)
             EXPECT_EQ(contentsOf(reportPath(number)), "old") << number;

@@ -191,6 +191,35 @@ TEST_F(PickingTest, APlaceBeyondItsBodysHorizonIsNotPicked)
     }
 }
 
+// A marker's ball is taken within its reach around its centre on the screen, beyond
+// the ball itself: a ball drawn a few pixels wide, or half under another marker's label
+// (which gives the press up to it), is still clicked. Farther off it is not.
+TEST_F(PickingTest, AMarkersBallIsPickedWithinItsReachOnTheScreen)
+{
+    auto marked = add({0.0f, 0.0f, 0.0f}, 0.0f);
+    marked->marker = ZUtils::make<MarkerDouble>();
+    marked->marker->size = 0.01f; // far less than a pixel
+    const Vec2<float> ball = screenPointOf({0.0f, 0.0f, 0.0f});
+    const float reach = HV::kMarkerBallReach;
+    struct Case {
+        const char* name;
+        Vec2<float> offset;
+        bool picked;
+    };
+    const Case cases[] = {
+        {"on its centre", {0.0f, 0.0f}, true},
+        {"below it, within reach", {0.0f, 1.0f - reach}, true},
+        {"aside, within reach", {reach - 1.0f, 0.0f}, true},
+        {"aslant, within reach", {4.5f, 4.5f}, true},
+        {"aside, beyond reach", {reach + 1.0f, 0.0f}, false},
+        {"aslant, beyond reach", {5.5f, -5.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pick(Vec2<float>(ball.x + c.offset.x, ball.y + c.offset.y)).get(), c.picked ? marked.get() : nullptr);
+    }
+}
+
 TEST_F(PickingTest, TheTargetIsPickedOnlyWhenForced)
 {
     auto ahead = add({0.0f, 0.0f, 0.0f}, 1.0f);

@@ -1,6 +1,9 @@
 // The pages of the main menu that inform: Help, Dinosaurs, About, the three "What's"
 // pages and Credits.
 #include "InformationPages.h"
+
+#include <algorithm>
+
 #include "hui/Layouts.h"
 #include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
@@ -32,20 +35,46 @@ struct CreditGroup {
     std::initializer_list<std::initializer_list<const char*>> rows;
 };
 
+// The help picture's full size, and the screen's rows the page needs besides it: above
+// it the page's top and its title row, below it the date's line at the screen's foot.
+constexpr ZMath::Vec2<float> kHelpPictureSize(893.0f, 670.0f);
+constexpr float kHelpPageRoom = 135.0f;
+
 } // namespace
 
 InformationPages::InformationPages(MenuContext& menu) : mMenu(menu) {}
+
+void InformationPages::fitToScreen(ZMath::Vec2<float> screen)
+{
+    if (!mHelpPicture || screen.y <= 0.0f)
+        return;
+    const float height = std::clamp(screen.y - kHelpPageRoom, kHelpPictureSize.y / 2.0f, kHelpPictureSize.y);
+    const ZMath::Vec2<float> size(kHelpPictureSize.x * height / kHelpPictureSize.y, height);
+    const ZMath::Vec2<float> current = getUIVec2f(mHelpPicture.get(), UIAttrSize);
+    if (current.x == size.x && current.y == size.y)
+        return;
+    // The page's layout stretched its rows to the widest, the picture as it was: they
+    // take the picture's new width, which the page then follows.
+    if (mHelpPage)
+        for (uint32_t i = 0; i < mHelpPage->controlCount(); ++i)
+            if (UIControl* row = mHelpPage->getControl(i))
+                setUIVec2f(row, UIAttrSize, ZMath::Vec2<float>(size.x, getUIVec2f(row, UIAttrSize).y));
+    setUIVec2f(mHelpPicture.get(), UIAttrSize, size);
+    mMenu.requestLayout();
+}
 
 void InformationPages::build()
 {
     using Size = ZMath::Vec2<float>;
     constexpr int32_t kPush = UIButton::Push;
 
-    if (ZUtils::Ptr<UIPanel> help = mMenu.makePage(PageHelp, "< Help", PageMainMenu, true)) {
-        if (ZUtils::Ptr<UIImage> picture = mMenu.makeControl<UIImage>(kUIImageClass, help.get())) {
-            picture->setImage("ui-help-screen");
-            setUIVec2f(picture.get(), UIAttrSize, Size(893.0f, 670.0f));
-            picture->setTextureRect(ZMath::Box2f(0.0f, 0.345703125f, 0.8720703125f, 1.0f));
+    mHelpPage = mMenu.makePage(PageHelp, "< Help", PageMainMenu, true);
+    if (UIPanel* help = mHelpPage.get()) {
+        mHelpPicture = mMenu.makeControl<UIImage>(kUIImageClass, help);
+        if (mHelpPicture) {
+            mHelpPicture->setImage("ui-help-screen");
+            setUIVec2f(mHelpPicture.get(), UIAttrSize, kHelpPictureSize);
+            mHelpPicture->setTextureRect(ZMath::Box2f(0.0f, 0.345703125f, 0.8720703125f, 1.0f));
         }
     }
     if (ZUtils::Ptr<UIPanel> dinosaurs = mMenu.makePage(PageDinosaurs, "< Dinosaurs", PageMainMenu)) {

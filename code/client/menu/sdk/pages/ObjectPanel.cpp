@@ -70,14 +70,14 @@ void ObjectPanel::build()
         mTopographyToggle->addEventHandler(UIEventPointerClicked, mMenu.clicks());
     }
     mRenderOceanItem = mMenu.addButton(panel, CommandRenderOcean, kRemote);
-    mMenu.makeControl<UIControl>(kUISpacerClass, panel);
+    mHeightScaleSpacer = mMenu.makeControl<UIControl>(kUISpacerClass, panel);
     mHeightScaleRows = {mMenu.addLabel(panel, "Planet Height Scale"),
                         mMenu.addChoices(panel, {CommandHeightScale1, CommandHeightScale1 + 1, CommandHeightScale2})};
     mMenu.setMark(CommandHeightScale1, true);
     mPlanetRows = {mMenu.makeControl<UIControl>(kUISpacerClass, panel),
                    mMenu.addButton(panel, CommandEditPlanet, kRemote)};
     mStarRow = mMenu.addButton(panel, CommandEditStar, kRemote);
-    mMenu.makeControl<UIControl>(kUISpacerClass, panel);
+    mDocumentarySpacer = mMenu.makeControl<UIControl>(kUISpacerClass, panel);
     mDocumentaryHeading = mMenu.addLabel(panel, "Documentaries:");
     mDocumentaryList = mMenu.makeControl<UIControlContainer>(kUIGroupClass, panel);
     if (mDocumentaryList) {
@@ -130,6 +130,7 @@ void ObjectPanel::openObjectPanel(Clickable* clickable)
         setVisible(row.get(), bool(planet));
     for (const ZUtils::Ptr<UIControl>& row : mHeightScaleRows)
         setVisible(row.get(), withHeight);
+    setVisible(mHeightScaleSpacer.get(), withHeight);
     if (withHeight)
         for (uint32_t i = 0; i < 3; ++i)
             mMenu.setMark(CommandHeightScale1 + i, std::abs(planet->getHeightScale() - kHeightScales[i]) <= 0.001f);
@@ -153,6 +154,7 @@ void ObjectPanel::openObjectPanel(Clickable* clickable)
     }
     refreshTopographyToggle(planet.get());
 
+    setVisible(mDocumentarySpacer.get(), false);
     setVisible(mDocumentaryHeading.get(), false);
     setVisible(mDocumentaryList.get(), false);
     ZUtils::Ptr<DocumentaryManager> documentaries(kDocumentaryManagerClass);
@@ -170,6 +172,7 @@ void ObjectPanel::openObjectPanel(Clickable* clickable)
         mDocumentaryItems.push_back(item);
     }
     if (!mDocumentaryItems.empty()) {
+        setVisible(mDocumentarySpacer.get(), true);
         setVisible(mDocumentaryHeading.get(), true);
         setVisible(mDocumentaryList.get(), true);
     }

@@ -68,6 +68,10 @@ private:
     std::vector<ZUtils::Ptr<UIControl>> mPlanetRows;
     std::vector<ZUtils::Ptr<UIControl>> mHeightScaleRows;
     ZUtils::Ptr<UIControl> mStarRow;
+    // The spacers above the height scale and above the documentaries, shown only with
+    // the rows they lead: an empty page (a city's) shows no bars under its text.
+    ZUtils::Ptr<UIControl> mHeightScaleSpacer;
+    ZUtils::Ptr<UIControl> mDocumentarySpacer;
     ZUtils::Ptr<UIImage> mTopographyKey;
     // The topographic view's command of each planet shown with height, made on first use.
     struct TopographyAction {

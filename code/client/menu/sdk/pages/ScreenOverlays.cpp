@@ -16,6 +16,7 @@ constexpr const char* kSplashText = "Building Simulation";
 // The dates' opacity (a stepped date shows alone, in the real date's place). Below 0.6
 // the labels' outline no longer keeps their text readable over white cloud.
 constexpr float kDateOpacity = 0.8f;
+constexpr float kDateWidth = 360.0f;
 
 // The two parts of the splash image the menu panel shows: their heights on the screen
 // and their texture rows.
@@ -33,13 +34,13 @@ ScreenOverlays::ScreenOverlays(MenuContext& menu) : mMenu(menu)
 
 void ScreenOverlays::buildHints()
 {
-    // A label of width 300 (its height kept).
-    auto wideLabel = [this](const char* text) {
+    // A label of the width (its height kept).
+    auto wideLabel = [this](const char* text, float width = 300.0f) {
         ZUtils::Ptr<UILabel> label = mMenu.makeControl<UILabel>(kUILabelClass, mMenu.root.get());
         if (label) {
             mMenu.keepOverlay(label.get());
             label->setText(text);
-            setUIVec2f(label.get(), UIAttrSize, ZMath::Vec2<float>(300.0f, getUIVec2f(label.get(), UIAttrSize).y));
+            setUIVec2f(label.get(), UIAttrSize, ZMath::Vec2<float>(width, getUIVec2f(label.get(), UIAttrSize).y));
         }
         return label;
     };
@@ -48,8 +49,10 @@ void ScreenOverlays::buildHints()
     for (const ZUtils::Ptr<UILabel>& hint : {mMenuHint, mHelpHint})
         if (hint)
             setUIFloat(hint.get(), UIAttrAlpha, 0.0f);
-    mRealDateLabel = wideLabel("");
-    mSimulatedDateLabel = wideLabel("");
+    // The dates, right-aligned, wide enough for the longest ("28th September 2026
+    // 23:59:59 (UTC)") on one line: a wrapped " (UTC)" would fall below the screen.
+    mRealDateLabel = wideLabel("", kDateWidth);
+    mSimulatedDateLabel = wideLabel("", kDateWidth);
     for (const ZUtils::Ptr<UILabel>& date : {mRealDateLabel, mSimulatedDateLabel}) {
         if (date) {
             date->setAlignment(2);

@@ -63,6 +63,11 @@ public:
     virtual uint32_t getRenderPhase() { return 0xFFFFFFFFu; }
 };
 
+// Around a marker's ball (its centre on the screen) a press is the ball's, in pixels: a
+// little more than the ball's radius, so that a ball drawn a few pixels wide, or partly
+// under another marker's label, is not missed. Labels give such a press up to the ball.
+constexpr float kMarkerBallReach = 7.0f;
+
 // A point of interest: a planet, a place or an object the user can fly to.
 class Clickable : public ZUtils::Unknown {
 public:
