@@ -501,7 +501,7 @@ void MainWindow::fillTree()
         group->addChild(item);
     }
     mTree->sortItems(0, Qt::AscendingOrder);
-    mTree->expandAll();
+    mTree->expandBranches();
     mTree->resizeColumnToContents(0);
 }
 
@@ -680,7 +680,7 @@ void MainWindow::fillHierarchy(const std::vector<bool>& shown)
     }
     mTree->addTopLevelItems(top);
     mTree->sortItems(0, Qt::AscendingOrder);
-    mTree->expandAll();
+    mTree->expandBranches();
     mTree->resizeColumnToContents(0);
 }
 
