@@ -230,7 +230,11 @@ CreateObjectAction::CreateObjectAction(uint32_t oid, const ZUtils::UUID& classId
 ZUtils::Result CreateObjectAction::undo()
 {
     EntryManagerImpl* entries = hostEntries();
-    mKept = entries ? entries->takeEntry(mOid) : nullptr;
+    // A step read from the archive of a database changed since (by another program)
+    // takes out only the object it made, not another one under the same id.
+    if (EntryImpl* made = entries ? entries->entryById(mOid) : nullptr; !made || made->classId() != mClassId)
+        return ZUtils::kFailure;
+    mKept = entries->takeEntry(mOid);
     return mKept ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 

@@ -98,12 +98,12 @@ private:
 inline constexpr ZUtils::UUID kCreateObjectActionClass =
     ZUtils::UUID::literal("{3F6B8E21-7C4D-4A95-B0E2-9D1A6C5F8B37}");
 
-// Stored in the project archive while it is done (version 1: the object id, the class id,
-// the name and the step's text, each text a byte count and the bytes), so that a
-// database opened again can undo the creation. Undone, the object it keeps lives only in
-// memory: the step is not stored then, and ends the kept history there. Nor is a step
-// for a part that a plug-in made with the object (a container's root), which the
-// object makes itself.
+// Stored in the project archive while it is done (version 1: the object id, the class
+// id, the name and the step's text, each text a byte count and the bytes), so that a
+// database opened again can undo the creation (of an object of that class under that id
+// only). Undone, the object it keeps lives only in memory: the step is not stored then,
+// and ends the kept history there. Nor is a step for a part that a plug-in made with the
+// object (a container's root), which the object makes itself.
 class CreateObjectAction final : public ZUtils::Implement<ZStudio::Action, ZStudio::Persistable> {
 public:
     static constexpr uint32_t kVersion = 1;
