@@ -397,9 +397,9 @@ void writeConsoleCopyOfTheDemo(const std::string& path)
 // A database the console made opens with its scene in the viewport, the demo's red
 // sphere seen through its camera, before anything is selected.
 // Off: it fails. The ".z2" copy opens with the viewport's background alone (the XML
-// original shows the scene): the camera layer's load of the camera's zone, handed to
-// the background work queue, is not delivered; loading the zone through its database
-// or running the layer's loader at once when the camera is set does not change that.
+// original shows the scene). The camera's zone, named by a weak reference, stays not
+// fully loaded; reading it through its database some frames after the open makes the
+// scene show, but reading it when the camera is set, or before each frame, does not.
 TEST_F(ProgramOnX, DISABLED_ShowsTheSceneOfAConsoleMadeDatabaseAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(start("demo.z2", writeConsoleCopyOfTheDemo, Leaks::Unchecked));
