@@ -396,11 +396,7 @@ void writeConsoleCopyOfTheDemo(const std::string& path)
 
 // A database the console made opens with its scene in the viewport, the demo's red
 // sphere seen through its camera, before anything is selected.
-// Off: it fails. The ".z2" copy opens with the viewport's background alone (the XML
-// original shows the scene). The camera's zone, named by a weak reference, stays not
-// fully loaded; reading it through its database some frames after the open makes the
-// scene show, but reading it when the camera is set, or before each frame, does not.
-TEST_F(ProgramOnX, DISABLED_ShowsTheSceneOfAConsoleMadeDatabaseAtOnce)
+TEST_F(ProgramOnX, ShowsTheSceneOfAConsoleMadeDatabaseAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(start("demo.z2", writeConsoleCopyOfTheDemo, Leaks::Unchecked));
     const auto red = [](QRgb pixel) { return qRed(pixel) > 100 && qRed(pixel) > 2 * qGreen(pixel) + 20; };
