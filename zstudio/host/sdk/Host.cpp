@@ -99,6 +99,7 @@ struct Host::Registrations {
     NewEachTime<ProgressDialogImpl> progress{kProgressDialogClass, "ProgressDialog", "Progress dialog"};
     HostClass<ArchiveCodecFactory> archive{kArchiveCodecClass, "ArchiveCodec", "Archive codec"};
     NewEachTime<RenameEntryAction> renames{kRenameEntryActionClass, "RenameEntryAction", "Rename"};
+    NewEachTime<CreateObjectAction> creations{kCreateObjectActionClass, "CreateObjectAction", "Create"};
     NewEachTime<RenameEntryCommand> renameCommand{kRenameEntryCommandClass, "RenameEntryCommand", "Rename an entry"};
     Singleton<CommandExecutorImpl> commands{kCommandExecutorClass, "CommandExecutor", "Command executor"};
     Singleton<ToolServiceImpl> tools{kToolServiceClass, "ToolService", "Viewport tools"};

@@ -340,9 +340,9 @@ TEST_F(ProgramOnX, AsksAboutUnsavedChangesBeforeOpeningAnotherDatabase)
 constexpr uint32_t kViewportBackground = 0x262933u;
 constexpr uint32_t kSelectedGizmo = 0xFFD020u;
 
-// How many pixels of the screen's right half (where the viewport is) show the colour;
+// How many pixels of the screen's right half (where the viewport is) the test takes;
 // -1 when no screenshot could be taken. The screenshot is kept in the tests' folder.
-int pixelsOfColour(const std::string& display, const char* name, uint32_t colour)
+int pixelsWhere(const std::string& display, const char* name, const std::function<bool(QRgb)>& counted)
 {
     const QString path = QString::fromStdString(testing::TempDir()) + name;
     QProcess shot;
@@ -352,18 +352,46 @@ int pixelsOfColour(const std::string& display, const char* name, uint32_t colour
     const QImage screen(path);
     if (screen.isNull())
         return -1;
+    int count = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = screen.width() / 2; x < screen.width(); ++x)
+            count += counted(screen.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// How many pixels of the viewport's half of the screen show the colour.
+int pixelsOfColour(const std::string& display, const char* name, uint32_t colour)
+{
     const auto close = [](int channel, uint32_t wanted) {
         const int difference = channel - static_cast<int>(wanted & 0xFF);
         return difference > -24 && difference < 24;
     };
-    int count = 0;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = screen.width() / 2; x < screen.width(); ++x) {
-            const QRgb pixel = screen.pixel(x, y);
-            count +=
-                close(qRed(pixel), colour >> 16) && close(qGreen(pixel), colour >> 8) && close(qBlue(pixel), colour);
-        }
-    return count;
+    return pixelsWhere(display, name, [&](QRgb pixel) {
+        return close(qRed(pixel), colour >> 16) && close(qGreen(pixel), colour >> 8) && close(qBlue(pixel), colour);
+    });
+}
+
+// The demo scene as the database console copies it into a ".z2" of its own.
+void writeConsoleCopyOfTheDemo(const std::string& path)
+{
+    QProcess console;
+    console.start(QString::fromStdString(HostTest::binFolder() + "/zshellhost"),
+                  {"--mode=edit", "-O", QString::fromStdString(path), "-c=copydb " Z_DEMO_SCENE});
+    ASSERT_TRUE(console.waitForFinished(60000)) << "the database console did not end";
+    ASSERT_EQ(console.exitCode(), 0) << console.readAllStandardError().toStdString();
+    ASSERT_TRUE(std::filesystem::exists(path));
+}
+
+// A database the console made opens with its scene in the viewport, the demo's red
+// sphere seen through its camera, before anything is selected.
+TEST_F(ProgramOnX, ShowsTheSceneOfAConsoleMadeDatabaseAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(start("demo.z2", writeConsoleCopyOfTheDemo, Leaks::Unchecked));
+    const auto red = [](QRgb pixel) { return qRed(pixel) > 100 && qRed(pixel) > 2 * qGreen(pixel) + 20; };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsWhere(mServer.display(), "zstudio_console_demo.png", red) > 500; },
+                                60000))
+        << "the red sphere is not drawn";
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 // On a stage with a light, the light selected by typing its name into the object tree

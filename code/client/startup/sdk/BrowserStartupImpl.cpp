@@ -1,6 +1,7 @@
 // The start-up object's open action, tick machine and stored form.
 #include "BrowserStartupImpl.h"
 
+#include <atomic>
 #include <vector>
 
 #include "misc/AppServices.h"
@@ -70,7 +71,14 @@ BrowserStartupImpl::BrowserStartupImpl(ZUtils::Unknown* outer) : OpenActionListB
     ZUtils::Ptr<HVRegistryConfig> settings(kHVRegistryConfigClass);
     char root[kRootBufferSize] = {};
     if (!settings || !settings->getString(kRootValue, root, sizeof(root), kRootSection)) {
-        Z_LOG_ERROR(kCategory, "Failed to read halvoran root from registry");
+        // Until the main program has run once the value is missing, and every start-up
+        // object made meanwhile (the editor lists and probes them) would say so: the
+        // first one of the process reports it as an error, the others only for debugging.
+        static std::atomic<bool> reported{false};
+        if (!reported.exchange(true))
+            Z_LOG_ERROR(kCategory, "Failed to read halvoran root from registry");
+        else
+            Z_LOG_DEBUG(kCategory, "Failed to read halvoran root from registry");
         return;
     }
     ZIO::CURIManager uris;

@@ -34,6 +34,7 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryRegistration.h"
+#include "zutils/LogSite.h"
 
 namespace {
 
@@ -421,6 +422,22 @@ TEST(BrowserStartupRoot, TheRegistryRootMovesTheRootSchemeAndItsAbsenceIsReporte
         EXPECT_EQ(std::string(uris->getRoot()), folder.path());
     }
     uris->setRoot(before.c_str());
+}
+
+// The start-up objects made after the first (the editor loads the stored one again at
+// each reload) report the missing root only for debugging: a process's log holds one
+// error line of it, written by the first start-up made (the test above, when run in
+// the same process, may have been that one).
+TEST(BrowserStartupRoot, TheMissingRootIsOneErrorLineAProcess)
+{
+    ZTest::LogRecorder log;
+    for (int made = 0; made < 3; ++made)
+        ZTest::create<HV::BrowserStartup>(HV::kBrowserStartupClass);
+    size_t errors = 0;
+    for (const ZTest::LogRecorder::Message& message : log.messages)
+        if (message.text.find("Failed to read halvoran root from registry") != std::string::npos)
+            errors += message.level == ZUtils::kLogError ? 1 : 0;
+    EXPECT_LE(errors, 1u);
 }
 
 } // namespace

@@ -45,6 +45,7 @@ class Database;
 namespace ZScene {
 class Camera;
 class CameraLayer;
+class Container;
 class Node;
 class SceneContext;
 } // namespace ZScene
@@ -133,6 +134,8 @@ private:
     ZUtils::Ptr<ZScene::Node> mNode;
     ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
     ZUtils::Ptr<ZScene::CameraLayer> mCameraLayer;
+    // While it looks through a camera, the container the camera shows, kept in memory.
+    ZUtils::Ptr<ZScene::Container> mShownContainer;
     ZUtils::Ptr<Refresh> mRefresh;
     ZUtils::Ptr<ZStudio::Viewport> mObject;
     ZUtils::Ptr<ZStudio::EventHandler> mNavigator;

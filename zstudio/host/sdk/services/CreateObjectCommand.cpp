@@ -8,6 +8,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "RenameEntryAction.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
@@ -81,7 +82,8 @@ ZUtils::Result CreateObjectCommand::execute(ZMessage::Message* context)
     step->setText(("Create " + entry->className()).c_str());
     context->removeField(ZStudio::kNewEntryField);
     context->addObjectField(ZStudio::kNewEntryField, static_cast<ZStudio::Entry*>(entry.get()));
-    ZUtils::Ptr<CreateObjectAction> action = ZUtils::make<CreateObjectAction>(entry->oid(), entry->className(), name);
+    ZUtils::Ptr<CreateObjectAction> action =
+        ZUtils::make<CreateObjectAction>(entry->oid(), classId, entry->className(), name, false);
     const ZUtils::Result recorded = actions->addAction(action.get());
     ZUtils::Ptr<ZUtils::Unknown> target = targetOf(context, flags, entry.get());
     entries->announceCreating(entry.get(), target.get(), flags);
@@ -91,7 +93,7 @@ ZUtils::Result CreateObjectCommand::execute(ZMessage::Message* context)
     for (uint32_t oid : entries->takeFoundMissing())
         if (EntryImpl* part = entries->entryById(oid); part && part != entry.get())
             if (ZUtils::Ptr<CreateObjectAction> made =
-                    ZUtils::make<CreateObjectAction>(oid, part->className(), part->getName()))
+                    ZUtils::make<CreateObjectAction>(oid, part->classId(), part->className(), part->getName(), true))
                 actions->addAction(made.get());
     actions->commitCompound(step.get());
     return recorded;
@@ -220,14 +222,19 @@ ZUtils::Result SetParentAction::apply(bool add)
     return result;
 }
 
-CreateObjectAction::CreateObjectAction(uint32_t oid, const std::string& className, std::string name)
-    : mOid(oid), mName(std::move(name)), mText("Create " + className)
+CreateObjectAction::CreateObjectAction(uint32_t oid, const ZUtils::UUID& classId, const std::string& className,
+                                       std::string name, bool part)
+    : mOid(oid), mClassId(classId), mName(std::move(name)), mText("Create " + className), mPart(part)
 {}
 
 ZUtils::Result CreateObjectAction::undo()
 {
     EntryManagerImpl* entries = hostEntries();
-    mKept = entries ? entries->takeEntry(mOid) : nullptr;
+    // A step read from the archive of a database changed since (by another program)
+    // takes out only the object it made, not another one under the same id.
+    if (EntryImpl* made = entries ? entries->entryById(mOid) : nullptr; !made || made->classId() != mClassId)
+        return ZUtils::kFailure;
+    mKept = entries->takeEntry(mOid);
     return mKept ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
@@ -238,6 +245,30 @@ ZUtils::Result CreateObjectAction::redo()
     if (entry)
         mKept.reset();
     return entry ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result CreateObjectAction::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
+{
+    *classId = kCreateObjectActionClass;
+    *version = kVersion;
+    return !mPart && !mKept && mName.size() <= RenameEntryAction::kLongestName &&
+                   mText.size() <= RenameEntryAction::kLongestName
+               ? ZUtils::kSuccess
+               : ZUtils::kFailure;
+}
+
+ZUtils::Result CreateObjectAction::persist(ZIO::Codec* archive, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::kInvalidData;
+    ZUtils::Result result = archive->codeUInt32("oid", &mOid);
+    if (ZUtils::succeeded(result))
+        result = archive->codeUUID("clsid", &mClassId);
+    if (ZUtils::succeeded(result))
+        result = codeStoredName(archive, "name", mName);
+    if (ZUtils::succeeded(result))
+        result = codeStoredName(archive, "text", mText);
+    return result;
 }
 
 } // namespace ZStudioHost

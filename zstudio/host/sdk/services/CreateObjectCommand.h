@@ -16,10 +16,13 @@
 
 #include "FixedCommand.h"
 #include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostParenting.h"
 #include "zsdescriptions/HostServices.h"
 #include "zstore/Storable.h"
 #include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
 
 namespace ZStudioHost {
 
@@ -92,19 +95,41 @@ private:
     std::string mText;
 };
 
-class CreateObjectAction final : public ZUtils::Implement<ZStudio::Action> {
+inline constexpr ZUtils::UUID kCreateObjectActionClass =
+    ZUtils::UUID::literal("{3F6B8E21-7C4D-4A95-B0E2-9D1A6C5F8B37}");
+
+// Stored in the project archive while it is done (version 1: the object id, the class
+// id, the name and the step's text, each text a byte count and the bytes), so that a
+// database opened again can undo the creation (of an object of that class under that id
+// only). Undone, the object it keeps lives only in memory: the step is not stored then,
+// and ends the kept history there. Nor is a step for a part that a plug-in made with the
+// object (a container's root), which the object makes itself.
+class CreateObjectAction final : public ZUtils::Implement<ZStudio::Action, ZStudio::Persistable> {
 public:
-    CreateObjectAction(uint32_t oid, const std::string& className, std::string name);
+    static constexpr uint32_t kVersion = 1;
+
+    // Empty, to be read from the archive.
+    CreateObjectAction() = default;
+    CreateObjectAction(uint32_t oid, const ZUtils::UUID& classId, const std::string& className, std::string name,
+                       bool part);
     const char* getDescription() override { return mText.c_str(); }
     ZUtils::Result undo() override;
     ZUtils::Result redo() override;
     bool mergeWith(ZStudio::Action*) override { return false; }
     int32_t getId() override { return 2; }
 
+    // kFailure (not storable) while undone, for a part, or while a text is longer than
+    // the archive keeps.
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
+    // kInvalidData for another version or a text longer than the archive keeps.
+    ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
+
 private:
-    uint32_t mOid;
+    uint32_t mOid = 0;
+    ZUtils::UUID mClassId{};
     std::string mName;
     std::string mText;
+    bool mPart = false;
     // The object deleted by undo, until redo puts it back.
     ZUtils::Ptr<ZStore::Storable> mKept;
 };

@@ -13,23 +13,18 @@
 
 namespace ZStudioHost {
 
-namespace {
-
-// A byte count, then the bytes.
-ZUtils::Result codeName(ZIO::Codec* archive, const char* name, std::string& text)
+ZUtils::Result codeStoredName(ZIO::Codec* archive, const char* field, std::string& text)
 {
     uint32_t size = static_cast<uint32_t>(text.size());
-    ZUtils::Result result = archive->codeUInt32(name, &size);
+    ZUtils::Result result = archive->codeUInt32(field, &size);
     if (ZUtils::failed(result))
         return result;
     if (size > RenameEntryAction::kLongestName)
         return ZUtils::kInvalidData;
     if (archive->isReading())
         text.assign(size, '\0');
-    return size == 0 ? ZUtils::kSuccess : archive->codeData(name, size, text.data());
+    return size == 0 ? ZUtils::kSuccess : archive->codeData(field, size, text.data());
 }
-
-} // namespace
 
 ZUtils::Result RenameEntryCommand::execute(ZMessage::Message* context)
 {
@@ -89,9 +84,9 @@ ZUtils::Result RenameEntryAction::persist(ZIO::Codec* archive, uint32_t version)
         return ZUtils::kInvalidData;
     ZUtils::Result result = archive->codeUInt32("oid", &mOid);
     if (ZUtils::succeeded(result))
-        result = codeName(archive, "before", mBefore);
+        result = codeStoredName(archive, "before", mBefore);
     if (ZUtils::succeeded(result))
-        result = codeName(archive, "after", mAfter);
+        result = codeStoredName(archive, "after", mAfter);
     if (ZUtils::succeeded(result) && archive->isReading())
         mText = describe(mBefore, mAfter);
     return result;

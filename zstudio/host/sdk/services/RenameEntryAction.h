@@ -31,6 +31,10 @@ public:
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
 
+// An object's name in a stored action: a byte count, then the bytes; kInvalidData for a
+// name longer than RenameEntryAction::kLongestName.
+ZUtils::Result codeStoredName(ZIO::Codec* archive, const char* field, std::string& text);
+
 class RenameEntryAction final : public ZUtils::Implement<ZStudio::Action, ZStudio::Persistable> {
 public:
     static constexpr uint32_t kVersion = 1;

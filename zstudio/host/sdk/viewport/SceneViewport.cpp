@@ -24,6 +24,7 @@
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
+#include "zscene/Node.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
@@ -34,10 +35,40 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
+#include "zstore/Storable.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
+#include "zutils/UUID.h"
+#include "zutils/WorkQueue.h"
 
 namespace ZStudioHost {
+
+namespace {
+
+// The container the camera shows, read now (null when it cannot be). A camera read from
+// a database names it by a weak reference, which does not keep it in memory: the
+// container of a database read object by object (a ".z2") that nothing else holds (its
+// row not selected) was let go again before the camera layer's own load of it was done,
+// and the camera showed nothing.
+ZUtils::Ptr<ZScene::Container> containerShownBy(ZScene::Camera* camera)
+{
+    ZUtils::Ptr<ZScene::Container> container;
+    ZUtils::Ptr<ZUtils::WorkItem> pending;
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ZUtils::Ptr<ZStore::Database> database;
+    ZUtils::UUID wanted{}, held{};
+    uint32_t oid = 0;
+    if (ZUtils::succeeded(camera->getContainer(container.put(), pending.put())) && container)
+        return container;
+    if (!pending || ZUtils::failed(stored.query(camera)) || ZUtils::failed(stored->getDatabase(database.put())) ||
+        !database || ZUtils::failed(camera->getContainerRef(oid, wanted)) ||
+        ZUtils::failed(database->getDatabaseId(&held)) || held != wanted ||
+        ZUtils::failed(database->getObject(oid, ZScene::Container::kIID, container.putVoid())))
+        return nullptr;
+    return container;
+}
+
+} // namespace
 
 // Hears the central object's periodic message and draws the viewport again while it
 // is shown; it outlives the widget only as long as the message service holds it.
@@ -86,6 +117,7 @@ void SceneViewport::setRenderNode(ZScene::Node* node)
     followContentHelp();
     mGizmos->clear();
     mCameraLayer = nullptr;
+    mShownContainer = nullptr;
     mNode = node;
     ViewportDrawing::shared().release(mScene.get());
     mScene = nullptr;
@@ -136,6 +168,7 @@ void SceneViewport::setCamera(ZScene::Camera* camera)
         return;
     }
     setRenderNode(zone.get());
+    mShownContainer = containerShownBy(camera);
     mCameraLayer = layer;
     placeCameraLayer();
     mGizmos->show(camera);

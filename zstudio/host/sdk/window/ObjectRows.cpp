@@ -130,7 +130,7 @@ void ObjectRows::fill()
         group->addChild(item);
     }
     mTree->sortItems(0, Qt::AscendingOrder);
-    mTree->expandAll();
+    mTree->expandBranches();
     mTree->resizeColumnToContents(0);
 }
 
@@ -309,7 +309,7 @@ void ObjectRows::fillHierarchy(const std::vector<bool>& shown)
     }
     mTree->addTopLevelItems(top);
     mTree->sortItems(0, Qt::AscendingOrder);
-    mTree->expandAll();
+    mTree->expandBranches();
     mTree->resizeColumnToContents(0);
 }
 

@@ -1,6 +1,8 @@
 #include "ObjectTree.h"
 
 #include <QScopedValueRollback>
+#include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 
 namespace ZStudioHost {
 
@@ -33,6 +35,15 @@ void ObjectTree::reorder(const std::function<void()>& move)
     // The rows are laid out now rather than by the next paint: a layout made while the
     // tree paints asks for another paint of all it touched.
     doItemsLayout();
+}
+
+void ObjectTree::expandBranches()
+{
+    // While the rows wait for their layout (as after filling or sorting the tree), each
+    // expansion is only noted, and the layout to come places them all at once.
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if ((*it)->childCount() > 0)
+            (*it)->setExpanded(true);
 }
 
 void ObjectTree::updateGeometries()

@@ -29,6 +29,7 @@
 #include "zstudiohosttest/ProgramOnX.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/LogSite.h"
 
 namespace {
 
@@ -184,6 +185,27 @@ TEST(HostPlanetViewport, EachDatabaseIsDrawnWithItsOwnProfile)
     ASSERT_NO_FATAL_FAILURE(HostTest::openAndDraw(window, scene, 5, 30000, &viewport));
     EXPECT_EQ(log.count("Can't resolve shader class"), 0u) << log.matching("Can't resolve shader class");
     HostTest::keepPicture(viewport->picture(), "zstudio_demo_after_world.png");
+}
+
+// The world's start-up object reads the installation root, which only the main
+// program records: opened again and again without it, the editor's log holds one
+// error line of it, not one for each time the object is loaded.
+TEST(HostPlanetViewport, TheWorldOpenedAgainReportsTheMissingRootOnce)
+{
+    ZTest::TempFolder folder;
+    const std::string world = folder / "halvoran.z2";
+    std::filesystem::copy_file(Z_HOST_TEST_DATA "/halvoran.z2", world);
+    ZStudioHost::MainWindow window;
+    window.show();
+    ZTest::LogRecorder log;
+    std::string problem;
+    for (int opened = 0; opened < 3; ++opened)
+        ASSERT_TRUE(window.openDatabase(world, &problem)) << problem;
+    size_t errors = 0;
+    for (const ZTest::LogRecorder::Message& message : log.messages)
+        if (message.text.find("Failed to read halvoran root from registry") != std::string::npos)
+            errors += message.level == ZUtils::kLogError ? 1 : 0;
+    EXPECT_LE(errors, 1u) << log.matching("halvoran root");
 }
 
 // The file's bytes.
