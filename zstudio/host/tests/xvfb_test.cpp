@@ -388,8 +388,8 @@ TEST_F(ProgramOnX, ShowsTheSceneOfAConsoleMadeDatabaseAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(start("demo.z2", writeConsoleCopyOfTheDemo, Leaks::Unchecked));
     const auto red = [](QRgb pixel) { return qRed(pixel) > 100 && qRed(pixel) > 2 * qGreen(pixel) + 20; };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsWhere(mServer.display(), "zstudio_console_demo.png", red) > 500; },
-                                60000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return pixelsWhere(mServer.display(), "zstudio_console_demo.png", red) > 500; }, 60000))
         << "the red sphere is not drawn";
     ASSERT_NO_FATAL_FAILURE(quit());
 }
