@@ -1,7 +1,8 @@
 // Chunk clips in the local clip cache of a private root folder, and the clip store that
-// names them. The application's chunk server is the one given, or a loopback port that
-// nobody serves, so that a clip missing from the cache is never looked for elsewhere
-// (set before the application's server manager is first made, once per test program).
+// names them. The application's server manager reads its chunk server once per process,
+// so the test program has one chunk-server address, a loopback port (chunkServerPort):
+// a case that serves clips listens there (ServedClips, a scripted server on the port),
+// and where no case listens a clip missing from the cache is never found elsewhere.
 #pragma once
 
 #include <stdint.h>
@@ -26,13 +27,11 @@ class CachedClips {
 public:
     static constexpr const char* kNameFormat = "%d_l%02d_x%04d_y%04d.kedg";
 
-    explicit CachedClips(std::string chunkServer = {})
+    CachedClips()
     {
         ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
-        if (chunkServer.empty())
-            chunkServer = "http://127.0.0.1:" + std::to_string(NetTest::freePort()) + "/";
         if (settings)
-            settings->setString("ChunkServers", chunkServer.c_str(), HV::kServersSection);
+            settings->setString("ChunkServers", chunkServerUrl().c_str(), HV::kServersSection);
         HV::LRUCacheImpl::instance()->setLimit(uint64_t(1) << 30);
         mStore->setNameFormat(kNameFormat);
         mStore->setName(0x1000050);
@@ -52,6 +51,13 @@ public:
         return text;
     }
     HV::ClipStore* store() { return mStore.get(); }
+    // The test program's chunk-server port, chosen at its first use, and its address.
+    static int chunkServerPort()
+    {
+        static const int port = NetTest::freePort();
+        return port;
+    }
+    static std::string chunkServerUrl() { return "http://127.0.0.1:" + std::to_string(chunkServerPort()) + "/"; }
 
 private:
     PrivateRoot mRoot;

@@ -69,7 +69,8 @@ private:
 
     std::mutex mLock;
     std::map<std::string, std::string> mClips;
-    NetTest::ScriptedServer mServer{[this](const std::string& request, int handle) { return answer(request, handle); }};
+    NetTest::ScriptedServer mServer{[this](const std::string& request, int handle) { return answer(request, handle); },
+                                    CachedClips::chunkServerPort()};
 };
 
 } // namespace PlanetTest

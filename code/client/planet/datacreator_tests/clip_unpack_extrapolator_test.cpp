@@ -2,6 +2,7 @@
 // in for a chunk without one, and the textures it unpacks on the way.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,17 @@ using ZUtils::Ptr;
 constexpr uint32_t kCategory = 0x1000031, kName = 0x1000032;
 
 // Answers every request with the status line.
-NetTest::ScriptedServer answering(const std::string& status)
+NetTest::ScriptedServer::Handler answerWith(const std::string& status)
 {
-    return NetTest::ScriptedServer([status](const std::string&, int handle) {
+    return [status](const std::string&, int handle) {
         NetTest::ScriptedServer::send(handle,
                                       "HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         return false;
-    });
+    };
+}
+NetTest::ScriptedServer answering(const std::string& status)
+{
+    return NetTest::ScriptedServer(answerWith(status));
 }
 
 TEST(ClipAvailability, OnlyAClearAnswerWithoutTheClipMakesItAbsent)
@@ -129,11 +134,14 @@ class ClipUnpackExtrapolator : public ::testing::Test {
 protected:
     enum class Server { kMissing, kOffline, kServing };
     // The chunk server answers "not found", cannot be reached, or serves mServed's clips.
+    // The server listens on the program's chunk-server port (CachedClips).
     explicit ClipUnpackExtrapolator(Server server = Server::kMissing)
-        : mClips(server == Server::kMissing   ? mMissing.url("/")
-                 : server == Server::kServing ? mServed.url()
-                                              : std::string())
-    {}
+    {
+        if (server == Server::kMissing)
+            mMissing.emplace(answerWith("404 Not Found"), PlanetTest::CachedClips::chunkServerPort());
+        else if (server == Server::kServing)
+            mServed.emplace();
+    }
 
     void SetUp() override
     {
@@ -160,8 +168,8 @@ protected:
         return map;
     }
 
-    NetTest::ScriptedServer mMissing = answering("404 Not Found");
-    PlanetTest::ServedClips mServed;
+    std::optional<NetTest::ScriptedServer> mMissing;
+    std::optional<PlanetTest::ServedClips> mServed;
     PlanetTest::CachedClips mClips;
     Ptr<HV::Planet> mPlanet{HV::kPlanetClass};
     Ptr<HV::PlanetManager> mManager{HV::kPlanetManagerClass};
@@ -207,10 +215,10 @@ TEST_F(ClipUnpackExtrapolator, AChunkTheServerHasNoClipForIsRecordedAndItsChildG
     Ptr<HV::Texture> texture;
     EXPECT_EQ(make(key, texture), ZUtils::kFailure) << "extrapolated, without a device to draw on";
     EXPECT_EQ(extrapolated()->find(0, key), ZUtils::kSuccess) << "recorded";
-    const size_t asked = mMissing.requests().size();
+    const size_t asked = mMissing->requests().size();
     EXPECT_GT(asked, 0u);
     EXPECT_EQ(make(child, texture), ZUtils::kFailure);
-    EXPECT_EQ(mMissing.requests().size(), asked) << "the child's clip is not looked for";
+    EXPECT_EQ(mMissing->requests().size(), asked) << "the child's clip is not looked for";
 }
 
 // The chunk server cannot be reached.
@@ -240,7 +248,7 @@ TEST_F(ClipUnpackExtrapolatorServed, AChildsMapComesFromTheNearestAncestorMadeFr
 {
     for (const PlanetTest::OwnClipAncestorCase& c : PlanetTest::kOwnClipAncestorCases) {
         SCOPED_TRACE(c.what);
-        c.arrange(mClips, mServed, extrapolated().get(), {4, 4, 0, 1}, {8, 8, 0, 1});
+        c.arrange(mClips, *mServed, extrapolated().get(), {4, 4, 0, 1}, {8, 8, 0, 1});
         Ptr<HV::Texture> texture;
         // The scaled-up drawing itself needs the Screen's draw device, which these tests
         // do not run: the map's source is in the per-type cache.
@@ -253,7 +261,7 @@ TEST_F(ClipUnpackExtrapolatorServed, AChildsMapComesFromTheNearestAncestorMadeFr
         EXPECT_EQ(shared->getSize(), c.fromParent ? std::make_pair(4u, 4u) : std::make_pair(8u, 8u));
         EXPECT_NE(mCache->find(mPlanet.get(), 0, c.other(), shared.put()), ZUtils::kSuccess)
             << "the other one not read";
-        EXPECT_EQ(mServed.fetched(c.parent()), c.fromParent);
+        EXPECT_EQ(mServed->fetched(c.parent()), c.fromParent);
     }
 }
 

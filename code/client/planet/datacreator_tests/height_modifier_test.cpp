@@ -224,7 +224,7 @@ protected:
 
     // Served clips, not yet in the cache; "not found" for every other.
     PlanetTest::ServedClips mServed;
-    PlanetTest::CachedClips mClips{mServed.url()};
+    PlanetTest::CachedClips mClips;
     // Stored as "Earth", whose road databases it reads.
     Ptr<ZStore::Database> mPlanets = ZStoreTest::openMemoryDatabase();
     Ptr<HV::PlanetImpl> mPlanet = [this] {

@@ -122,12 +122,13 @@ ZUtils::Result SourceValueConstraintImpl::receive(ZMessage::MessageManager*, ZUt
     }
     // The value that announces its change takes no other value while it announces, so
     // its bound is enforced once the event loop is back.
+    // The check does not keep the bound: a bound freed with its page (whose values may
+    // read entries already gone) drops its queued check.
     if (!mQueued) {
         mQueued = true;
-        ZUtils::Ptr<SourceValueConstraintImpl> self(this);
-        QTimer::singleShot(0, [self] {
-            self->mQueued = false;
-            self->enforce();
+        QTimer::singleShot(0, &mQueue, [this] {
+            mQueued = false;
+            enforce();
         });
     }
     return ZUtils::kSuccess;

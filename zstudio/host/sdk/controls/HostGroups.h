@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <QObject>
+
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
@@ -77,6 +79,8 @@ private:
     bool mLower;
     bool mEnforcing = false;
     bool mQueued = false;
+    // The context of the queued check: the check is dropped with the bound.
+    QObject mQueue;
 };
 
 class LowerBoundConstraintImpl final : public SourceValueConstraintImpl {

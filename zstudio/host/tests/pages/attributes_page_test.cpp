@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
 #include "HostTestSupport.h"
 #include "zscene/Transform.h"
+#include "zsdescriptions/HostServices.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 
@@ -96,3 +98,36 @@ TEST_F(AttributesPage, AnOrientationComponentIsEditedAsOneStep)
 }
 
 } // namespace
+
+// An edit of a zone's radius ended in its box queues the check of the radius bound for
+// when the event loop is back. The page (and its values) may go before that, and the
+// database's entries with them: the queued check then does nothing, and reads no value
+// of the gone page.
+TEST(AttributesPageGone, TheBoundCheckAnEditQueuedIsDroppedWithThePage)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "demo.zml2";
+    std::filesystem::copy_file(Z_DEMO_SCENE, path);
+    {
+        ZStudioHost::MainWindow window;
+        window.show();
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.selectItem(HostTest::itemOf(window, "demoZone"));
+        QCoreApplication::processEvents();
+        const QList<QDoubleSpinBox*> spins = window.findChildren<QDoubleSpinBox*>("number");
+        ASSERT_FALSE(spins.isEmpty());
+        spins.front()->setFocus();
+        QTest::keyClick(spins.front(), Qt::Key_Return);
+        HostTest::typeInto(spins.front(), "2.5e+3");
+        EXPECT_EQ(spins.front()->value(), 2500.0);
+    }
+    // Nothing else holds the entries: the undo step of the edit and the selection go too.
+    ZStudioHost::hostActions()->clear();
+    if (ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass); selection)
+        selection->select(nullptr);
+    ZStudioHost::hostEntries()->close();
+    // Runs what the edit queued, with the page and the entries gone.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(ZStudioHost::hostEntries()->isOpen());
+}

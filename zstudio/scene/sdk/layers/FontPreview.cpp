@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "zmath/Vector.h"
+#include "zrender/Texture.h"
 #include "zscenerenderables/FontTables.h"
 #include "zsscene/LayerEditors.h"
 #include "zutils/Collectors.h"
@@ -16,6 +17,20 @@ namespace {
 
 constexpr float kCharacterSize = 32.0f;
 constexpr float kMargin = 10.0f;
+// How often a preview drawn before its glyph texture was in looks at the texture again.
+constexpr int kTextureCheckMilliseconds = 50;
+
+// The finest level the font's glyph texture has loaded: 0 for a texture without levels
+// (or no texture), kNoLevelLoaded before its first level is in.
+uint32_t loadedGlyphLevel(ZScene::Font* font)
+{
+    ZUtils::Ptr<ZRender::Texture> texture;
+    ZUtils::Ptr<ZRender::MipMapTexture> levels;
+    if (!font || ZUtils::failed(font->getTexture(texture.put())) || !texture ||
+        ZUtils::failed(levels.query(texture.get())) || !levels)
+        return 0;
+    return levels->getLoadedLevel();
+}
 
 } // namespace
 
@@ -63,6 +78,8 @@ FontRenderHandlerImpl::FontRenderHandlerImpl(ZUtils::Unknown*, Control* control,
         mLayer->setWrapping(2.0f * width);
         setScene(mLayer.get(), width, height);
     }
+    mTextureCheck.setInterval(kTextureCheckMilliseconds);
+    QObject::connect(&mTextureCheck, &QTimer::timeout, &mTextureCheck, [this] { followTexture(); });
     update();
 }
 
@@ -76,7 +93,19 @@ bool FontRenderHandlerImpl::prepare()
                                 static_cast<float>(kFontPreviewWidth), static_cast<float>(kFontPreviewHeight))
                         .c_str());
     mLayer->setFont(font.get());
+    mDrawnLevel = loadedGlyphLevel(font.get());
+    if (mDrawnLevel == 0)
+        mTextureCheck.stop();
+    else if (!mTextureCheck.isActive())
+        mTextureCheck.start();
     return true;
+}
+
+void FontRenderHandlerImpl::followTexture()
+{
+    const uint32_t level = loadedGlyphLevel(entryObject<ZScene::Font>(entry()).get());
+    if (level == 0 || level < mDrawnLevel)
+        update();
 }
 
 } // namespace ZStudio

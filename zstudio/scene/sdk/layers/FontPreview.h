@@ -4,10 +4,15 @@
 // order from x = 2 x margin on the first line at y = character size; a glyph whose
 // scaled advance passes the width starts the next line, and no line starts at or
 // beyond the height. The preview is drawn again whenever the host says the font's
-// entry changed.
+// entry changed, and when the font's glyph texture, which loads in the background, has
+// loaded a level it did not have when the preview was drawn.
 #pragma once
 
+#include <stdint.h>
+
 #include <string>
+
+#include <QTimer>
 
 #include "PreviewHandler.h"
 #include "zscenerenderables/Font.h"
@@ -28,8 +33,14 @@ public:
 private:
     // Lays the font's glyphs out as the layer's text (nothing to draw without the layer).
     bool prepare() override;
+    // Draws again once the glyph texture has loaded a finer level than it had at the
+    // last drawing; stops looking once its finest level is in.
+    void followTexture();
 
     ZUtils::Ptr<ZScene::TextLayer> mLayer;
+    // The glyph texture's loaded level at the last drawing.
+    uint32_t mDrawnLevel = 0;
+    QTimer mTextureCheck;
 };
 
 } // namespace ZStudio

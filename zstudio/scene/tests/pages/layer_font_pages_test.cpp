@@ -447,8 +447,17 @@ TEST_F(LayerFontPages, TheFontPageReadsItsMetricsAndDrawsItsGlyphs)
     EXPECT_NEAR(height->value(), font->getHeight(), 1e-3);
     EXPECT_DOUBLE_EQ(height->maximum(), 1000.0);
 
-    // The glyphs are drawn white on black by the engine and read back.
-    const QImage drawn = preview->pixmap().toImage();
+    // The glyphs are drawn white on black by the engine and read back. The glyph texture
+    // may still be loading in the background (textures another page started): the
+    // preview is drawn again once it is in.
+    QImage drawn;
+    EXPECT_TRUE(ZTest::pollUntil(
+        [&] {
+            QTest::qWait(20);
+            drawn = preview->pixmap().toImage();
+            return brightPixels(drawn) > 500;
+        },
+        60.0));
     ASSERT_EQ(drawn.size(), QSize(ZStudio::kFontPreviewWidth, ZStudio::kFontPreviewHeight));
     drawn.save(QString::fromStdString(folder / "glyphs.png"));
     if (const char* keep = getenv("Z_KEEP_PREVIEW"))

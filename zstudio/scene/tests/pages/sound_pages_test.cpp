@@ -314,9 +314,16 @@ TEST_F(SoundPages, TheSound2DPlaysFromTheSliderAndStops)
     slider->setSliderDown(false);
     EXPECT_EQ(shown->text(), "2.000");
     QTest::mouseClick(play, Qt::LeftButton);
-    ASSERT_TRUE(jingle->isPlaying());
-    EXPECT_GE(jingle->getTime(), 2.0f);
     EXPECT_FALSE(slider->isEnabled());
+    // The sample loads on the background work queue, behind whatever it holds (the
+    // textures an earlier page started loading): the voice starts once it has.
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] {
+            QTest::qWait(20);
+            return jingle->isPlaying();
+        },
+        60.0));
+    EXPECT_GE(jingle->getTime(), 2.0f);
     // The tone reaches the output while it plays.
     ASSERT_TRUE(ZTest::pollUntil([&] {
         QTest::qWait(20);
