@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     for (const World::GroundShot& shot : shots) {
         if (!demo.view().descendOver(World::turnOver(shot.latitude, shot.longitude)))
             return 1;
-        const std::vector<DemoPlanet::Rgba> pixels = demo.settledFrame(shot.progress, kQuietFrames);
+        const std::vector<DemoPlanet::Rgba> pixels = demo.loadedFrame(shot.progress, kQuietFrames);
         const std::string path = (folder / (std::string(shot.name) + ".png")).string();
         if (pixels.empty() || !DemoPlanet::writePng(path, pixels, width, height)) {
             fprintf(stderr, "%s: couldn't write %s\n", argv[0], path.c_str());

@@ -55,12 +55,15 @@ public:
     // presents it and lets the cooperative tasks (clip loading, the server) run.
     ZUtils::Result frame(float progress, const std::function<void()>& drawn = {});
     // The frame at the progress drawn again until it stays the same for `quietFrames`
-    // frames a fiftieth of a second apart with no work pending (the planet has loaded
-    // what the view wants and made its chunks from it; the sea's waves stand still
-    // meanwhile), at most 1500 frames: the same picture at every run of the same extent,
-    // however long a loaded machine takes for a clip. Its pixels, top row first (empty
-    // once the window is closed).
-    std::vector<Rgba> settledFrame(float progress, uint32_t quietFrames = 10);
+    // frames a fiftieth of a second apart (the planet has loaded what the view wants;
+    // the sea's waves stand still meanwhile), at most 1500 frames: the same picture at
+    // every run of the same extent. Its pixels, top row first (empty once the window is
+    // closed). A loaded machine may take longer than the default's 0.4 s for a clip.
+    std::vector<Rgba> settledFrame(float progress, uint32_t quietFrames = 20);
+    // The same, with only frames drawn while no work is pending counted as the same:
+    // however long a loaded machine takes for a clip, the frame is taken once nothing
+    // is left to load or make and the picture has stood still for a few frames.
+    std::vector<Rgba> loadedFrame(float progress, uint32_t quietFrames);
     // Whether a scheduler holds a task or the background work queue an item: a clip
     // download, its unpacking, a chunk's maps or heights under way or queued.
     static bool hasWorkPending();
@@ -73,6 +76,8 @@ public:
     ZDraw::Renderer* device() { return mDevice.get(); }
 
 private:
+    std::vector<Rgba> settle(float progress, uint32_t quietFrames, bool untilIdle);
+
     DemoSettings mSettings;
     ChunkServer mServer;
     ZScene::CScreen mScreen;
