@@ -26,9 +26,11 @@
 
 namespace fs = std::filesystem;
 
-// The frames a shot stays the same, with no work pending, before it is taken: a chunk
-// made in one frame may have the next frame's update ask for its children's clips.
-constexpr uint32_t kQuietFrames = 10;
+// The frames a shot stays the same, with no work pending, before it is taken, two
+// seconds: a load can go on after frames with no task pending (a shot taken ten such
+// frames on showed a chunk not yet split on a loaded machine), and a loaded machine
+// (the tests run beside others) may stretch that past a second.
+constexpr uint32_t kQuietFrames = 100;
 
 int main(int argc, char** argv)
 {
