@@ -105,12 +105,39 @@ ZUtils::Result Demo::frame(float progress, const std::function<void()>& drawn)
     return result;
 }
 
+bool Demo::hasWorkPending()
+{
+    // Clip downloads, their unpacking, the chunks' map making and the fractal heights
+    // all run as tasks of these schedulers or items of the background work queue.
+    static const ZUtils::Ptr<HV::Scheduler> schedulers[] = {ZUtils::Ptr<HV::Scheduler>(HV::kWorkItemSchedulerClass),
+                                                            ZUtils::Ptr<HV::Scheduler>(HV::kThreadedSchedulerClass),
+                                                            ZUtils::Ptr<HV::Scheduler>(HV::kCoopSchedulerClass),
+                                                            ZUtils::Ptr<HV::Scheduler>(HV::kUpdateCoopSchedulerClass),
+                                                            ZUtils::Ptr<HV::Scheduler>(HV::kDownloadSchedulerClass),
+                                                            ZUtils::Ptr<HV::Scheduler>(HV::kTickSchedulerClass)};
+    for (const ZUtils::Ptr<HV::Scheduler>& scheduler : schedulers)
+        if (scheduler && scheduler->getTaskCount() != 0)
+            return true;
+    ZUtils::CBackgroundWorkQueue queue;
+    return queue && queue->count() != 0;
+}
+
 std::vector<Rgba> Demo::settledFrame(float progress, uint32_t quietFrames)
+{
+    return settle(progress, quietFrames, false);
+}
+
+std::vector<Rgba> Demo::loadedFrame(float progress, uint32_t quietFrames)
+{
+    return settle(progress, quietFrames, true);
+}
+
+std::vector<Rgba> Demo::settle(float progress, uint32_t quietFrames, bool untilIdle)
 {
     std::vector<Rgba> shot, previous;
     for (uint32_t i = 0, quiet = 0; i < kSettleLimit && quiet < quietFrames && !mClosed; ++i) {
         frame(progress, [&] { shot = captureFrame(mSettings.width, mSettings.height); });
-        quiet = shot == previous ? quiet + 1 : 0;
+        quiet = shot == previous && !(untilIdle && hasWorkPending()) ? quiet + 1 : 0;
         ZIF_SuspendFor(kSettlePause);
         previous.swap(shot);
     }

@@ -3,11 +3,11 @@
 // Draws the world's frames near the ground (World::kGroundShots) offscreen and writes
 // each as "<shots folder>/<name>.png", or with a place only the frame over it (degrees
 // north and east, at the descent's end unless told) as "<shots folder>/place.png":
-// the world's scene written from the demo's
-// database (its profiles, planet, sun and sea) beside the shots, its clips those of the
-// clip folder served by the demo's chunk server (access log, clip cache and settings
-// in the shots folder), each frame taken once it has stayed the same for two seconds,
-// at 1280 x 720 unless told. Prints "<name> level=<deepest level drawn>" for each.
+// the world's scene written from the demo's database (its profiles, planet, sun and
+// sea) beside the shots, its clips those of the clip folder served by the demo's chunk
+// server (access log, clip cache and settings in the shots folder), each frame taken
+// once it stays the same with nothing left to load, at 1280 x 720 unless told. Prints
+// "<name> level=<deepest level drawn>" for each.
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -26,9 +26,10 @@
 
 namespace fs = std::filesystem;
 
-// The frames a shot stays the same before it is taken, two seconds: a new place loads
-// its clips from the server anew, which a loaded machine (the tests run beside others)
-// may take more than a second for.
+// The frames a shot stays the same, with no work pending, before it is taken, two
+// seconds: a load can go on after frames with no task pending (a shot taken ten such
+// frames on showed a chunk not yet split on a loaded machine), and a loaded machine
+// (the tests run beside others) may stretch that past a second.
 constexpr uint32_t kQuietFrames = 100;
 
 int main(int argc, char** argv)
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
     for (const World::GroundShot& shot : shots) {
         if (!demo.view().descendOver(World::turnOver(shot.latitude, shot.longitude)))
             return 1;
-        const std::vector<DemoPlanet::Rgba> pixels = demo.settledFrame(shot.progress, kQuietFrames);
+        const std::vector<DemoPlanet::Rgba> pixels = demo.loadedFrame(shot.progress, kQuietFrames);
         const std::string path = (folder / (std::string(shot.name) + ".png")).string();
         if (pixels.empty() || !DemoPlanet::writePng(path, pixels, width, height)) {
             fprintf(stderr, "%s: couldn't write %s\n", argv[0], path.c_str());
