@@ -347,6 +347,16 @@ uint32_t programWindow()
     return window ? SDL_GetWindowID(window) : 0;
 }
 
+// The program's window closed, as by its close button.
+void pushClose()
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = programWindow();
+    SDL_PushEvent(&event);
+}
+
 void pushKey(uint32_t window, SDL_Scancode key, bool down)
 {
     SDL_Event event{};
@@ -389,11 +399,7 @@ TEST_F(MainProgramTest, ClosingTheWindowEndsTheRun)
     watch->onFrame = [&](int frame) {
         if (frame != kClose)
             return;
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = SDL_WINDOWEVENT_CLOSE;
-        event.window.windowID = programWindow();
-        SDL_PushEvent(&event);
+        pushClose();
     };
     ZTest::LogRecorder log;
     EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
@@ -827,11 +833,7 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunA
     watch->onFrame = [&](int frame) {
         if (closedAt || frame < kFirstClose || log.count("Getting file UniverseClickable.yaml") == 0)
             return;
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = SDL_WINDOWEVENT_CLOSE;
-        event.window.windowID = programWindow();
-        SDL_PushEvent(&event);
+        pushClose();
         closedAt = Clock::now();
         closedFrame = frame;
     };
@@ -870,11 +872,7 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowWhileACachedClipIsCheckedOnAHungSe
         if (closedAt || poll(&waiting, 1, 0) != 1)
             return;
         asked.push_back(accept4(hung.fd, nullptr, nullptr, SOCK_CLOEXEC));
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = SDL_WINDOWEVENT_CLOSE;
-        event.window.windowID = programWindow();
-        SDL_PushEvent(&event);
+        pushClose();
         closedAt = Clock::now();
     };
     EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");

@@ -1070,7 +1070,7 @@ TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
     xdotool({"mousemove", "120", "450", "sleep", "3", "mousedown", "3", "sleep", "2", "mouseup", "3"});
     Frame page = frameAfter(8.0);
     writePng(page, "x11_world_earth_page.png");
-    xdotool({"mousemove", "211", "645", "sleep", "3", "mousedown", "1", "sleep", "1", "mouseup", "1"});
+    xdotool({"mousemove", "211", "626", "sleep", "3", "mousedown", "1", "sleep", "1", "mouseup", "1"});
     Frame captioned;
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return captionPixels(frame) > before + 120; }, 90.0, &captioned))
         << logText();

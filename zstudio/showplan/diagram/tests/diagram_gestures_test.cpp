@@ -268,6 +268,17 @@ protected:
             start->getInputConnection(input.put());
         return input;
     }
+    // "third"'s start takes its input from "first"'s end, connected in one undo step.
+    void expectTheEndOfFirstFeedsThird()
+    {
+        ZUtils::Ptr<ZShowPlan::TimeConnection> made = inputOf("third");
+        ASSERT_TRUE(made);
+        ZUtils::Ptr<ZShowPlan::TimeConnector> source;
+        made->getFromConnector(source.put());
+        EXPECT_EQ(source.get(), connectorOf("first", ZShowPlan::kEndPoint).get());
+        EXPECT_EQ(actions().stepCount(), 1u);
+        EXPECT_STREQ(actions().getUndoText(), "Connect Elements");
+    }
     // Connects "first"'s end to "second"'s start through the plan pages' command (1 s).
     void connectFirstToSecond()
     {
@@ -772,13 +783,7 @@ TEST_F(DiagramGestures, ADragFromAHandleToAnotherConnectsThemAsOneStep)
 
     // The end of "first" (2 s) to the start of "third" (5 s).
     ASSERT_TRUE(drag(from, handleOf("third", seconds(5))));
-    ZUtils::Ptr<ZShowPlan::TimeConnection> made = inputOf("third");
-    ASSERT_TRUE(made);
-    ZUtils::Ptr<ZShowPlan::TimeConnector> source;
-    made->getFromConnector(source.put());
-    EXPECT_EQ(source.get(), connectorOf("first", ZShowPlan::kEndPoint).get());
-    EXPECT_EQ(actions().stepCount(), 1u);
-    EXPECT_STREQ(actions().getUndoText(), "Connect Elements");
+    ASSERT_NO_FATAL_FAILURE(expectTheEndOfFirstFeedsThird());
 
     // A connection back upstream would close a loop: refused.
     select("third");
@@ -804,13 +809,7 @@ TEST_F(DiagramGestures, ADragFromABodyToAnotherConnectsTheEndToTheStartAsOneStep
 
     // The end of "first" (2 s) to the start of "third" (5 s).
     ASSERT_TRUE(drag(bodyOf("first"), bodyOf("third")));
-    ZUtils::Ptr<ZShowPlan::TimeConnection> made = inputOf("third");
-    ASSERT_TRUE(made);
-    ZUtils::Ptr<ZShowPlan::TimeConnector> source;
-    made->getFromConnector(source.put());
-    EXPECT_EQ(source.get(), connectorOf("first", ZShowPlan::kEndPoint).get());
-    EXPECT_EQ(actions().stepCount(), 1u);
-    EXPECT_STREQ(actions().getUndoText(), "Connect Elements");
+    ASSERT_NO_FATAL_FAILURE(expectTheEndOfFirstFeedsThird());
 
     // Back upstream, body to body, would close a loop: refused.
     select("third");
