@@ -1332,15 +1332,18 @@ TEST_F(WorldRestsX11, AFlightToTheSouthPoleEndsOverItAndStaysUprightWhileZooming
     resetTheView();
     // How far a drag turns the globe depends on how fast the program takes the pointer's
     // moves (the globe glides on after the release), so after the third drag the drags go
-    // on, one at a time, until the pole's marker shows below the middle.
+    // on, one at a time, until the pole's marker shows below the middle. Each drag is
+    // followed until the globe has come to rest (the camera's rest logged), and the
+    // marker, fading in from behind the planet, is looked for then.
     const auto poleShows = [](const Frame& frame) { return bool(markerNear(frame, 640, 494)); };
     bool shown = false;
     for (int times = 0; times < 10 && !shown; ++times) {
+        const size_t known = restsSoFar();
         drag(640, 600, 640, 120);
-        shown = times >= 2 && waitForFrame(poleShows, 10.0);
+        ASSERT_EQ(settledRestOver("Earth", known).over, "Earth") << "the globe does not come to rest after a drag";
+        shown = times >= 2 && waitForFrame(poleShows, 20.0);
     }
-    ASSERT_TRUE(shown || waitForFrame(poleShows, 60.0)) << "the South Pole's marker does not come into view";
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(shown) << "the South Pole's marker does not come into view";
     const CameraRest over = clickTheMarkerNear(640, 494, "South Pole");
     ASSERT_EQ(over.over, "South Pole") << logText();
     expectLookingDownOnIt(over);
