@@ -301,6 +301,59 @@ public:
             XFree(children);
         return found;
     }
+    // Whether a window manager runs on the screen (it names its window on the root).
+    bool hasWindowManager() const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        const Atom check = XInternAtom(mDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+        const bool found = XGetWindowProperty(mDisplay, DefaultRootWindow(mDisplay), check, 0, 1, False, XA_WINDOW,
+                                              &type, &format, &count, &left, &data) == Success &&
+                           type == XA_WINDOW && count == 1;
+        if (data)
+            XFree(data);
+        return found;
+    }
+    // The window named so at any depth under `under` (the root when 0), or 0: a
+    // window manager puts a program's window inside a frame of its own.
+    Window findWindowWithin(const char* name, Window under = 0) const
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(mDisplay, under ? under : DefaultRootWindow(mDisplay), &root, &parent, &children, &count))
+            return 0;
+        Window found = 0;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            char* title = nullptr;
+            if (XFetchName(mDisplay, children[i], &title) && title) {
+                found = std::strcmp(title, name) == 0 ? children[i] : 0;
+                XFree(title);
+            }
+            if (!found)
+                found = findWindowWithin(name, children[i]);
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+    // The top-level window holding `window` (its frame under a window manager, else
+    // the window itself), or 0 once the window is gone.
+    Window topLevelOf(Window window) const
+    {
+        for (;;) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(mDisplay, window, &root, &parent, &children, &count))
+                return 0;
+            if (children)
+                XFree(children);
+            if (parent == root)
+                return window;
+            window = parent;
+        }
+    }
     // Asks the window to close, as a window manager's close button does.
     void askToClose(Window window) const
     {
@@ -457,12 +510,16 @@ protected:
     // planet's lit part taking a fair share of the frame. Where the view looks depends
     // on the attract shot and the world's sun on the clock, so the middle may lie on the
     // night side. The program compiles its shaders and loads the planet first.
-    void waitForThePlanet()
+    // `window` is where the program's window lies on the screen (left, top, width, height);
+    // by default it fills the screen.
+    void waitForThePlanet(std::array<int, 4> window = {0, 0, kWidth, kHeight})
     {
         Frame shown;
         const bool planet = waitForFrame(
-            [](const Frame& frame) {
-                return isDark(frame.at(kWidth / 8, kHeight / 4)) && skyShare(frame) < 0.85 && !showsSplash(frame);
+            [&](const Frame& screen) {
+                const Frame frame = cropped(screen, window[0], window[1], window[2], window[3]);
+                return isDark(frame.at(frame.width / 8, frame.height / 4)) && skyShare(frame) < 0.85 &&
+                       !showsSplash(frame);
             },
             240.0, &shown);
         writePng(shown,
@@ -754,6 +811,45 @@ TEST_F(MainProgramX11, ClosingTheWindowEndsTheProgramWithZero)
     ASSERT_NE(window, Window(0));
     xServer.askToClose(window);
     EXPECT_EQ(program.wait(60.0), std::optional<int>(0)) << logText();
+}
+
+// Not full screen under a window manager, the program's window and the frame the
+// manager draws around it (its title bar) lie within the screen, and the planet shows
+// in the window: the window was once the screen's size with the title bar above it,
+// its bottom rows below the screen.
+TEST_F(MainProgramX11, UnderAWindowManagerTheFramedWindowLiesWithinTheScreen)
+{
+    Child manager;
+    if (!manager.start({"openbox"}, environ_(), folder / "openbox.log"))
+        GTEST_SKIP() << "openbox is not installed";
+    const auto managed = Clock::now() + std::chrono::seconds(60);
+    while (!xServer.hasWindowManager() && manager.running() && Clock::now() < managed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(xServer.hasWindowManager()) << ZTest::readText(folder / "openbox.log");
+    startProgram();
+    // The frame's place and size on the screen, and the window's within it.
+    XWindowAttributes outer{}, inner{};
+    const auto fits = [&] {
+        const Window window = xServer.findWindowWithin("halvoran");
+        const Window frame = window ? xServer.topLevelOf(window) : 0;
+        if (!frame || frame == window || !XGetWindowAttributes(xServer.display(), frame, &outer) ||
+            !XGetWindowAttributes(xServer.display(), window, &inner))
+            return false;
+        const int border = 2 * outer.border_width;
+        return outer.x >= 0 && outer.y >= 0 && outer.x + outer.width + border <= kWidth &&
+               outer.y + outer.height + border <= kHeight && inner.height < outer.height;
+    };
+    const auto end = Clock::now() + std::chrono::seconds(240);
+    while (!fits() && program.running() && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(fits()) << "the frame is " << outer.width << "x" << outer.height << " at " << outer.x << ","
+                        << outer.y << ", the window inside it " << inner.width << "x" << inner.height;
+    // The planet then shows in the window at its new size.
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(xServer.display(), xServer.findWindowWithin("halvoran"), DefaultRootWindow(xServer.display()),
+                          0, 0, &left, &top, &child);
+    waitForThePlanet({left, top, inner.width, inner.height});
 }
 
 // The share of light pixels (every channel above 150) in a band of the frame: text
@@ -1236,15 +1332,18 @@ TEST_F(WorldRestsX11, AFlightToTheSouthPoleEndsOverItAndStaysUprightWhileZooming
     resetTheView();
     // How far a drag turns the globe depends on how fast the program takes the pointer's
     // moves (the globe glides on after the release), so after the third drag the drags go
-    // on, one at a time, until the pole's marker shows below the middle.
+    // on, one at a time, until the pole's marker shows below the middle. Each drag is
+    // followed until the globe has come to rest (the camera's rest logged), and the
+    // marker, fading in from behind the planet, is looked for then.
     const auto poleShows = [](const Frame& frame) { return bool(markerNear(frame, 640, 494)); };
     bool shown = false;
     for (int times = 0; times < 10 && !shown; ++times) {
+        const size_t known = restsSoFar();
         drag(640, 600, 640, 120);
-        shown = times >= 2 && waitForFrame(poleShows, 10.0);
+        ASSERT_EQ(settledRestOver("Earth", known).over, "Earth") << "the globe does not come to rest after a drag";
+        shown = times >= 2 && waitForFrame(poleShows, 20.0);
     }
-    ASSERT_TRUE(shown || waitForFrame(poleShows, 60.0)) << "the South Pole's marker does not come into view";
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(shown) << "the South Pole's marker does not come into view";
     const CameraRest over = clickTheMarkerNear(640, 494, "South Pole");
     ASSERT_EQ(over.over, "South Pole") << logText();
     expectLookingDownOnIt(over);

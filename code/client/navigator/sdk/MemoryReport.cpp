@@ -36,27 +36,30 @@ MemoryReport::~MemoryReport()
         fclose(mStream);
 }
 
-void MemoryReport::step(uint32_t& request, ZUtils::InstrumentedAllocator* heap)
+std::string MemoryReport::step(uint32_t& request, ZUtils::InstrumentedAllocator* heap)
 {
     if (request == 0 || !heap)
-        return;
+        return {};
     if (request == 1 && !mStream && !begin(heap))
-        return;
+        return reportNotice({});
     if (!mStream)
-        return;
+        return {};
     ZUtils::Ptr<ZUtils::MemoryCapture> deltas;
     if (ZUtils::failed(heap->captureTracked(kSnapshotKind, deltas.put())) || !deltas)
-        return;
+        return {};
     fputs(kRule, mStream);
     fputs(request == 1 ? "Cumulatives... \n" : "Frame deltas... \n", mStream);
     writeCategories(mStream, deltas.get());
+    std::string notice;
     if (request == 1) {
         request = 2;
     } else {
         request = 0;
         finish();
+        notice = reportNotice(mPath);
     }
     heap->startTracking();
+    return notice;
 }
 
 // The report file and the live heap; on failure nothing is written.
@@ -69,7 +72,7 @@ bool MemoryReport::begin(ZUtils::InstrumentedAllocator* heap)
     }
     ZUtils::Ptr<ZUtils::MemoryCapture> snapshot;
     if (ZUtils::failed(heap->captureHeap(kSnapshotKind, snapshot.put())) || !snapshot ||
-        !(mStream = createReportFile("hvmemory_%4.4d.txt", nullptr))) {
+        !(mStream = createReportFile("hvmemory_%4.4d.txt", &mPath))) {
         if (stats)
             stats->setInterval(mSavedInterval);
         return false;

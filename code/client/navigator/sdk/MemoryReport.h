@@ -7,6 +7,8 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include <string>
+
 #include "zutils/InstrumentedAllocator.h"
 
 namespace HV {
@@ -20,13 +22,16 @@ public:
 
     // One step of the request (0 none, 1 requested, 2 first part written), which the
     // report advances and finally clears. Nothing without an instrumented allocator.
-    void step(uint32_t& request, ZUtils::InstrumentedAllocator* heap);
+    // What to tell the user once the report is written or could not be begun (see
+    // reportNotice), else empty.
+    std::string step(uint32_t& request, ZUtils::InstrumentedAllocator* heap);
 
 private:
     bool begin(ZUtils::InstrumentedAllocator* heap);
     void finish();
 
     FILE* mStream = nullptr;
+    std::string mPath;
     float mSavedInterval = 0.0f;
 };
 

@@ -91,6 +91,22 @@ void NavigatorImpl::createOverlays()
         mCursor->setAlpha(1.0f);
 }
 
+void NavigatorImpl::showNotice(const std::string& text)
+{
+    mNotice = text;
+    mNoticeSeconds = kNoticeSeconds;
+    showCaption(text.c_str());
+}
+
+void NavigatorImpl::countDownNotice(float elapsed)
+{
+    if (mNoticeSeconds <= 0.0f)
+        return;
+    mNoticeSeconds -= elapsed;
+    if (mNoticeSeconds <= 0.0f && mCaption == mNotice)
+        showCaption(nullptr);
+}
+
 // The caption and its shadow show the same text; none hides both.
 void NavigatorImpl::showCaption(const char* text)
 {

@@ -78,6 +78,7 @@ void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& 
         processInput();
     writeMemoryReport();
     writeProfileReport();
+    countDownNotice(context ? context->getTimeStep() : 0.0f);
     StateMachineBaseExt::update(nullptr, context ? context->getTimeStep() : 0.0f);
     mAnyInput = mNavigationInput = false;
     if (mCameraTransform)

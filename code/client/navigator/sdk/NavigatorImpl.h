@@ -213,6 +213,10 @@ private:
     void fadeCursor(float alpha, float seconds) override;
     // On the benchmark's overlays (NavigatorBenchmark.cpp).
     void showCaption(const char* text) override;
+    // A notice in the caption for kNoticeSeconds (a report written), unless the caption
+    // is given another text meanwhile; counted down by the frames' time.
+    void showNotice(const std::string& text);
+    void countDownNotice(float elapsed);
     void setDeveloperCaption(const char* text) override;
     bool anyInput() const override { return mAnyInput; }
     bool navigationInput() const override { return mNavigationInput; }
@@ -341,6 +345,10 @@ private:
     ZUtils::Ptr<ZScene::TextLayer> mCaptionLayer;
     ZUtils::Ptr<ZScene::TextLayer> mCaptionShadowLayer;
     std::string mCaption;
+    // How long a notice shows, and what is left of it.
+    static constexpr float kNoticeSeconds = 4.0f;
+    std::string mNotice;
+    float mNoticeSeconds = 0.0f;
 
     // The benchmark's run, whose figures its result shows.
     ZUtils::Ptr<StateBenchmarkRunning> mBenchmarkRun;

@@ -513,13 +513,15 @@ void NavigatorImpl::writeMemoryReport()
         return;
     ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;
     if (ZUtils::succeeded(heap.query(ZUtils::CAllocator::theAllocator()))) {
-        mMemoryReport.step(mMemoryReportRequest, heap.get());
+        if (const std::string notice = mMemoryReport.step(mMemoryReportRequest, heap.get()); !notice.empty())
+            showNotice(notice);
         return;
     }
     // The report lists the blocks the instrumented allocator records: without it there is
     // nothing to write, which is said rather than nothing happening.
     Z_LOG_INFO(kNavigatorCategory, "No memory report: it needs the instrumented allocator (configuration "
                                    "\"ZSDK.Allocator\", \"Instrument\" = 1)");
+    showNotice("No memory report: it needs the instrumented allocator");
     mMemoryReportRequest = 0;
 }
 
@@ -534,7 +536,8 @@ void NavigatorImpl::writeProfileReport()
         mProfileReportRequest = 0;
         return;
     }
-    mProfileReport.step(mProfileReportRequest, profiler.get());
+    if (const std::string notice = mProfileReport.step(mProfileReportRequest, profiler.get()); !notice.empty())
+        showNotice(notice);
 }
 
 void NavigatorImpl::connectAccount()

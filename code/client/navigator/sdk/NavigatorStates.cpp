@@ -35,7 +35,7 @@ void NavigatorImpl::registerStates()
     addState(kStateFlying, ZUtils::make<StateFlying>(context).get());
     addState(kStateFading, ZUtils::make<StateFading>(context).get());
     mBenchmarkRun = ZUtils::make<StateBenchmarkRunning>(context);
-    addState(kStateBenchmarkPreparing, ZUtils::make<StateBenchmarkPreparing>(context).get());
+    addState(kStateBenchmarkPreparing, ZUtils::make<StateBenchmarkPreparing>(context, *mBenchmarkRun).get());
     addState(kStateBenchmarkRunning, mBenchmarkRun.get());
     addState(kStateBenchmarkResult, ZUtils::make<StateBenchmarkResult>(context, *mBenchmarkRun).get());
     addState(kStateDocumentary, ZUtils::make<StateDocumentary>(context).get());

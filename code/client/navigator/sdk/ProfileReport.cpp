@@ -147,22 +147,22 @@ private:
 
 } // namespace
 
-void ProfileReport::step(uint32_t& request, Profiler* profiler)
+std::string ProfileReport::step(uint32_t& request, Profiler* profiler)
 {
     if (request == 0)
-        return;
+        return {};
     if (request == 1) {
         profiler->startCapture();
         request = 2;
         mCountdown = kCapturedFrames;
     }
     if (--mCountdown >= 0)
-        return;
+        return {};
     request = 0;
-    write(profiler);
+    return reportNotice(write(profiler));
 }
 
-void ProfileReport::write(Profiler* profiler)
+std::string ProfileReport::write(Profiler* profiler)
 {
     std::map<uint32_t, Section> sections;
     std::vector<uint32_t> roots, called, neverCalled;
@@ -182,9 +182,10 @@ void ProfileReport::write(Profiler* profiler)
         sections[id] = Section{section, name ? name : ""};
     }
 
-    FILE* file = createReportFile("hvprofile_%4.4d.html", nullptr);
+    std::string path;
+    FILE* file = createReportFile("hvprofile_%4.4d.html", &path);
     if (!file)
-        return;
+        return {};
     const double total = profiler->getCaptureTime();
     const Page page(profiler, std::move(sections));
     Element html("html");
@@ -222,6 +223,7 @@ void ProfileReport::write(Profiler* profiler)
         list.add(Element("li")).add(page.anchor(id));
     writeElement(file, html);
     fclose(file);
+    return path;
 }
 
 } // namespace HV

@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 #include "navigator/Profiler.h"
 
 namespace HV {
@@ -14,11 +16,13 @@ class ProfileReport {
 public:
     // One step of the request (0 none, 1 requested, 2 capturing), which the report
     // advances and finally clears: the first step starts the capture, the eleventh
-    // writes the page.
-    void step(uint32_t& request, Profiler* profiler);
+    // writes the page. What to tell the user once the page is written or could not
+    // be (see reportNotice), else empty.
+    std::string step(uint32_t& request, Profiler* profiler);
 
 private:
-    void write(Profiler* profiler);
+    // The page's path; empty when it could not be written.
+    std::string write(Profiler* profiler);
 
     int32_t mCountdown = 0;
 };

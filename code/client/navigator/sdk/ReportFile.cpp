@@ -85,4 +85,12 @@ FILE* createReportFile(const char* pattern, std::string* path)
     return file;
 }
 
+std::string reportNotice(const std::string& path)
+{
+    if (!path.empty())
+        return "Report written to " + path;
+    const std::string folder = reportFolder();
+    return "Could not write the report in " + (folder.empty() ? std::string("the state folder") : folder);
+}
+
 } // namespace HV

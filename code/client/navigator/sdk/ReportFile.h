@@ -18,4 +18,8 @@ std::string reportFolder();
 // written ("Writing the report <path>"), or the failure.
 FILE* createReportFile(const char* pattern, std::string* path);
 
+// What the screen tells of a report: "Report written to <path>", or, without a path,
+// that the report could not be written into the state folder.
+std::string reportNotice(const std::string& path);
+
 } // namespace HV

@@ -527,7 +527,8 @@ TEST_F(NavigatorKeysTest, NearBumpersToggleInDeveloperMode)
     }
 }
 
-// P, a developer key, captures ten frames of the profiler, then writes the page.
+// P, a developer key, captures ten frames of the profiler, then writes the page, and
+// the caption tells where for a few seconds.
 TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageAfterTenFrames)
 {
     ZTest::TempFolder folder;
@@ -544,7 +545,29 @@ TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageAfterTenFrames)
         EXPECT_NE(access(page.c_str(), F_OK), 0);
         frame(0.1f);
         EXPECT_EQ(access(page.c_str(), F_OK) == 0, developerMode);
+        EXPECT_EQ(machine->caption(), developerMode ? "Report written to " + page : "");
+        for (int i = 0; i < 35; ++i)
+            frame(0.1f);
+        EXPECT_EQ(machine->caption(), developerMode ? "Report written to " + page : "") << "shown for a few seconds";
+        for (int i = 0; i < 10; ++i)
+            frame(0.1f);
+        EXPECT_EQ(machine->caption(), "") << "then hidden";
     }
+}
+
+// A report that cannot be written says so in the caption: the state folder is a file.
+TEST_F(NavigatorKeysTest, ProfileKeyWithoutAReportFolderSaysSoOnTheScreen)
+{
+    ZTest::TempFolder folder;
+    ZTest::writeFile(folder.path() + "/halvoran", {'x'});
+    ZTest::ScopedEnvironment stateHome{"XDG_STATE_HOME", folder.path()};
+    ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProfilerDouble>> profiler(
+        HV::kProfilerClass, "HV::CProfiler", "Profiler", "navigator_tests");
+    outside().developerMode = true;
+    tap(kScanP);
+    for (int i = 0; i < 10; ++i)
+        frame(0.1f);
+    EXPECT_EQ(machine->caption(), "Could not write the report in the state folder");
 }
 
 // The navigator's own profiler (HV::CProfiler, installed with the navigator) serves the
@@ -564,7 +587,7 @@ TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageWithTheNavigatorsProfiler)
 }
 
 // M, a developer key, writes the memory report of the instrumented allocator; without it
-// (the everyday allocator) it says so.
+// (the everyday allocator) it says so, in the log and on the screen.
 TEST_F(NavigatorKeysTest, MemoryKeyWithoutTheInstrumentedAllocatorSaysSo)
 {
     ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;
@@ -575,6 +598,7 @@ TEST_F(NavigatorKeysTest, MemoryKeyWithoutTheInstrumentedAllocatorSaysSo)
     tap(kScanM);
     frame(0.1f);
     EXPECT_EQ(log.count("No memory report: it needs the instrumented allocator"), 1u);
+    EXPECT_EQ(machine->caption(), "No memory report: it needs the instrumented allocator") << "said on the screen";
 }
 
 // The menu covers the scene with its loading indication while it loads, and fades out

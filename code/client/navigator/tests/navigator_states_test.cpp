@@ -169,12 +169,14 @@ TEST_F(NavigatorStatesTest, TheIdleTimeBeforeTheAttractShowComesFromTheSettings)
 }
 
 // The benchmark shows "Preparing actions" for its first four frames, then counts the
-// second down; navigation input in any of its states ends it, with the date back at
-// the present.
+// second down; navigation input in any of its states ends it (in its result, once the
+// run has ended), with the date back where it was before the benchmark: the present,
+// or the date set before (the Time page's), whatever the benchmark's shot set meanwhile.
 TEST_F(NavigatorStatesTest, BenchmarkCaptionsAndAbortByNavigation)
 {
     ZUtils::Ptr<HV::Date> date(HV::kDateClass);
     ASSERT_TRUE(date);
+    const float speed = date->getSpeed();
     explore();
     navigator->handleCommand(HV::kCommandRunBenchmark);
     ASSERT_TRUE(runUntil(HV::kStateBenchmarkPreparing, 0.1f));
@@ -186,20 +188,32 @@ TEST_F(NavigatorStatesTest, BenchmarkCaptionsAndAbortByNavigation)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(captions[i], "Preparing actions") << i;
     EXPECT_EQ(captions[4].rfind("Waiting (0.", 0), 0u) << captions[4];
+    frame(0.1f, true);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
 
-    for (uint32_t state : {HV::kStateBenchmarkPreparing, HV::kStateBenchmarkRunning, HV::kStateBenchmarkResult}) {
-        SCOPED_TRACE(state);
-        if (machine->getCurrentState() != HV::kStateBenchmarkPreparing) {
+    for (bool present : {true, false})
+        for (uint32_t state : {HV::kStateBenchmarkPreparing, HV::kStateBenchmarkRunning, HV::kStateBenchmarkResult}) {
+            SCOPED_TRACE(testing::Message() << (present ? "the present, " : "a date set, ") << state);
+            // The present moves on with the clock; a date set on the Time page holds still.
+            date->setSpeed(present ? 1.0f : 0.0f);
+            if (present)
+                date->setToNow();
+            else
+                date->setJulianDate(2451545.0);
+            const double before = date->getJulianDate();
             navigator->handleCommand(HV::kCommandRunBenchmark);
             ASSERT_TRUE(runUntil(HV::kStateBenchmarkPreparing, 0.1f));
+            ASSERT_TRUE(runUntil(state, 0.1f));
+            date->setJulianDate(2000000.5);
+            frame(0.1f, true);
+            EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+            if (present)
+                EXPECT_NEAR(date->getJulianDate(), date->getRealJulianDate(), 1.0 / 1440.0);
+            else
+                EXPECT_EQ(date->getJulianDate(), before);
+            EXPECT_EQ(machine->caption(), "");
         }
-        ASSERT_TRUE(runUntil(state, 0.1f));
-        date->setJulianDate(2000000.5);
-        frame(0.1f, true);
-        EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive);
-        EXPECT_NEAR(date->getJulianDate(), date->getRealJulianDate(), 1.0 / 1440.0);
-        EXPECT_EQ(machine->caption(), "");
-    }
+    date->setSpeed(speed);
 }
 
 // The caption and its shadow join the scene's zone hidden when the start-up ends, and

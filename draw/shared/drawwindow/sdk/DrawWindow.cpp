@@ -87,6 +87,9 @@ void DrawWindow::create(bool show)
         Rect outer = frame.around(mClientRect).movedTo(mClientRect.left, mClientRect.top);
         outer = fitIntoWorkArea(outer, mSystem.workAreaNearest(outer));
         params.clientRect = frame.inside(outer);
+        // The first window's frame is not known before a window manager has framed it:
+        // the window is fitted again once it is.
+        mFitWhenFramed = frame == ZWindow::FrameExtents{};
     }
 
     mOwned = mSystem.createWindow(params);
@@ -109,6 +112,23 @@ void DrawWindow::pumpMessages()
 {
     if (mPumpMessages)
         mSystem.pumpEvents();
+    fitWhenFramed();
+}
+
+void DrawWindow::fitWhenFramed()
+{
+    if (!mFitWhenFramed || !mWindow || mFullscreen)
+        return;
+    const ZWindow::FrameExtents frame = mWindow->frameExtents();
+    if (frame == ZWindow::FrameExtents{})
+        return;
+    mFitWhenFramed = false;
+    const Rect outer = frame.around(clientRectOnScreen());
+    const Rect fitted = fitIntoWorkArea(outer, mSystem.workAreaNearest(outer));
+    if (fitted == outer)
+        return;
+    // Reported as a resize by the window system's events, as the user's would be.
+    mWindow->setClientRect(frame.inside(fitted));
 }
 
 Rect DrawWindow::clientRectOnScreen()

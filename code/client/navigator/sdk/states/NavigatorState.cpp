@@ -23,13 +23,6 @@ void NavigatorState::cursorHint(float& timer, float elapsed)
         mNavigator.fadeCursor(1.0f, 0.5f);
 }
 
-void NavigatorState::setDateToPresent()
-{
-    ZUtils::Ptr<Date> date(kDateClass);
-    if (date)
-        date->setToNow();
-}
-
 bool NavigatorState::isBusy(bool includeBackground)
 {
     ZUtils::Ptr<ProgressMonitor> monitor(kProgressMonitorClass);

@@ -45,10 +45,8 @@ protected:
     // The cursor hint on the state's timer (seconds): any input of the frame shows the
     // cursor for kHintSeconds, after which it fades out.
     void cursorHint(float& timer, float elapsed);
-    // What the states ask outside the navigator: the date set to the present, and
-    // whether the progress monitor reports pending work (background work included
-    // when asked).
-    static void setDateToPresent();
+    // What the states ask outside the navigator: whether the progress monitor reports
+    // pending work (background work included when asked).
     static bool isBusy(bool includeBackground);
 
     NavigatorStateContext& mNavigator;

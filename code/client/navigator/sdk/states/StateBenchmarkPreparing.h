@@ -2,23 +2,28 @@
 // left to settle (its first frames set the shot's actions up, then a second's wait and
 // until the progress monitor reports no work, background work included), with the
 // caption telling each step. Navigation input leaves for exploration, with the date
-// back at the present.
+// back where it was before the benchmark.
 #pragma once
 
 #include <stdint.h>
 #include <stdio.h>
 
 #include "NavigatorState.h"
+#include "StateBenchmarkRunning.h"
 #include "zutils/Ptr.h"
 
 namespace HV {
 
 class StateBenchmarkPreparing final : public NavigatorState {
 public:
-    using NavigatorState::NavigatorState;
+    // `run` outlives the state: both are the navigator's. It keeps the date found here.
+    StateBenchmarkPreparing(NavigatorStateContext& navigator, StateBenchmarkRunning& run)
+        : NavigatorState(navigator), mRun(run)
+    {}
 
     ZUtils::Result onEnter() override
     {
+        mRun.dateBefore().save();
         if (mNavigator.isFaded())
             mNavigator.fade(0.0f, 1.0f);
         ZUtils::Ptr<AttractShot> shot;
@@ -34,7 +39,7 @@ public:
     ZUtils::Result onUpdate(float) override
     {
         if (mNavigator.navigationInput()) {
-            setDateToPresent();
+            mRun.dateBefore().restore();
             return post(kStateInteractive);
         }
         if (mFrames == 1)
@@ -67,6 +72,7 @@ private:
     // Frames of the benchmark shot that set its actions up before the wait.
     static constexpr uint32_t kPreparingFrames = 4;
 
+    StateBenchmarkRunning& mRun;
     // Frames since entering.
     uint32_t mFrames = 0;
 };

@@ -1,5 +1,6 @@
 // The benchmark's result: the run's figures shown as a caption over a tinted fade,
-// until navigation input leaves for exploration with the date back at the present.
+// until navigation input leaves for exploration with the date back where it was before
+// the benchmark.
 #pragma once
 
 #include <stdint.h>
@@ -37,7 +38,7 @@ public:
             camera->setController(nullptr, nullptr);
         mNavigator.showCaption(nullptr);
         mNavigator.fade(0.0f, 0.1f);
-        setDateToPresent();
+        mRun.dateBefore().restore();
         return kStay;
     }
 

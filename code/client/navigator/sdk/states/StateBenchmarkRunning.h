@@ -1,13 +1,14 @@
 // The benchmark's run: the shot's plan runs with the Screen's pacing off while the
 // frames are counted and their rate shown as a caption; the plan's end shows the
-// result. Navigation input leaves for exploration, with the date back at the present.
-// The run keeps its figures for the result.
+// result. Navigation input leaves for exploration, with the date back where it was
+// before the benchmark. The run keeps its figures for the result, and that date.
 #pragma once
 
 #include <stdint.h>
 #include <stdio.h>
 
 #include "NavigatorState.h"
+#include "SavedDate.h"
 #include "zscene/Screen.h"
 #include "zutils/Time.h"
 
@@ -22,6 +23,9 @@ public:
     ZUtils::Time end() const { return mEnd; }
     float internalTime() const { return mInternalTime; }
     uint32_t frames() const { return mFrames; }
+    // The date before the benchmark, saved as it begins and restored as it ends.
+    SavedDate& dateBefore() { return mDateBefore; }
+    const SavedDate& dateBefore() const { return mDateBefore; }
 
     ZUtils::Result onEnter() override
     {
@@ -39,7 +43,7 @@ public:
         if (!mNavigator.plans().isRunning())
             return post(kStateBenchmarkResult);
         if (mNavigator.navigationInput()) {
-            setDateToPresent();
+            mDateBefore.restore();
             return post(kStateInteractive);
         }
         mInternalTime += elapsed;
@@ -68,6 +72,7 @@ private:
     // The sum of the frames' times.
     float mInternalTime = 0.0f;
     uint32_t mFrames = 0;
+    SavedDate mDateBefore;
 };
 
 } // namespace HV

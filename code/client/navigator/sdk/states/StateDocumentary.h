@@ -5,7 +5,9 @@
 #pragma once
 
 #include "NavigatorState.h"
-#include "misc/AppServices.h"
+#include "SavedDate.h"
+#include "navigator/Documentary.h"
+#include "zio/Media.h"
 #include "zutils/Ptr.h"
 
 namespace HV {
@@ -16,10 +18,7 @@ public:
 
     ZUtils::Result onEnter() override
     {
-        if (ZUtils::Ptr<Date> date(kDateClass); date) {
-            mSavedDate = date->getJulianDate();
-            mDateWasPresent = mSavedDate == date->getRealJulianDate();
-        }
+        mDateFound.save();
         if (mNavigator.isFaded())
             mNavigator.fade(0.0f, 1.0f);
         ZUtils::Ptr<ZUtils::Unknown> plan;
@@ -39,7 +38,7 @@ public:
         if (plans.seconds() >= length)
             plans.stop();
         if (!plans.isRunning()) {
-            restoreDate();
+            mDateFound.restore();
             Clickable* target = mNavigator.target();
             if (AttractShotSelector* shots = mNavigator.shotSelector(); target && shots)
                 shots->setShotClass(target->getClickableClass());
@@ -63,19 +62,7 @@ public:
 
 private:
     // Back to the present when the documentary began in it, else to the date it began at.
-    void restoreDate()
-    {
-        ZUtils::Ptr<Date> date(kDateClass);
-        if (!date)
-            return;
-        if (mDateWasPresent)
-            date->setToNow();
-        else
-            date->setJulianDate(mSavedDate);
-    }
-
-    double mSavedDate = 0.0;
-    bool mDateWasPresent = false;
+    SavedDate mDateFound;
     float mHintTimer = kHintSeconds;
 };
 

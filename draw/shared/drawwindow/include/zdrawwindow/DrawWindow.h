@@ -133,6 +133,9 @@ private:
     void storeClientRect(const ZWindow::Rect& rect);
     // Reports a new client size (kind 2) and a new origin (kind 3) of the window.
     void checkSize();
+    // Moves and cuts a window made before its frame was known into the work area, once
+    // the window manager has framed it.
+    void fitWhenFramed();
     void activate();
     void deactivate();
     // The window hides the cursor at most once and shows it only when it hid it.
@@ -157,6 +160,7 @@ private:
     bool mOwnsWindow = false;
     bool mCursorHidden = false;
     bool mQuitOnDestroy = true;
+    bool mFitWhenFramed = false;
     ZUtils::String mTitle;
     std::optional<ZWindow::GLPixelFormat> mGLFormat;
     ZMessage::CMessageManager mMessageService;
