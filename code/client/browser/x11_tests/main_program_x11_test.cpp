@@ -842,8 +842,8 @@ TEST_F(MainProgramX11, UnderAWindowManagerTheFramedWindowLiesWithinTheScreen)
     const auto end = Clock::now() + std::chrono::seconds(240);
     while (!fits() && program.running() && Clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    ASSERT_TRUE(fits()) << "the frame is " << outer.width << "x" << outer.height << " at " << outer.x << ","
-                        << outer.y << ", the window inside it " << inner.width << "x" << inner.height;
+    ASSERT_TRUE(fits()) << "the frame is " << outer.width << "x" << outer.height << " at " << outer.x << "," << outer.y
+                        << ", the window inside it " << inner.width << "x" << inner.height;
     // The planet then shows in the window at its new size.
     int left = 0, top = 0;
     Window child = 0;
