@@ -15,6 +15,7 @@
 #include "zsshowplandiagram/DiagramPalette.h"
 #include "zstudiohosttest/MessageCounter.h"
 #include "zutils/Ptr.h"
+#include "zutils/String.h"
 
 namespace {
 
