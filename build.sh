@@ -129,12 +129,14 @@ case "${1:-}" in
       export XDG_CONFIG_HOME="$demo/app-home/config"
       mkdir -p "$XDG_CONFIG_HOME"
       coproc server { exec "$top/build/bin/zdemoplanet_server" "$demo/clips" "$demo/access.log" "$demo/content"; }
+      # (bash unsets server_PID once it has reaped the server: its number is kept)
+      server_pid=$!
       read -r ready <&"${server[0]}" || { echo "The chunk server did not start" >&2; exit 1; }
       echo "Chunk server: ${ready#serving }"
       status=0
       "$top/build/bin/halvoran" --fullscreen=false "${database[@]}" || status=$?
-      kill "$server_PID"
-      wait "$server_PID" || true
+      kill "$server_pid" 2>/dev/null || true
+      wait "$server_pid" || true
       exit "$status"
     fi
     if (($# == 1)) && [[ "$1" =~ ^[0-9]+$ ]]; then

@@ -253,4 +253,13 @@ TEST(InstalledStart, servesTheWorldOfTheDatabaseTheExplorerOpens)
         EXPECT_EQ(ZTest::readText(root / "bin/served"), root / c.served + "/clips " + root / c.served + "/content\n");
         EXPECT_EQ(ZTest::readText(root / "bin/opened"), c.opened);
     }
+    // A server that has ended by the time the explorer does (bash has then let go of its
+    // coprocess's variables): the explorer's status still comes back.
+    ZTest::writeText(
+        root / "bin/zdemoplanet_server",
+        "#!/bin/sh\necho \"$1 $3\" > \"$(dirname \"$0\")/served\"\necho serving 127.0.0.1:1\nexec sleep 0.05\n");
+    ZTest::writeText(root / "bin/halvoran", "#!/bin/sh\nsleep 0.5\nexit 3\n");
+    const std::string command = "'" + std::string(root / "bin/halvoran-start") + "'";
+    for (int run = 0; run < 5; ++run)
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 3) << command;
 }
