@@ -91,8 +91,12 @@ Vec3f TransitionControllerImpl::centre()
 Vec3f TransitionControllerImpl::targetUp()
 {
     ZMath::Quat4f orientation;
-    mTarget->getOrientation(orientation);
-    return orientation.up();
+    if (ZUtils::succeeded(mTarget->getOrientation(orientation)))
+        return orientation.up();
+    // A target without a frame of its own (a planet, which the node above it places)
+    // has no orientation: its up is that of the frame the camera flies in, which is the
+    // north the interactive controller keeps once the flight has ended.
+    return normalized(parentWorldMatrix(mAttachment.transform.get()).up());
 }
 
 bool TransitionControllerImpl::placeVertical(Vec3f& out)

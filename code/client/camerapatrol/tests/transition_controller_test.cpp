@@ -12,6 +12,7 @@
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zscene/Transform.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"
 
@@ -221,6 +222,52 @@ TEST_F(TransitionControllerTest, AStepPastAShortTurnLeavesTheViewOnTheCentre)
     const Pose end = step(0.3f);
     EXPECT_FALSE(controller->isRunning());
     EXPECT_NEAR(angleBetween(end.direction, Vec3f(0.0f, 0.0f, -1.0f)), 0.0f, 1e-3f);
+}
+
+// A planet's clickable has no frame of its own (the node above it places it), so it
+// gives no orientation: the flight takes the up of the frame the camera flies in, here
+// one turned a quarter about z (its up along -x). The camera arrives level with the
+// centre in that frame, upright in it, every pose of the way finite; the target's
+// unknown orientation once made the whole flight, and the picture, not a number.
+TEST_F(TransitionControllerTest, ATargetWithoutAnOrientationArrivesUprightInTheCamerasFrame)
+{
+    class Planet final : public CameraPatrolTest::OriginTarget {
+    public:
+        float getFarBumperDistance() override { return 1000.0f; }
+        ZUtils::Result getNearBumperWorldCenter(Vec3f& out) override
+        {
+            out = Vec3f(0.0f, 0.0f, 0.0f);
+            return ZUtils::kSuccess;
+        }
+    };
+    target = ZUtils::make<Planet>();
+    Ptr<ZScene::Transform> frame(ZScene::CTransform::kCLSID);
+    frame->setOrientation(ZMath::Quat4f(Vec3f(0.0f, 0.0f, 1.0f), 1.5707963f));
+    ZScene::UpdateState placed;
+    frame->update(nullptr, placed, 0);
+    ASSERT_EQ(transform->setInput(ZScene::kAttrWorldMatrix, 0, frame.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+    ZMath::Matrix4f frameWorld;
+    ASSERT_TRUE(ZScene::worldMatrixOf(frame.get(), frameWorld));
+    const Vec3f frameUp = frameWorld.up();
+
+    placeCamera(Vec3f(300.0f, 400.0f, 1200.0f), Vec3f(0.0f, 0.0f, -1.0f));
+    controller->setMoving(true);
+    controller->setArcHeight(200.0f);
+    controller->setSpeed(300.0f);
+    ASSERT_EQ(controller->start(), ZUtils::kSuccess);
+    Pose pose;
+    for (int i = 0; i < 100 && controller->isRunning(); ++i) {
+        pose = step(0.1f);
+        for (const float value : {pose.position.x, pose.position.y, pose.position.z, pose.direction.x,
+                                  pose.direction.y, pose.direction.z, pose.up.x, pose.up.y, pose.up.z})
+            ASSERT_TRUE(std::isfinite(value)) << "step " << i;
+    }
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_NEAR(pose.position.length(), 500.0f, 0.5f);
+    EXPECT_NEAR(ZMath::dot(pose.position, frameUp), 0.0f, 0.5f) << "level with the centre in the camera's frame";
+    EXPECT_NEAR(angleBetween(pose.direction, -pose.position), 0.0f, 1e-3f);
+    EXPECT_NEAR(angleBetween(pose.up, frameUp), 0.0f, 1e-3f);
 }
 
 TEST_F(TransitionControllerTest, StartNeedsAnAttachedIdleController)
