@@ -45,15 +45,7 @@ struct UIDrawing {
     bool ready() const { return renderable.get() != nullptr; }
     ZUtils::Result render() { return context->render(renderable.get()); }
 
-    // The render helper keeps the main profile it first finds for the rest of the run,
-    // as the application has one: the tests share one too.
-    static UITest::UIProfile& mainProfile()
-    {
-        static UITest::UIProfile* const shared = new UITest::UIProfile("halvoran-profile-glsl");
-        return *shared;
-    }
-
-    UITest::UIProfile& profile = mainProfile();
+    UITest::UIProfile& profile = UITest::mainProfile("halvoran-profile-glsl");
     Ptr<HV::UIManager> manager;
     Ptr<ZRender::RenderContext> context;
     Ptr<ZRender::Renderable> renderable;

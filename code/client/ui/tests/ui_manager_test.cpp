@@ -201,16 +201,8 @@ protected:
         ASSERT_EQ(renderable.query(manager.get()), ZUtils::kSuccess);
     }
 
-    // The render helper keeps the main profile it first finds for the rest of the run,
-    // as the application has one: the tests share one too.
-    static UITest::UIProfile& mainProfile()
-    {
-        static UITest::UIProfile* const shared = new UITest::UIProfile("halvoran-profile-hlsl4");
-        return *shared;
-    }
-
     ZSceneTest::RunningScreen screen{640, 480};
-    UITest::UIProfile& profile = mainProfile();
+    UITest::UIProfile& profile = UITest::mainProfile("halvoran-profile-hlsl4");
     Ptr<ZRender::RenderContext> context;
     Ptr<ZRender::Renderable> renderable;
 };
