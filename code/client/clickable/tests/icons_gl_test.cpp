@@ -26,6 +26,8 @@
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -82,11 +84,15 @@ struct IconTest : OpenGLTest::OpenGLDeviceTest {
         icons = ZUtils::make<HV::ClickableIconManagerImpl>();
         icons->setCameraLayer(view.get());
     }
+    // Every node goes off the zone: the icons and their pictures as well as the camera
+    // (a picture reads the zone's root, so the zone and its pictures hold each other).
     void TearDown() override
     {
         icons = nullptr;
-        zone->removeNode(camera.get());
-        zone->removeNode(cameraPlace.get());
+        Ptr<ZUtils::UnknownCollector> nodes;
+        if (ZUtils::succeeded(zone->getNodes(nodes.put())))
+            for (const Ptr<ZScene::Node>& node : ZUtils::objectsOf<ZScene::Node>(nodes.get()))
+                zone->removeNode(node.get());
         view = nullptr;
         if (scene)
             scene->setRenderNode(nullptr);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "misc/AppServices.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -13,8 +15,32 @@ namespace MenuTest {
 
 namespace {
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ResolutionManagerDouble>> sResolutions(
-    HV::kResolutionManagerClass, "HV::CResolutionManager", "Resolution manager stand-in", "menu_tests");
+// The display's resolution manager is a class of the misc library, which the menu
+// loads as it makes its settings store; the library's factory then takes the class over
+// from a stand-in installed before. So the run loads the library first (and keeps it
+// with a settings store held) and installs the stand-in over the class afterwards: every
+// menu of the run gets the stand-in, which holds no menu.
+class ResolutionStandIn final : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        mSettings = ZUtils::Ptr<HV::HVRegistryConfig>(HV::kHVRegistryConfigClass);
+        ASSERT_TRUE(mSettings);
+        mRegistration.emplace(HV::kResolutionManagerClass, "HV::CResolutionManager", "Resolution manager stand-in",
+                              "menu_tests");
+    }
+    void TearDown() override
+    {
+        mRegistration.reset();
+        mSettings = nullptr;
+    }
+
+private:
+    ZUtils::Ptr<HV::HVRegistryConfig> mSettings;
+    std::optional<ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ResolutionManagerDouble>>> mRegistration;
+};
+
+::testing::Environment* const sResolutions = ::testing::AddGlobalTestEnvironment(new ResolutionStandIn);
 
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StartupServiceDouble>> sStartup(
     HV::kStartupServiceClass, "HV::CStartupService", "Start-up service stand-in", "menu_tests");

@@ -73,6 +73,10 @@ protected:
         HV::setUIFloat(panel->mainInterface(), HV::UIAttrAlpha, 1.0f);
         ASSERT_EQ(panel->setMarker(marker.get()), ZUtils::kSuccess);
     }
+    // The UI manager is the process's and keeps the panels it was given to draw until its
+    // next frame, with the screen boxes their labels took: queuing the panel once more
+    // starts that frame, so no box of this test is taken in the next one.
+    void TearDown() override { draw(); }
 
     void draw() { EXPECT_EQ(panel->draw(nullptr, device.get(), nullptr, nullptr, 0), ZUtils::kSuccess); }
     ZUtils::Result render() { return panel->render(nullptr, device.get(), nullptr, panel->drawLayer(), nullptr); }

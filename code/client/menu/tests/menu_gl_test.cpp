@@ -45,7 +45,7 @@ struct UIDrawing {
     bool ready() const { return renderable.get() != nullptr; }
     ZUtils::Result render() { return context->render(renderable.get()); }
 
-    UITest::UIProfile profile{"halvoran-profile-glsl"};
+    UITest::UIProfile& profile = UITest::mainProfile("halvoran-profile-glsl");
     Ptr<HV::UIManager> manager;
     Ptr<ZRender::RenderContext> context;
     Ptr<ZRender::Renderable> renderable;

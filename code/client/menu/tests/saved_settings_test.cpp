@@ -16,7 +16,10 @@
 #include "stars/StarField.h"
 #include "uihelp/UITriangularSlider.h"
 #include "zrender/ShaderProfile.h"
+#include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/CreateStored.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -43,12 +46,11 @@ protected:
         // The render switches are the variables of the main shader profile, which the
         // render helper finds by name (without a screen, under the default suffix).
         ASSERT_TRUE(scene);
-        ASSERT_EQ(scene->createObject(0, "halvoran-profile-hlsl4", ZRender::CShaderProfile::kCLSID,
-                                      ZRender::ShaderProfile::kIID, switches.putVoid()),
-                  ZUtils::kSuccess);
+        switches = mainProfile();
+        ASSERT_TRUE(switches);
         for (uint32_t symbol : {uint32_t(HV::SwitchAtmosphere), uint32_t(HV::SwitchFreezeOcean), kSupersampling[0],
                                 kSupersampling[1], kSupersampling[2], kSupersampling[3]})
-            switches->addVariable(symbol, "switch", false);
+            setSwitch(symbol, "switch", false);
 
         ASSERT_EQ(scene->createObject(0, "PPParameterSetter", HV::kPPParameterSetterClass, HV::PPParameterSetter::kIID,
                                       setter.putVoid()),
@@ -94,6 +96,26 @@ protected:
         EXPECT_EQ(root->findControl(symbol, item.put()), ZUtils::kSuccess);
         EXPECT_EQ(button.query(item.get()), ZUtils::kSuccess);
         return button && button->getValue();
+    }
+    // The render helper keeps the main profile it first finds for the rest of the run,
+    // as the application has one: the tests share one, in a database open for the run,
+    // and each sets the switches it reads.
+    static ZRender::ShaderProfile* mainProfile()
+    {
+        static ZStore::Database* const database = ZStoreTest::openMemoryDatabase().detach();
+        static ZRender::ShaderProfile* const profile =
+            ZStoreTest::createStored<ZRender::ShaderProfile>(database, "halvoran-profile-hlsl4",
+                                                             ZRender::CShaderProfile::kCLSID)
+                .detach();
+        return profile;
+    }
+    void setSwitch(uint32_t symbol, const char* description, bool value)
+    {
+        bool now = false;
+        if (ZUtils::succeeded(switches->getVariable(symbol, now)))
+            EXPECT_EQ(switches->setVariable(symbol, value), ZUtils::kSuccess);
+        else
+            EXPECT_EQ(switches->addVariable(symbol, description, value), ZUtils::kSuccess);
     }
     bool variable(uint32_t symbol)
     {
@@ -262,7 +284,7 @@ TEST_F(SavedSettingsTest, ARenderSwitchKeepsItsPartnerOpposite)
 {
     ZUtils::CSymbolManager symbols;
     const uint32_t partner = symbols->intern((std::string(symbols->name(HV::SwitchFreezeOcean)) + "-off").c_str());
-    switches->addVariable(partner, "partner", true);
+    setSwitch(partner, "partner", true);
     auto menu = start();
     clickItem(*menu, HV::PageGraphicsSettings, HV::SwitchAtmosphere);
     EXPECT_FALSE(variable(HV::SwitchAtmosphere)) << "no partner: only its own switch";

@@ -122,7 +122,7 @@ class NavigatorKeysTest : public ShowFixture {
 protected:
     void SetUp() override
     {
-        ZDInput::directInput().reset();
+        releaseInput();
         outside() = Outside{};
         ShowFixture::SetUp();
         startNavigator();
@@ -137,7 +137,16 @@ protected:
         ShowFixture::TearDown();
         menu.reset();
         outside() = Outside{};
-        ZDInput::directInput().reset();
+        releaseInput();
+    }
+    // The input manager is the process's and reads the keyboard and the mouse it found
+    // when the first test started it: those stay, with every key and button let go.
+    static void releaseInput()
+    {
+        ZDInput::DirectInput& input = ZDInput::directInput();
+        input.setForeground(true);
+        input.keyboard()->releaseAll();
+        input.mouse()->releaseAll();
     }
     // A new navigator reading the keyboard, in the attract show.
     void startNavigator()

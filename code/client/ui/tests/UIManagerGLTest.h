@@ -3,8 +3,6 @@
 // controls under the manager's root once. A test takes its controls off the root again.
 #pragma once
 
-#include <optional>
-
 #include "UITestSupport.h"
 #include "uihelp/UIManager.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
@@ -20,14 +18,13 @@ protected:
     {
         OpenGLDeviceTest::SetUp();
         ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
-        profile.emplace("halvoran-profile-glsl");
         manager = ZTest::create<HV::UIManager>(HV::kUIManagerClass);
         ASSERT_TRUE(manager);
         ASSERT_EQ(manager->getRootControl(root.put()), ZUtils::kSuccess);
         context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
         ASSERT_TRUE(context);
         context->setRenderer(device.get());
-        context->setShaderProfile(profile->get());
+        context->setShaderProfile(profile.get());
         ASSERT_EQ(drawn.query(manager.get()), ZUtils::kSuccess);
     }
     void TearDown() override
@@ -36,7 +33,6 @@ protected:
         context = nullptr;
         root = nullptr;
         manager = nullptr;
-        profile.reset();
         screen->end();
         OpenGLDeviceTest::TearDown();
     }
@@ -48,7 +44,7 @@ protected:
     }
 
     ZScene::CScreen screen;
-    std::optional<UIProfile> profile;
+    UIProfile& profile = mainProfile("halvoran-profile-glsl");
     ZUtils::Ptr<HV::UIManager> manager;
     ZUtils::Ptr<HV::UIControlContainer> root;
     ZUtils::Ptr<ZRender::RenderContext> context;

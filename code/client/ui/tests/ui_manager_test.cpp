@@ -43,12 +43,19 @@ protected:
         log = ZUtils::make<EventLog>();
         log->listen(button.get(), "button");
     }
+    // The manager is the process's: its controls go, and both buttons are pressed and
+    // released where only the root is, so no press of this test is still a control's
+    // and no button is left down for the next test.
     void TearDown() override
     {
         if (button)
             button->removeEventHandler(log.get());
         if (root && group)
             root->removeControl(group.get());
+        if (impl) {
+            impl->routePointer(Vec2(0, 0), true, true);
+            impl->routePointer(Vec2(0, 0), false, false);
+        }
     }
 
     Ptr<HV::UIManager> manager;
@@ -195,7 +202,7 @@ protected:
     }
 
     ZSceneTest::RunningScreen screen{640, 480};
-    UITest::UIProfile profile{"halvoran-profile-hlsl4"};
+    UITest::UIProfile& profile = UITest::mainProfile("halvoran-profile-hlsl4");
     Ptr<ZRender::RenderContext> context;
     Ptr<ZRender::Renderable> renderable;
 };

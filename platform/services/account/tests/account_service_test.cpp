@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AccountServiceImpl.h"
+#include "FileConfig.h"
 #include "ztest/TestSupport.h"
 #include "zutils/FactoryManager.h"
 
@@ -14,12 +15,22 @@ namespace {
 
 using ZUtils::Ptr;
 
+// A file store of its own on a file of the folder. The process's file store (made by
+// its class id) is one for the whole run and takes its path only before it is first
+// read, so each test gets a fresh one.
+Ptr<ZUtils::FileConfigHost> fileStore(const ZTest::TempFolder& folder)
+{
+    Ptr<ZUtils::FileConfigHost> store = ZUtils::make<ZUtils::FileConfigImpl>();
+    if (ZUtils::failed(store->setPath(folder.file("account.zsdkrc").c_str())))
+        return nullptr;
+    return store;
+}
+
 TEST(AccountSetting, ComesFromTheConfiguration)
 {
     ZTest::TempFolder folder;
-    ZUtils::CFileConfig config;
+    Ptr<ZUtils::FileConfigHost> config = fileStore(folder);
     ASSERT_TRUE(config);
-    ASSERT_EQ(config->setPath((folder.path() + "/account.zsdkrc").c_str()), ZUtils::kSuccess);
 
     HV::AccountSetting setting = HV::AccountServiceImpl::readSetting(config.get());
     EXPECT_EQ(setting.state, uint32_t(HV::AccountSignedIn)) << "nothing configured";
@@ -54,9 +65,8 @@ TEST(AccountSetting, ComesFromTheConfiguration)
 TEST(AccountSetting, ComesFromTheCommandLineWhenGiven)
 {
     ZTest::TempFolder folder;
-    ZUtils::CFileConfig config;
+    Ptr<ZUtils::FileConfigHost> config = fileStore(folder);
     ASSERT_TRUE(config);
-    ASSERT_EQ(config->setPath((folder.path() + "/account.zsdkrc").c_str()), ZUtils::kSuccess);
     Ptr<ZUtils::ConfigEntry> entry;
     ASSERT_EQ(config->openEntry("Account", true, entry.put()), ZUtils::kSuccess);
     ASSERT_EQ(entry->setUInt("State", HV::AccountSignInRequired), ZUtils::kSuccess);

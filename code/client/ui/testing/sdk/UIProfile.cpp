@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "planet/FixedSymbols.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
@@ -24,6 +27,16 @@ UIProfile::UIProfile(const char* name)
     ZUtils::CSymbolManager symbols;
     mProfile->addShaderClass(symbols->intern("uiColored"), HV::kUIColoredShaderClass, 1, always.get(), fixed.get());
     mProfile->addShaderClass(symbols->intern("uiTextured"), HV::kUITexturedShaderClass, 1, always.get(), fixed.get());
+}
+
+UIProfile& mainProfile(const char* name)
+{
+    // Never freed: the render helper holds the profile to the end of the process.
+    static std::map<std::string, UIProfile*>* const profiles = new std::map<std::string, UIProfile*>;
+    UIProfile*& profile = (*profiles)[name];
+    if (!profile)
+        profile = new UIProfile(name);
+    return *profile;
 }
 
 } // namespace UITest

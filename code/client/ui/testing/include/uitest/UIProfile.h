@@ -21,4 +21,9 @@ private:
     ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
 };
 
+// The profile of that name for the whole test run, made on first use. The render helper
+// keeps the main profile it first finds for the rest of the run, as the application has
+// one: tests that draw the UI manager, the process's, share this one.
+UIProfile& mainProfile(const char* name);
+
 } // namespace UITest
