@@ -84,6 +84,13 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<PlanetTest::Shado
 
 class PlanetManagerTest : public ::testing::Test {
 protected:
+    // The process's manager goes on to later cases with the tessellation of a manager
+    // made with nothing stored.
+    void TearDown() override
+    {
+        if (Ptr<HV::PlanetManagerImpl> shared = manager())
+            shared->setTessellation(40);
+    }
     Ptr<HV::HVRegistryConfig> settings() { return Ptr<HV::HVRegistryConfig>(HV::kHVRegistryConfigClass); }
     void storeTessellation(int32_t value) { ASSERT_TRUE(settings()->setInt("Tessellation", value, "Halvoran2")); }
     int32_t storedTessellation()
