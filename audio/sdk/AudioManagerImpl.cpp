@@ -15,7 +15,7 @@ namespace ZAudio {
 
 namespace {
 
-// The manager constructed last; released when the library unloads.
+// The manager constructed first; released when the library unloads.
 ZUtils::Ptr<AudioManagerImpl> sManager;
 // Numbers the codecs of every manager of the library.
 uint32_t sCodecCounter = 0;
@@ -80,6 +80,11 @@ AudioManagerImpl::~AudioManagerImpl()
 AudioManagerImpl* AudioManagerImpl::theManager()
 {
     return sManager.get();
+}
+
+void AudioManagerImpl::setManagerForTesting(AudioManagerImpl* manager)
+{
+    sManager = manager;
 }
 
 Device* audioDevice()

@@ -34,8 +34,11 @@ public:
     AudioManagerImpl();
     ~AudioManagerImpl() override;
 
-    // The one reference point of the library: the manager constructed last.
+    // The one reference point of the library: the manager constructed first.
     static AudioManagerImpl* theManager();
+    // Makes `manager` the reference point (null: none, so that the next manager made
+    // takes it), for tests that give each case a manager of its own.
+    static void setManagerForTesting(AudioManagerImpl* manager);
 
     ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override;
     uint32_t addRef() override { return StatsProviderBase::addRef(); }

@@ -12,6 +12,8 @@ void AudioFixture::SetUp()
     gNow = 1000.0;
     ZAudio::setAudioClockForTesting([] { return gNow; });
     manager = ZUtils::make<ZAudio::AudioManagerImpl>();
+    // Buffers, sounds and contexts reach the library's manager: this case's one.
+    ZAudio::AudioManagerImpl::setManagerForTesting(manager.get());
     device = ZUtils::make<RecordingDevice>();
     auto factory = ZUtils::make<DeviceFactory>(device.get());
     ASSERT_EQ(manager->createDevice(factory.get()), ZUtils::kSuccess);
@@ -22,6 +24,7 @@ void AudioFixture::SetUp()
 void AudioFixture::TearDown()
 {
     manager->shutdown();
+    ZAudio::AudioManagerImpl::setManagerForTesting(nullptr);
     ZAudio::setAudioClockForTesting(nullptr);
 }
 

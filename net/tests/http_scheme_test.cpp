@@ -432,6 +432,9 @@ TEST(ScriptedHTTP, AHeadThatTimedOutClosesItsConnection)
     ASSERT_EQ(listen(listening, 64), 0);
     ASSERT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
     const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/hung";
+    // The connections that earlier cases of the run kept alive go as their servers close
+    // them: none of them is counted, or seen to go, below.
+    ASSERT_TRUE(ZTest::pollUntil([] { return ZNet::ConnectionCache::instance().idleCount() == 0; }, 30.0));
     const size_t before = openSockets();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);

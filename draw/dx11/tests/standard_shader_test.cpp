@@ -1,6 +1,7 @@
 // The standard shader: its program file compiles at every entry point, the permutation
 // follows the vertex components and the samplers, the sampler slots check their entries
-// and the program is shared by every standard shader of the process.
+// and the program is shared by every standard shader of the process while its device
+// lives.
 #include <unistd.h>
 
 #include <filesystem>
@@ -145,6 +146,25 @@ TEST_F(DX11StandardShaderTest, DrawsPickTheVariantOfTheVerticesAndSamplers)
     ZUtils::Ptr<Model> flat = makeModel({kSemanticNormal, kSemanticTexture});
     EXPECT_EQ(shader->renderModel(flat.get(), 0), ZUtils::kFailure);
     EXPECT_EQ(record.draws.size(), 4u);
+}
+
+// A device made once the first has shut down draws with a program made for it.
+TEST_F(DX11StandardShaderTest, ADeviceMadeAfterTheFirstHasGoneHasTheProgramMadeAgain)
+{
+    enter(true);
+    {
+        ZUtils::Ptr<DX11StandardShader> shader = makeShader();
+        ASSERT_NE(standardProgram<DX11Api>(device.get()), nullptr);
+    }
+    device = nullptr;
+    device = initDevice();
+    ZUtils::Ptr<DX11StandardShader> shader = makeShader();
+    DX11ProgramImpl* program = standardProgram<DX11Api>(device.get());
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->renderer(), device.get());
+    ZUtils::Ptr<Model> model = makeModel({kSemanticPosition});
+    ASSERT_EQ(shader->renderModel(model.get(), 0), ZUtils::kSuccess);
+    EXPECT_NE(contextRecord(*device).stages[ZD3D11::kVertexStage].shader, nullptr);
 }
 
 TEST_F(DX11StandardShaderTest, SamplerSlotsCheckEntriesAndIndices)

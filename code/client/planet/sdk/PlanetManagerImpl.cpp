@@ -44,7 +44,10 @@ PlanetManagerImpl::PlanetManagerImpl()
     mStatsManager = ZUtils::CStatsManager();
     if (mStatsManager)
         mStatsManager->addProvider(this);
-    sInstance = this;
+    // The planets register with the first manager made; one made while it lives (a
+    // test's own) does not take its place, and its end does not unhook it.
+    if (!sInstance)
+        sInstance = this;
     const int32_t configured = configuredTessellation();
     mShaderParameter = 0.75f;
     setTessellation(configured);
@@ -52,7 +55,8 @@ PlanetManagerImpl::PlanetManagerImpl()
 
 PlanetManagerImpl::~PlanetManagerImpl()
 {
-    sInstance = nullptr;
+    if (sInstance == this)
+        sInstance = nullptr;
     // The clip asked for again must not outlive the manager it reports to.
     if (mClipServerProbe)
         mClipServerProbe->cancel();

@@ -157,6 +157,9 @@ protected:
         mServer->listen((mOrigin + "/chunks").c_str(), mClips.get());
         mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{mOrigin + "/chunks/"});
     }
+    // The data notices the case's loads posted are delivered now, to no one, rather than
+    // to the recorder of a later case.
+    void TearDown() override { ZMessage::CMessageManager()->dispatchPosted(); }
     ZUtils::Result load(const ChunkKey& key, Ptr<ZStore::Clip>& clip, const char* format = kFormat,
                         HV::Planet* planet = nullptr)
     {

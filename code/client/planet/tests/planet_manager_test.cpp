@@ -84,6 +84,13 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<PlanetTest::Shado
 
 class PlanetManagerTest : public ::testing::Test {
 protected:
+    // The process's manager goes on to later cases with the tessellation of a manager
+    // made with nothing stored.
+    void TearDown() override
+    {
+        if (Ptr<HV::PlanetManagerImpl> shared = manager())
+            shared->setTessellation(40);
+    }
     Ptr<HV::HVRegistryConfig> settings() { return Ptr<HV::HVRegistryConfig>(HV::kHVRegistryConfigClass); }
     void storeTessellation(int32_t value) { ASSERT_TRUE(settings()->setInt("Tessellation", value, "Halvoran2")); }
     int32_t storedTessellation()
@@ -92,8 +99,7 @@ protected:
         settings()->getInt("Tessellation", &value, "Halvoran2");
         return value;
     }
-    // The process's manager (each test runs in a process of its own), the one the
-    // planets register with.
+    // The process's manager, the one the planets register with.
     Ptr<HV::PlanetManagerImpl> manager()
     {
         Ptr<HV::PlanetManager> singleton(HV::kPlanetManagerClass);
@@ -238,11 +244,13 @@ TEST_F(PlanetManagerTest, HandsOutItsServicesAndTheNavigator)
     EXPECT_EQ(manager->getNavigator(navigator.put()), ZUtils::kSuccess);
     EXPECT_EQ(navigator.get(), registered.get());
     manager->setNavigator(nullptr);
+    // The settings of a manager as made (the process's one keeps what earlier cases set).
+    Ptr<HV::PlanetManagerImpl> made = ZUtils::make<HV::PlanetManagerImpl>();
     float parameter = 0.0f;
-    manager->getShaderParameter(&parameter);
+    made->getShaderParameter(&parameter);
     EXPECT_FLOAT_EQ(parameter, 0.75f);
-    EXPECT_FLOAT_EQ(manager->getMapScale(), 0.5f);
-    EXPECT_EQ(manager->getHeightFilter(), 1);
+    EXPECT_FLOAT_EQ(made->getMapScale(), 0.5f);
+    EXPECT_EQ(made->getHeightFilter(), 1);
 }
 
 TEST_F(PlanetManagerTest, ThePlanetStatisticIsListedWhilePlanetsAreRegistered)
@@ -272,6 +280,18 @@ TEST_F(PlanetManagerTest, ThePlanetStatisticIsListedWhilePlanetsAreRegistered)
     EXPECT_STREQ(statistic->getName(), "Planet");
     EXPECT_STREQ(statistic->getText(), "Video: 3 => 4.00GB, System: 1 => 1.00KB");
     totals = HV::TextureMemoryTotals();
+    HV::PlanetManagerImpl::unregisterPlanet(planet.get());
+}
+
+TEST_F(PlanetManagerTest, AManagerMadeAndGoneLeavesThePlanetsWithTheProcesssManager)
+{
+    Ptr<HV::PlanetManagerImpl> manager = this->manager();
+    ASSERT_TRUE(manager);
+    ZUtils::make<HV::PlanetManagerImpl>();
+    auto planet = ZUtils::make<PlanetDouble>();
+    HV::PlanetManagerImpl::registerPlanet(planet.get());
+    manager->rebuildPlanets();
+    EXPECT_EQ(planet->rebuilds, 1);
     HV::PlanetManagerImpl::unregisterPlanet(planet.get());
 }
 

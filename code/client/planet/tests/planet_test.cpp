@@ -315,10 +315,13 @@ TEST_F(PlanetObjectTest, PassesTheBaseShapesAnswersOn)
 
 TEST_F(PlanetObjectTest, TakesTheManagersTessellationKeptWithinTheIndexRange)
 {
-    ASSERT_TRUE(ZUtils::Ptr<HV::HVRegistryConfig>(HV::kHVRegistryConfigClass)->setInt("Tessellation", 80, "Halvoran2"));
+    // The process's manager, made by an earlier case or now (the stored setting it reads
+    // as it is made is the manager's own test).
+    Ptr<HV::PlanetManager> manager(HV::kPlanetManagerClass);
+    ASSERT_TRUE(manager);
+    manager->setTessellation(80);
     Ptr<HV::Planet> planet(HV::kPlanetClass);
     EXPECT_EQ(planet->getTessellation(), 80);
-    Ptr<HV::PlanetManager> manager(HV::kPlanetManagerClass);
     manager->setTessellation(40);
     EXPECT_EQ(planet->getTessellation(), 40);
     struct Case {

@@ -7,10 +7,26 @@
 #include "zrender/RenderHelper.h"
 #include "zscene/Screen.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/Storable.h"
 
 namespace HV {
 
 namespace {
+
+// Whether the profile is stored in a database that is still connected: a profile kept
+// from a database since closed (another world opened, the editor's own) is no longer
+// the one the application draws with.
+bool inConnectedDatabase(ZRender::ShaderProfile* profile)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ZUtils::Ptr<ZStore::Database> database;
+    ZUtils::UUID id;
+    ZStore::CDatabaseManager manager;
+    ZUtils::Ptr<ZStore::Database> connected;
+    return ZUtils::succeeded(stored.query(profile)) && ZUtils::succeeded(stored->getDatabase(database.put())) &&
+           database && ZUtils::succeeded(database->getDatabaseId(&id)) && manager &&
+           ZUtils::succeeded(manager->findDatabase(id, connected.put())) && connected.get() == database.get();
+}
 
 void handOut(const ZUtils::Ptr<ZRender::ShaderProfile>& cache, ZRender::ShaderProfile** out)
 {
@@ -38,7 +54,7 @@ const char* RenderHelperImpl::shadingLanguageSuffix()
 ZUtils::Result RenderHelperImpl::resolveSuffixed(ZUtils::Ptr<ZRender::ShaderProfile>& cache, const char* baseName,
                                                  ZRender::ShaderProfile** out)
 {
-    if (!cache)
+    if (!cache || !inConnectedDatabase(cache.get()))
         cache =
             ZStore::findNamedObject<ZRender::ShaderProfile>((std::string(baseName) + shadingLanguageSuffix()).c_str());
     handOut(cache, out);
@@ -60,8 +76,7 @@ ZUtils::Result RenderHelperImpl::resolveCast(ZUtils::Ptr<ZRender::ShaderProfile>
 
 bool RenderHelperImpl::isMainProfile(ZRender::ShaderProfile* profile)
 {
-    if (!mMainProfile)
-        getMainProfile(nullptr);
+    getMainProfile(nullptr);
     return profile == mMainProfile.get();
 }
 

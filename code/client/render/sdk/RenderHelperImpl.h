@@ -1,6 +1,6 @@
 // The render helper ("HV::CHVRenderHelper"), the process's one instance: the shader
 // profiles the application draws with, found by name in the open databases and kept
-// once found, and the geometry of spot-light shadows.
+// while their database is connected, and the geometry of spot-light shadows.
 #pragma once
 
 #include "misc/HVRenderHelper.h"
@@ -12,7 +12,8 @@ namespace HV {
 class RenderHelperImpl final : public ZUtils::Implement<HVRenderHelper> {
 public:
     // The main and data-creators profiles: "halvoran-profile" and "datacreators-profile"
-    // with the suffix of the Screen's draw device, decided when first looked up.
+    // with the suffix of the Screen's draw device, decided when looked up; kept while
+    // the database that holds them stays connected.
     bool isMainProfile(ZRender::ShaderProfile* profile) override;
     ZUtils::Result getMainProfile(ZRender::ShaderProfile** out) override;
     ZUtils::Result getDataCreatorsProfile(ZRender::ShaderProfile** out) override;

@@ -32,6 +32,9 @@ public:
                                                                                ZRender::CShaderProfile::kCLSID);
     }
 
+    // The database leaves the manager, as a world closes.
+    void disconnect() { ZStore::CDatabaseManager()->disconnect(mDatabase.get()); }
+
     ZRender::ShaderProfile* find(const char* name) const
     {
         auto found = mProfiles.find(name);
@@ -107,6 +110,23 @@ TEST(RenderHelperProfiles, TheCastProfilesAreLookedUpOnEveryCall)
     ZRender::ShaderProfile* cast = later.find("hv-transparent-shadowmap-cast-profile");
     EXPECT_EQ(handed(&HV::HVRenderHelper::getTransparentShadowmapCastProfile, helper.get()).get(), cast);
     EXPECT_TRUE(helper->isTransparentShadowmapCastProfile(cast));
+}
+
+// The main profile kept from a database that has left is not the main one any more: the
+// one of the database opened after it is.
+TEST(RenderHelperProfiles, TheMainProfileOfADisconnectedDatabaseIsNotKept)
+{
+    auto helper = ZUtils::make<HV::RenderHelperImpl>();
+    ProfileDatabase first({"halvoran-profile-hlsl4"});
+    ZRender::ShaderProfile* old = first.find("halvoran-profile-hlsl4");
+    EXPECT_TRUE(helper->isMainProfile(old));
+    first.disconnect();
+
+    ProfileDatabase second({"halvoran-profile-hlsl4"});
+    ZRender::ShaderProfile* current = second.find("halvoran-profile-hlsl4");
+    EXPECT_TRUE(helper->isMainProfile(current));
+    EXPECT_FALSE(helper->isMainProfile(old));
+    EXPECT_EQ(handed(&HV::HVRenderHelper::getMainProfile, helper.get()).get(), current);
 }
 
 TEST(RenderHelper, IsTheOneInstanceMadeByClassId)

@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "CoopScheduler.h"
 #include "TaskTestSupport.h"
 #include "TestEvent.h"
+#include "ThreadedScheduler.h"
 #include "TickScheduler.h"
+#include "WorkItemScheduler.h"
 #include "zmessage/MessageManager.h"
+#include "zshell/Application.h"
 #include "zshellext/EventSourceBase.h"
 #include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
 #include "zutils/Uncounted.h"
 
 using namespace TaskTest;
@@ -172,9 +178,33 @@ TEST_F(SchedulerCoreTest, TheQuitEventStopsTheScheduler)
 
 namespace {
 
-TEST(Schedulers, EachIsASingletonMadeByClassIdAndStopsOnTheQuitMessage)
+// Each case has the scheduler classes' singletons made anew: the ones an earlier case
+// of the run made stay quitting once told to quit.
+class Schedulers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZTest::shutDownWorkQueueAtEnd();
+        freshSingleton<HV::CoopSchedulerImpl>(HV::kCoopSchedulerClass);
+        freshSingleton<HV::UpdateCoopSchedulerImpl>(HV::kUpdateCoopSchedulerClass);
+        freshSingleton<HV::ThreadedSchedulerImpl>(HV::kThreadedSchedulerClass);
+        freshSingleton<HV::TickSchedulerImpl>(HV::kTickSchedulerClass);
+        freshSingleton<HV::WorkItemSchedulerImpl>(HV::kWorkItemSchedulerClass);
+    }
+
+    // Replaces the class's factory, and with it the instance it made, by a new one.
+    template <class T>
+    static void freshSingleton(const ZUtils::UUID& classId)
+    {
+        ZUtils::CFactoryManager factories;
+        factories->removeFactory(classId);
+        auto factory = ZUtils::make<ZUtils::SingletonFactoryImpl<T>>();
+        ASSERT_EQ(ZUtils::kSuccess, factories->addFactory(classId, factory.get()));
+    }
+};
+
+TEST_F(Schedulers, EachIsASingletonMadeByClassIdAndStopsOnTheQuitMessage)
 {
-    ZTest::shutDownWorkQueueAtEnd();
     std::vector<Ptr<HV::Scheduler>> schedulers;
     for (const ZUtils::UUID& id : {HV::kCoopSchedulerClass, HV::kUpdateCoopSchedulerClass, HV::kThreadedSchedulerClass,
                                    HV::kTickSchedulerClass, HV::kWorkItemSchedulerClass}) {
@@ -200,9 +230,8 @@ TEST(Schedulers, EachIsASingletonMadeByClassIdAndStopsOnTheQuitMessage)
 
 // Every scheduler registers with the shell application's event source and stops when
 // the application quits.
-TEST(Schedulers, EachStopsWhenTheShellApplicationQuits)
+TEST_F(Schedulers, EachStopsWhenTheShellApplicationQuits)
 {
-    ZTest::shutDownWorkQueueAtEnd();
     ZShell::CApplication application;
     ASSERT_TRUE(application);
     const ZUtils::UUID classes[] = {HV::kCoopSchedulerClass, HV::kUpdateCoopSchedulerClass, HV::kThreadedSchedulerClass,

@@ -249,14 +249,18 @@ TEST_F(RendererBases, TheRendererIsQueuedOncePerPhaseOfItsShaderAndDrawsInEach)
     EXPECT_EQ(renderer->scheduleRender(context.get(), device.get(), nullptr, nullptr, 0), ZUtils::kFalse);
 }
 
+// Counts the resets it hears into a count that outlives it.
 class ResetListenerDouble final : public ZUtils::Implement<HV::DeviceResetListenerBase> {
 public:
+    explicit ResetListenerDouble(int& resets) : mResets(resets) {}
     ZUtils::Result deviceReset() override
     {
-        ++resets;
+        ++mResets;
         return ZUtils::kSuccess;
     }
-    int resets = 0;
+
+private:
+    int& mResets;
 };
 
 TEST(DeviceResetListener, HearsTheDeviceResetMessageOnlyWhileItLives)
@@ -269,13 +273,20 @@ TEST(DeviceResetListener, HearsTheDeviceResetMessageOnlyWhileItLives)
         message->setInterfaceId(ZDraw::Renderer::kIID);
         messages->send(nullptr, nullptr, message.get());
     };
-    auto listener = ZTest::make<ResetListenerDouble>();
+    // Objects of earlier cases of the run (the process's singletons) may listen too.
+    const bool othersListen = messages->hasSubscribers(nullptr, 7, ZDraw::Renderer::kIID);
+    int resets = 0;
+    auto listener = ZTest::make<ResetListenerDouble>(resets);
     send(7);
     send(6);
-    EXPECT_EQ(listener->resets, 1);
+    EXPECT_EQ(resets, 1);
     EXPECT_TRUE(messages->hasSubscribers(nullptr, 7, ZDraw::Renderer::kIID));
     listener = nullptr;
-    EXPECT_FALSE(messages->hasSubscribers(nullptr, 7, ZDraw::Renderer::kIID));
+    send(7);
+    EXPECT_EQ(resets, 1) << "the listener heard a reset after it went";
+    if (!othersListen) {
+        EXPECT_FALSE(messages->hasSubscribers(nullptr, 7, ZDraw::Renderer::kIID));
+    }
 }
 
 TEST_F(RendererBases, TheDummyContextRendersAtOnceOnlyWhenToldTo)

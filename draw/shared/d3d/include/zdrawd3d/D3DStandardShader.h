@@ -8,6 +8,8 @@
 
 #include <stdint.h>
 
+#include <mutex>
+
 #include "zdraw/StateBlock.h"
 #include "zdrawd3d/D3DShaderStates.h"
 #include "zdrawd3d/ShaderProgramBase.h"
@@ -23,35 +25,52 @@
 
 namespace ZDraw {
 
+// The standard program made for the device: its variants compiled from the program file
+// (none when the file is missing) and the sampler and texture variables bound to the
+// diffuse and specular entries in every variant.
+template <class Api>
+ZUtils::Ptr<typename Api::Program> makeStandardProgram(typename Api::Renderer* device)
+{
+    ZUtils::Ptr<ZIO::MediaObject> file = findStandardProgramFile();
+    ZUtils::Ptr<typename Api::Program> made = ZUtils::make<typename Api::Program>(device);
+    if (!made) {
+        return nullptr;
+    }
+    // A missing file leaves the variants without stages; draws then bind nothing.
+    if (file) {
+        for (uint32_t variant = 0; variant < kStandardVertexEntries.size(); ++variant) {
+            made->compileProgramVariant(kVertexStage, file.get(), kStandardVertexEntries[variant], 0, nullptr,
+                                        variant);
+        }
+        for (uint32_t variant = 0; variant < kStandardPixelEntries.size(); ++variant) {
+            made->compileProgramVariant(kPixelStage, file.get(), kStandardPixelEntries[variant], 0, nullptr,
+                                        variant);
+        }
+    }
+    made->setSamplerEntry("diffuseSamp", kDiffuseMapEntry);
+    made->setSamplerEntry("specularSamp", kSpecularMapEntry);
+    made->bindTextureEntry("diffuseTex", 0, kDiffuseMapEntry, 0);
+    made->bindTextureEntry("specularTex", 0, kSpecularMapEntry, 0);
+    return made;
+}
+
 // The program every standard shader of the process draws with: made on the first call,
-// with that device, and kept for the rest of the run. The sampler and texture variables
-// are bound to the diffuse and specular entries in every variant.
+// with that device, and kept while the device lives. Once that device has shut down (its
+// objects are detached from it) the next call makes the program again with its own
+// device; the shaders made before hold on to the old one.
 template <class Api>
 typename Api::Program* standardProgram(typename Api::Renderer* device)
 {
-    static typename Api::Program* const program = [device]() -> typename Api::Program* {
-        ZUtils::Ptr<ZIO::MediaObject> file = findStandardProgramFile();
-        ZUtils::Ptr<typename Api::Program> made = ZUtils::make<typename Api::Program>(device);
-        if (!made) {
-            return nullptr;
+    static std::mutex lock;
+    // Never released at exit, when its device may be gone already.
+    static typename Api::Program* program = nullptr;
+    std::lock_guard<std::mutex> guard(lock);
+    if (program == nullptr || program->renderer() == nullptr) {
+        if (program != nullptr) {
+            program->release();
         }
-        // A missing file leaves the variants without stages; draws then bind nothing.
-        if (file) {
-            for (uint32_t variant = 0; variant < kStandardVertexEntries.size(); ++variant) {
-                made->compileProgramVariant(kVertexStage, file.get(), kStandardVertexEntries[variant], 0, nullptr,
-                                            variant);
-            }
-            for (uint32_t variant = 0; variant < kStandardPixelEntries.size(); ++variant) {
-                made->compileProgramVariant(kPixelStage, file.get(), kStandardPixelEntries[variant], 0, nullptr,
-                                            variant);
-            }
-        }
-        made->setSamplerEntry("diffuseSamp", kDiffuseMapEntry);
-        made->setSamplerEntry("specularSamp", kSpecularMapEntry);
-        made->bindTextureEntry("diffuseTex", 0, kDiffuseMapEntry, 0);
-        made->bindTextureEntry("specularTex", 0, kSpecularMapEntry, 0);
-        return made.detach();
-    }();
+        program = makeStandardProgram<Api>(device).detach();
+    }
     return program;
 }
 
@@ -138,7 +157,7 @@ public:
                                                       vertices->findComponent(kSemanticColor, 0, type, offset),
                                                       vertices->findComponent(kSemanticTexture, 0, type, offset));
         this->mRenderer->setDrawProviders(this, own, own->vertexInput(), instance);
-        if (mProgram != nullptr) {
+        if (mProgram) {
             mProgram->bindVariants(vertex, 0, pixel);
         }
         const ZUtils::Result drawn = own->drawModel();
@@ -158,7 +177,7 @@ private:
         this->mRenderer->bindTextureEntry(entry, 0, texture.get());
     }
 
-    typename Api::Program* mProgram;
+    ZUtils::Ptr<typename Api::Program> mProgram;
     ZUtils::Ptr<Sampler> mDiffuse;
     ZUtils::Ptr<Sampler> mSpecular;
 };
