@@ -33,6 +33,8 @@ public:
     void destroyAll();
 
     PlanetNode* firstLeaf() const { return mLeaves; }
+    // After an update: whether a leaf still waits for its chunk or for its slot.
+    bool hasPendingLeaves() const { return mFirstPending || mNewLeaves; }
     PlanetNode* firstMergeCandidate() const { return mMerges; }
     uint32_t pendingRoots() const { return mPendingRoots; }
 
