@@ -137,7 +137,8 @@ std::vector<Rgba> Demo::settle(float progress, uint32_t quietFrames, bool untilI
     std::vector<Rgba> shot, previous;
     for (uint32_t i = 0, quiet = 0; i < kSettleLimit && quiet < quietFrames && !mClosed; ++i) {
         frame(progress, [&] { shot = captureFrame(mSettings.width, mSettings.height); });
-        quiet = shot == previous && !(untilIdle && hasWorkPending()) ? quiet + 1 : 0;
+        const bool loading = untilIdle && (hasWorkPending() || mView->hasChunksLoading());
+        quiet = shot == previous && !loading ? quiet + 1 : 0;
         ZIF_SuspendFor(kSettlePause);
         previous.swap(shot);
     }

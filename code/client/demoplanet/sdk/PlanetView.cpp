@@ -180,6 +180,11 @@ bool PlanetView::isReady()
     return mPlanet && mPlanet->isReady();
 }
 
+bool PlanetView::hasChunksLoading()
+{
+    return mPlanet && mPlanet->hasChunksLoading();
+}
+
 PlanetView::Detail PlanetView::detail()
 {
     Detail detail;

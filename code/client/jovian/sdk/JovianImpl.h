@@ -204,6 +204,7 @@ public:
         return pass(&Planet::findGlobalRenderer, iid, out);
     }
     bool isReady() override { return value(&Planet::isReady); }
+    bool hasChunksLoading() override { return value(&Planet::hasChunksLoading); }
     ZUtils::Result setTessellation(int32_t tessellation) override
     {
         return pass(&Planet::setTessellation, tessellation);

@@ -442,6 +442,22 @@ TEST_F(PlanetDrawing, AfterADeviceResetTheNextFramesDrawTheSamePicture)
     EXPECT_EQ(OpenGLTest::countDifferences(after, before, 2), 0u);
 }
 
+// The planet tells that chunks are on their way before its first update and, once
+// ready, for as long as a leaf's chunk is still loading: here the level-1 leaves draw
+// their roots' data while the loads of their own clips go on.
+TEST_F(PlanetDrawing, TellsThatChunksAreOnTheirWayWhileALeafStillLoads)
+{
+    EXPECT_TRUE(planet->hasChunksLoading()) << "before its first update";
+    drawSettled();
+    ASSERT_TRUE(planet->isReady());
+    int loading = 0;
+    for (HV::PlanetNode* root : planet->rootNodes())
+        for (uint32_t i = 0; i < 4 && root->hasChildren(); ++i)
+            loading += root->child(i)->chunkState() == HV::PlanetNode::ChunkState::Loading ? 1 : 0;
+    ASSERT_GT(loading, 0) << "no leaf still loads";
+    EXPECT_TRUE(planet->hasChunksLoading());
+}
+
 TEST_F(PlanetDrawing, HeightQueriesOverChunksWithReliefAnswerTheReliefsHeight)
 {
     addHeightMaps();

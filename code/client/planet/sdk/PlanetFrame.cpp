@@ -99,6 +99,7 @@ bool PlanetImpl::runLevelOfDetail()
         for (PlanetNode* root : mRootNodes)
             mNodeTree.addRoot(root);
     mReady = mNodeTree.update();
+    mChunksLoading = !mReady || mNodeTree.hasPendingLeaves();
     return mReady;
 }
 

@@ -186,6 +186,7 @@ public:
     ZUtils::Result addClipStore(ClipStore* store) override;
     ZUtils::Result findGlobalRenderer(const ZUtils::UUID& iid, ZUtils::Unknown** out) override;
     bool isReady() override { return mReady; }
+    bool hasChunksLoading() override { return mChunksLoading; }
     ZUtils::Result setTessellation(int32_t tessellation) override;
     int32_t getTessellation() override { return mTessellation; }
     ZUtils::Result rebuild() override;
@@ -383,6 +384,7 @@ private:
     // Run-time state.
     bool mActive = true;
     bool mReady = false;
+    bool mChunksLoading = true;
     // Set by the first render while active; root nodes are built only from then on.
     bool mGeometryReady = false;
     // The chunk server returns the planet has rebuilt for (PlanetManagerImpl::clipServerReturns).

@@ -26,11 +26,12 @@
 
 namespace fs = std::filesystem;
 
-// The frames a shot stays the same, with no work pending, before it is taken, two
-// seconds: a load can go on after frames with no task pending (a shot taken ten such
-// frames on showed a chunk not yet split on a loaded machine), and a loaded machine
-// (the tests run beside others) may stretch that past a second.
-constexpr uint32_t kQuietFrames = 100;
+// The frames a shot stays the same, with no work pending and no chunk on its way,
+// before it is taken. Without the planet's own word on its chunks a load could go on
+// after frames with no task pending (a shot taken ten such frames on showed a chunk not
+// yet split on a loaded machine); with it these frames are a margin for a split that
+// the last chunk's arrival brings on in the frames after it.
+constexpr uint32_t kQuietFrames = 20;
 
 int main(int argc, char** argv)
 {

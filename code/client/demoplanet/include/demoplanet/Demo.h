@@ -60,9 +60,10 @@ public:
     // every run of the same extent. Its pixels, top row first (empty once the window is
     // closed). A loaded machine may take longer than the default's 0.4 s for a clip.
     std::vector<Rgba> settledFrame(float progress, uint32_t quietFrames = 20);
-    // The same, with only frames drawn while no work is pending counted as the same:
-    // however long a loaded machine takes for a clip, the frame is taken once nothing
-    // is left to load or make and the picture has stood still for a few frames.
+    // The same, with only frames drawn while no work is pending and no chunk the
+    // planet draws is on its way counted as the same: however long a loaded machine
+    // takes for a clip, the frame is taken once nothing is left to load or make and the
+    // picture has stood still for a few frames.
     std::vector<Rgba> loadedFrame(float progress, uint32_t quietFrames);
     // Whether a scheduler holds a task or the background work queue an item: a clip
     // download, its unpacking, a chunk's maps or heights under way or queued.

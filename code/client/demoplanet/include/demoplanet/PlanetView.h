@@ -53,6 +53,8 @@ public:
     // over the scene onto the device's window. The caller presents it.
     ZUtils::Result frame(float progress);
     bool isReady();
+    // Whether a chunk the last frame's update wanted drawn is still on its way.
+    bool hasChunksLoading();
     // Whether the frames draw the sea and lay the atmosphere over the scene (they do
     // from the start); without them the planet is drawn straight onto the window.
     void drawAtmosphereAndSea(bool drawn);

@@ -178,6 +178,11 @@ public:
     // with a reference; kFailure (out untouched) when none does.
     virtual ZUtils::Result findGlobalRenderer(const ZUtils::UUID& iid, ZUtils::Unknown** out) = 0;
     virtual bool isReady() = 0;
+    // Whether a chunk the planet draws is still on its way: a leaf of its chunk trees
+    // whose chunk has not loaded or is not yet in its slot, or whose chunk loaded in the
+    // last update (it may split in the next); true before the first update. A leaf
+    // that has no chunk to wait for is not on its way.
+    virtual bool hasChunksLoading() = 0;
 
     // Vertices per edge of a chunk patch, kept within kMinTessellation..kMaxTessellation;
     // the planet manager sets it. The planet rebuilds itself when the value changes.

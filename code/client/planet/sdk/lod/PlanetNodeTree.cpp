@@ -261,6 +261,7 @@ bool PlanetNodeTree::update()
 
     // The loading steps, in list order, from the first leaf that may have one to take:
     // the leaves before it have nothing left to do.
+    mLoadedInUpdate = false;
     if ((node = mFirstPending)) {
         PlanetNode* stillPending = nullptr;
         // Most of these leaves are new: loading one writes every line of it, so each is
@@ -273,6 +274,7 @@ bool PlanetNodeTree::update()
             node->setFlags(0, PlanetNode::kMerged);
             const bool loaded = node->pollChunk();
             if (loaded) {
+                mLoadedInUpdate = true;
                 // Before the next leaf asks for its chunk, so that chunks and slots
                 // come free in the order they would one by one.
                 if (node->hasChildren()) {
@@ -564,6 +566,7 @@ void PlanetNodeTree::destroyAll()
     destroyDeferred();
     mPendingRoots = 0;
     mFirstPending = nullptr;
+    mLoadedInUpdate = false;
 }
 
 bool makeRootNodes(const BaseShape& shape, PlanetNodeContext& context, std::vector<PlanetNode*>& out)

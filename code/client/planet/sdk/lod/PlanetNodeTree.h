@@ -33,6 +33,9 @@ public:
     void destroyAll();
 
     PlanetNode* firstLeaf() const { return mLeaves; }
+    // After an update: whether a leaf still waits for its chunk or for its slot, or one
+    // loaded in it (whether it splits is weighed with its heights in the next update).
+    bool hasPendingLeaves() const { return mFirstPending || mNewLeaves || mLoadedInUpdate; }
     PlanetNode* firstMergeCandidate() const { return mMerges; }
     uint32_t pendingRoots() const { return mPendingRoots; }
 
@@ -98,6 +101,8 @@ private:
     // when every leaf is loaded (or has no chunk to wait for) and in its slot. Leaves
     // join the list only at its end, so those before it stay settled.
     PlanetNode* mFirstPending = nullptr;
+    // Whether a leaf's chunk loaded in the last update.
+    bool mLoadedInUpdate = false;
     // The weighed flag's value that means "weighed in this merge pass"; it flips after
     // every pass.
     uint32_t mWeighedMark = PlanetNode::kWeighed;
