@@ -259,8 +259,8 @@ TEST_F(TransitionControllerTest, ATargetWithoutAnOrientationArrivesUprightInTheC
     Pose pose;
     for (int i = 0; i < 100 && controller->isRunning(); ++i) {
         pose = step(0.1f);
-        for (const float value : {pose.position.x, pose.position.y, pose.position.z, pose.direction.x,
-                                  pose.direction.y, pose.direction.z, pose.up.x, pose.up.y, pose.up.z})
+        for (const float value : {pose.position.x, pose.position.y, pose.position.z, pose.direction.x, pose.direction.y,
+                                  pose.direction.z, pose.up.x, pose.up.y, pose.up.z})
             ASSERT_TRUE(std::isfinite(value)) << "step " << i;
     }
     EXPECT_FALSE(controller->isRunning());
