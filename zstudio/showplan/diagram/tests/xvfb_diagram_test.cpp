@@ -160,8 +160,8 @@ WindowLayout windowLayoutOf(QSize size)
     layout.thirdBody = bodyOf("third");
     const ZMath::Box3f named = boxOf(diagram.get(), kLongName);
     const auto pixel = [&](float x, float y) {
-        return viewport->mapTo(&window, QPoint(static_cast<int>((x - origin.x) / unitsX),
-                                               static_cast<int>((y - origin.y) / unitsY)));
+        return viewport->mapTo(
+            &window, QPoint(static_cast<int>((x - origin.x) / unitsX), static_cast<int>((y - origin.y) / unitsY)));
     };
     layout.longBox = QRect(pixel(named.min.x, named.min.y), pixel(named.max.x, named.max.y)).normalized();
     layout.viewportArea = QRect(viewport->mapTo(&window, QPoint(0, 0)), viewport->size());
