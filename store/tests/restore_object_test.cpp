@@ -4,7 +4,8 @@
 // deletion was flushed in between or not; an id taken meanwhile or an object that was
 // not deleted is refused. A deleted object that its caller no longer holds is put back
 // from its encoded form (encodeObject, restoreEncodedObject) after reopening: its
-// fields, its references, its name and its class entry.
+// fields, its references, its name and its class entry; the form of an object that
+// refers to a deleted one is refused (the reference would be lost).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,8 @@
 #include "StoreTestSupport.h"
 #include "zio/BinaryFormat.h"
 #include "zio/MemoryStream.h"
-#include "zstore/Enumerators.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "zstore/StoreResults.h"
@@ -112,6 +113,12 @@ TEST_P(RestoreObject, PutsAnEncodedObjectBackAfterReopening)
         ASSERT_FALSE(bytes.empty());
         nodeOf(planet.get())->next.reset();
         ASSERT_EQ(database->deleteObject(oid, 0), ZUtils::kSuccess);
+        // The moon refers to the deleted planet now: its form would lose the reference.
+        nodeOf(moon.get())->next.reset(planet.get());
+        ZIO::CDataStream losing;
+        ASSERT_TRUE(losing);
+        EXPECT_EQ(database->encodeObject(moonOid, losing.get()), ZUtils::kInvalidData);
+        nodeOf(moon.get())->next.reset();
         ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     }
     {
@@ -128,9 +135,9 @@ TEST_P(RestoreObject, PutsAnEncodedObjectBackAfterReopening)
         }
         {
             ZUtils::ErrorSuppression quiet(ZStore::kObjectIdInUse);
-            EXPECT_EQ(database->restoreEncodedObject(moonOid, "planet", bytes.data(),
-                                                     static_cast<uint32_t>(bytes.size())),
-                      ZStore::kObjectIdInUse);
+            EXPECT_EQ(
+                database->restoreEncodedObject(moonOid, "planet", bytes.data(), static_cast<uint32_t>(bytes.size())),
+                ZStore::kObjectIdInUse);
         }
         EXPECT_FALSE(database->isLoaded(oid));
         ASSERT_EQ(database->restoreEncodedObject(oid, "planet", bytes.data(), static_cast<uint32_t>(bytes.size())),

@@ -506,7 +506,7 @@ ZUtils::Result GenericDatabaseImpl::getPersistentInfo(uint32_t oid, ZIO::Persist
     return object->getPersistentInfo(out);
 }
 
-ZUtils::Result GenericDatabaseImpl::encodeEntry(DBObject* entry, ZIO::DataStream* out)
+ZUtils::Result GenericDatabaseImpl::encodeEntry(DBObject* entry, ZIO::DataStream* out, uint32_t* dropped)
 {
     ZIO::CBinaryCodec codec;
     ZUtils::Ptr<ZIO::WriteStream> bytes;
@@ -521,6 +521,8 @@ ZUtils::Result GenericDatabaseImpl::encodeEntry(DBObject* entry, ZIO::DataStream
     ZUtils::ErrorSuppression quiet(ZUtils::kNoInterface);
     result = static_cast<ZUtils::WorkItem*>(writer.get())->process(nullptr, nullptr);
     codec->setPersistCodec(nullptr);
+    if (dropped)
+        *dropped = writer->droppedReferences();
     return result;
 }
 
@@ -546,14 +548,15 @@ ZUtils::Result GenericDatabaseImpl::encodeObject(uint32_t oid, ZIO::DataStream* 
     if (ZUtils::failed(result))
         return result;
     DBObject* entry = findEntry(oid);
-    result = encodeEntry(entry, out);
+    uint32_t dropped = 0;
+    result = encodeEntry(entry, out, &dropped);
     if (out)
         out->close();
     if (ZUtils::failed(result))
         return result;
     uint32_t numbers = 0;
     entry->referenceList(&numbers);
-    return numbers == 0 ? ZUtils::kSuccess : ZUtils::kInvalidData;
+    return numbers == 0 && dropped == 0 ? ZUtils::kSuccess : ZUtils::kInvalidData;
 }
 
 ZUtils::Result GenericDatabaseImpl::restoreEncodedObject(uint32_t oid, const char* name, const void* bytes,

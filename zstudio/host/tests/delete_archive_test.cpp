@@ -2,7 +2,8 @@
 // saved, the archive holds the step; undone in the same session, or after the database
 // is opened again (the object then put back from that form), the object is back under
 // its id and name with the references it held, and the file saved then is the one
-// saved before the deletion. Redone, the object is gone again.
+// saved before the deletion. Redone, the object is gone again. A step whose stored
+// form would lose a reference is not kept.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,6 +32,7 @@ struct Case {
 };
 
 class DeleteArchive : public HostTest::SamplesWindowTest, public testing::WithParamInterface<Case> {};
+class DeleteArchiveOfBoth : public HostTest::SamplesWindowTest {};
 
 TEST_P(DeleteArchive, ASavedDeletionIsKeptAndItsUndoPutsTheObjectBackIntoTheFile)
 {
@@ -81,7 +83,8 @@ TEST_P(DeleteArchive, ASavedDeletionIsKeptAndItsUndoPutsTheObjectBackIntoTheFile
     sampleNamed("first")->getPartner(partner.put());
     EXPECT_EQ(partner.get(), sampleNamed("second").get());
     ASSERT_TRUE(window.save(&problem)) << problem;
-    EXPECT_TRUE(HostTest::savedText(path) == before) << "the file with the sample put back differs from the one saved before";
+    EXPECT_TRUE(HostTest::savedText(path) == before)
+        << "the file with the sample put back differs from the one saved before";
 
     // Redone, the sample is gone again, from the file too.
     ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
@@ -91,8 +94,22 @@ TEST_P(DeleteArchive, ASavedDeletionIsKeptAndItsUndoPutsTheObjectBackIntoTheFile
     EXPECT_EQ(HostTest::savedText(path).find("first"), std::string::npos) << "the sample deleted again was saved";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, DeleteArchive,
-                         testing::Values(Case{"SameSession", false}, Case{"Reopened", true}),
+// Deleted after the object it refers to, the first sample's stored form would have lost
+// that reference: the step is not kept, and the database opened again has nothing to undo.
+TEST_F(DeleteArchiveOfBoth, AStepThatWouldLoseAReferenceIsNotKept)
+{
+    ASSERT_EQ(sampleNamed("first")->setPartner(sampleNamed("second").get()), ZUtils::kSuccess);
+    entryNamed("first")->markModified();
+    window.selectItems({itemOf(window, "second"), itemOf(window, "first")});
+    ASSERT_TRUE(window.deleteSelection());
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_FALSE(actions()->canUndo());
+    EXPECT_EQ(entryNamed("first"), nullptr);
+    EXPECT_EQ(entryNamed("second"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, DeleteArchive, testing::Values(Case{"SameSession", false}, Case{"Reopened", true}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -615,8 +615,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::restoreEncodedEntry(uint32_t oid, const
 {
     const char* named = name.empty() ? nullptr : name.c_str();
     if (!mDatabase || mReadOnly || bytes.empty() ||
-        ZUtils::failed(
-            mDatabase->restoreEncodedObject(oid, named, bytes.data(), static_cast<uint32_t>(bytes.size()))))
+        ZUtils::failed(mDatabase->restoreEncodedObject(oid, named, bytes.data(), static_cast<uint32_t>(bytes.size()))))
         return {};
     return listRestored(oid, name, nullptr, position);
 }

@@ -178,8 +178,8 @@ public:
     // form (ZStore::Database::encodeObject's bytes) under its id, named `name` (may be
     // empty), and lists it at `position` as restoreEntry does; its entry, or null
     // (read-only, the id taken, bytes that do not decode).
-    ZUtils::Ptr<EntryImpl> restoreEncodedEntry(uint32_t oid, const std::string& name,
-                                               const std::vector<uint8_t>& bytes, size_t position = SIZE_MAX);
+    ZUtils::Ptr<EntryImpl> restoreEncodedEntry(uint32_t oid, const std::string& name, const std::vector<uint8_t>& bytes,
+                                               size_t position = SIZE_MAX);
     // Where the entry of the object stands in the list; SIZE_MAX when it is not listed.
     size_t positionOf(uint32_t oid) const;
     // Gives the entry's object a new name in the database (not taken; not empty unless
