@@ -115,6 +115,20 @@ public:
     virtual ZUtils::Result setObjectListener(ObjectListener* listener) = 0;
     // With a reference for the caller, or null.
     virtual ZUtils::Result getObjectListener(ObjectListener** out) = 0;
+    // Writes the object's stored fields into `out` (ended), coded as this database
+    // codes them (its own objects by id), so that restoreEncodedObject can put the
+    // object back once the object itself is gone (an editor's undo of a deletion after
+    // the database was opened again). kInvalidData for an object that refers to
+    // another database's objects (those reference numbers do not outlive a deletion)
+    // or to a deleted object (written as null, the reference would be lost).
+    virtual ZUtils::Result encodeObject(uint32_t, ZIO::DataStream*) { return ZUtils::kNotImplemented; }
+    // Decodes encodeObject's bytes into a new object under `oid`, named `name` when
+    // not null, entered under its class and modified, as a new object is.
+    // kObjectIdInUse when the id is taken, kInvalidData for bytes that do not decode.
+    virtual ZUtils::Result restoreEncodedObject(uint32_t, const char*, const void*, uint32_t)
+    {
+        return ZUtils::kNotImplemented;
+    }
 };
 
 class GenericDatabase : public Database {

@@ -506,6 +506,26 @@ ZUtils::Result GenericDatabaseImpl::getPersistentInfo(uint32_t oid, ZIO::Persist
     return object->getPersistentInfo(out);
 }
 
+ZUtils::Result GenericDatabaseImpl::encodeEntry(DBObject* entry, ZIO::DataStream* out, uint32_t* dropped)
+{
+    ZIO::CBinaryCodec codec;
+    ZUtils::Ptr<ZIO::WriteStream> bytes;
+    if (!entry || !out || !codec || ZUtils::failed(bytes.query(out)))
+        return ZUtils::kFailure;
+    ZUtils::Result result = codec->beginWrite(bytes.get());
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Unknown* written = static_cast<Storable*>(entry);
+    ZUtils::Ptr<DBCodec> writer;
+    writer = ZUtils::make<DBCodec>(this, codec.get(), entry, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&written));
+    ZUtils::ErrorSuppression quiet(ZUtils::kNoInterface);
+    result = static_cast<ZUtils::WorkItem*>(writer.get())->process(nullptr, nullptr);
+    codec->setPersistCodec(nullptr);
+    if (dropped)
+        *dropped = writer->droppedReferences();
+    return result;
+}
+
 ZUtils::Result GenericDatabaseImpl::getObjectSize(uint32_t oid, size_t* out)
 {
     *out = 0;
@@ -513,26 +533,69 @@ ZUtils::Result GenericDatabaseImpl::getObjectSize(uint32_t oid, size_t* out)
     ZUtils::Result result = getObject(oid, ZUtils::Unknown::kIID, object.putVoid());
     if (ZUtils::failed(result))
         return result;
-    DBObject* entry = findEntry(oid);
     ZIO::CDataStream buffer;
-    ZIO::CBinaryCodec codec;
-    ZUtils::Ptr<ZIO::WriteStream> bytes;
-    if (!entry || !buffer || !codec || ZUtils::failed(bytes.query(buffer.get())))
-        return ZUtils::kFailure;
-    result = codec->beginWrite(bytes.get());
-    if (ZUtils::failed(result))
-        return result;
-    ZUtils::Unknown* written = static_cast<Storable*>(entry);
-    ZUtils::Ptr<DBCodec> writer;
-    writer = ZUtils::make<DBCodec>(this, codec.get(), entry, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&written));
-    {
-        ZUtils::ErrorSuppression quiet(ZUtils::kNoInterface);
-        result = static_cast<ZUtils::WorkItem*>(writer.get())->process(nullptr, nullptr);
-    }
+    result = buffer ? encodeEntry(findEntry(oid), buffer.get()) : ZUtils::kFailure;
     if (ZUtils::failed(result))
         return result;
     *out = buffer->available();
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result GenericDatabaseImpl::encodeObject(uint32_t oid, ZIO::DataStream* out)
+{
+    ZUtils::Ptr<ZUtils::Unknown> object;
+    ZUtils::Result result = getObject(oid, ZUtils::Unknown::kIID, object.putVoid());
+    if (ZUtils::failed(result))
+        return result;
+    DBObject* entry = findEntry(oid);
+    uint32_t dropped = 0;
+    result = encodeEntry(entry, out, &dropped);
+    if (out)
+        out->close();
+    if (ZUtils::failed(result))
+        return result;
+    uint32_t numbers = 0;
+    entry->referenceList(&numbers);
+    return numbers == 0 && dropped == 0 ? ZUtils::kSuccess : ZUtils::kInvalidData;
+}
+
+ZUtils::Result GenericDatabaseImpl::restoreEncodedObject(uint32_t oid, const char* name, const void* bytes,
+                                                         uint32_t size)
+{
+    if (!mHeader || oid == 0 || !bytes)
+        return ZUtils::kFailure;
+    if (exists(oid))
+        return ZUtils::raiseErrorf(kObjectIdInUse, storeCategory().id(),
+                                   "Can't restore object with oid %d - it already exists", static_cast<int>(oid));
+    ZIO::CDataStream data;
+    ZUtils::Ptr<ZIO::WriteStream> in;
+    ZUtils::Ptr<ZIO::ReadStream> reader;
+    ZIO::CBinaryCodec codec;
+    uint32_t written = 0;
+    if (!data || !codec || ZUtils::failed(in.query(data.get())) || ZUtils::failed(reader.query(data.get())) ||
+        ZUtils::failed(in->write(bytes, size, &written, true)) || written != size || ZUtils::failed(data->close()))
+        return ZUtils::kFailure;
+    if (ZUtils::failed(codec->beginRead(reader.get())))
+        return ZUtils::kInvalidData;
+    // The entry is decoded on its own and entered as a restored one is: under its
+    // name and in its class again unless a deletion not flushed yet still keeps both.
+    ZUtils::Ptr<DBObject> entry = ZUtils::make<DBObject>(this, oid);
+    ZUtils::Ptr<ZIO::Persistent> object;
+    ZUtils::Ptr<DBCodec> loader =
+        ZUtils::make<DBCodec>(this, codec.get(), entry.get(), ZIO::Persistent::kIID, object.putVoid());
+    ZUtils::Result result = static_cast<ZUtils::WorkItem*>(loader.get())->process(nullptr, nullptr);
+    codec->setPersistCodec(nullptr);
+    ZIO::PersistentInfo info{};
+    if (ZUtils::failed(result) || !object || ZUtils::failed(object->getPersistentInfo(&info))) {
+        object = nullptr;
+        entry->detach();
+        return ZUtils::kInvalidData;
+    }
+    const bool completed = !isDeletionPending(oid);
+    cancelDeletion(oid);
+    result = reenterRestored(entry.get(), static_cast<Storable*>(entry.get()), name, info.clsid, completed);
+    postObjectMessage(kObjectCreatedMessage, oid, info.clsid);
+    return result;
 }
 
 ZUtils::Result GenericDatabaseImpl::getObject(uint32_t oid, const ZUtils::UUID& interfaceId, void** out)

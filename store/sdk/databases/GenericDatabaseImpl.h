@@ -75,6 +75,8 @@ public:
         return ZUtils::setMember(mListener, listener);
     }
     ZUtils::Result getObjectListener(ObjectListener** out) override { return ZUtils::handOut(mListener, out); }
+    ZUtils::Result encodeObject(uint32_t oid, ZIO::DataStream* out) override;
+    ZUtils::Result restoreEncodedObject(uint32_t oid, const char* name, const void* bytes, uint32_t size) override;
 
     // GenericDatabase
     ZUtils::Result removeEntry(uint32_t oid) override;
@@ -156,6 +158,9 @@ protected:
     // Marks the entry modified with the object messages held back, as creating and
     // restoring an object do.
     void markModifiedQuietly(DBObject* entry);
+    // Codes the loaded entry's object as a flush writes it, into the stream (not ended);
+    // `dropped`, when given, counts the references to deleted objects written as null.
+    ZUtils::Result encodeEntry(DBObject* entry, ZIO::DataStream* out, uint32_t* dropped = nullptr);
     // The key of an object in the internal index ("clsid/<class id>/<object id>").
     ZUtils::String classKey(const ZUtils::UUID& classId, uint32_t oid);
     // The candidate's interface or the receiver's answer (see search).

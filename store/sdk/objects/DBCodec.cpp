@@ -327,8 +327,10 @@ ZUtils::Result DBCodec::writeReference(const char* name, const ZUtils::UUID& int
     ZUtils::Ptr<Database> database;
     stored->getDatabase(database.put());
     // A deleted object is written as null.
-    if (!database)
+    if (!database) {
+        ++mDropped;
         return mStream->codeUInt8("kind", &kind);
+    }
     ZUtils::UUID databaseId{};
     ZUtils::Result result = database->getDatabaseId(&databaseId);
     if (ZUtils::failed(result))

@@ -60,6 +60,8 @@ public:
     // of them fails (by default such a reference stays null). The database's own
     // indexes are loaded so at open: a damaged page must not read as no names.
     void requireReferences() { mRequireReferences = true; }
+    // How many references to deleted objects the last write wrote as null.
+    uint32_t droppedReferences() const { return mDropped; }
 
 private:
     ZUtils::Result load(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* workEntry);
@@ -95,6 +97,7 @@ private:
     bool mCancelled = false;
     bool mRequireReferences = false;
     ZUtils::Vector<uint32_t> mNumbers;
+    uint32_t mDropped = 0;
 };
 
 } // namespace ZStore

@@ -100,6 +100,7 @@ struct Host::Registrations {
     HostClass<ArchiveCodecFactory> archive{kArchiveCodecClass, "ArchiveCodec", "Archive codec"};
     NewEachTime<RenameEntryAction> renames{kRenameEntryActionClass, "RenameEntryAction", "Rename"};
     NewEachTime<CreateObjectAction> creations{kCreateObjectActionClass, "CreateObjectAction", "Create"};
+    NewEachTime<DeleteObjectAction> deletions{kDeleteObjectActionClass, "DeleteObjectAction", "Delete"};
     NewEachTime<RenameEntryCommand> renameCommand{kRenameEntryCommandClass, "RenameEntryCommand", "Rename an entry"};
     Singleton<CommandExecutorImpl> commands{kCommandExecutorClass, "CommandExecutor", "Command executor"};
     Singleton<ToolServiceImpl> tools{kToolServiceClass, "ToolService", "Viewport tools"};

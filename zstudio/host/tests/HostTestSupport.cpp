@@ -1,5 +1,9 @@
 #include "HostTestSupport.h"
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -108,6 +112,16 @@ void writeSamples(const std::string& path)
     first->setCount(3);
     first->setTitle("One");
     second->setTitle("Two");
+}
+
+std::string savedText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string counter = "<uint32 name=\"objectsWritten\">";
+    if (const size_t at = text.find(counter); at != std::string::npos)
+        text.erase(at + counter.size(), text.find('<', at + counter.size()) - at - counter.size());
+    return text;
 }
 
 StoredSample readSample(const std::string& path, const char* name)

@@ -88,6 +88,10 @@ inline int storedTransformCount(const std::string& path)
     return storedNodeCount<ZScene::Transform>(path);
 }
 
+// The text of the saved XML database, without the count of objects written that its
+// header keeps (each save that writes an object adds to it), to compare two saves.
+std::string savedText(const std::string& path);
+
 // The named sample of a database opened again from the file, read-only.
 struct StoredSample {
     float level = -1.0f;

@@ -1,8 +1,6 @@
 // A creation is kept in the project archive: saved, the database opened again can undo
 // it and redo it, the object back under its id and name and the file as it was saved
 // with it. Saved undone, the step is not kept (the object lived only in memory).
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <QCoreApplication>
@@ -18,18 +16,6 @@
 #include "zsdescriptions/HostValues.h"
 
 namespace {
-
-// The file's text, without the count of objects written that its header keeps (each
-// save that writes an object adds to it).
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string counter = "<uint32 name=\"objectsWritten\">";
-    if (const size_t at = text.find(counter); at != std::string::npos)
-        text.erase(at + counter.size(), text.find('<', at + counter.size()) - at - counter.size());
-    return text;
-}
 
 class CreateArchive : public HostTest::SamplesWindowTest {
 protected:
@@ -65,7 +51,7 @@ TEST_F(CreateArchive, ASavedCreationIsUndoneAndRedoneAfterTheDatabaseIsOpenedAga
     const std::string undoText = actions()->getUndoText();
     ASSERT_EQ(undoText.rfind("Create ", 0), 0u) << undoText;
     ASSERT_NO_FATAL_FAILURE(saveAndReopen());
-    const std::string withSample = bytesOf(path);
+    const std::string withSample = HostTest::savedText(path);
     ASSERT_NE(withSample.find("made"), std::string::npos);
 
     // Opened again, the creation is the step to undo; undone and saved, the file has no
@@ -76,14 +62,15 @@ TEST_F(CreateArchive, ASavedCreationIsUndoneAndRedoneAfterTheDatabaseIsOpenedAga
     QCoreApplication::processEvents();
     EXPECT_EQ(HostTest::entryNamed("made"), nullptr);
     ASSERT_TRUE(window.save(&problem)) << problem;
-    EXPECT_EQ(bytesOf(path).find("made"), std::string::npos) << "the undone sample was saved";
+    EXPECT_EQ(HostTest::savedText(path).find("made"), std::string::npos) << "the undone sample was saved";
     ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
     QCoreApplication::processEvents();
     ZStudioHost::EntryImpl* back = HostTest::entryNamed("made");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->oid(), oid);
     ASSERT_TRUE(window.save(&problem)) << problem;
-    EXPECT_TRUE(bytesOf(path) == withSample) << "the file with the redone sample differs from the one saved with it";
+    EXPECT_TRUE(HostTest::savedText(path) == withSample)
+        << "the file with the redone sample differs from the one saved with it";
 
     // Saved undone, the creation is not kept: the database opened again has nothing to
     // redo, and no sample.

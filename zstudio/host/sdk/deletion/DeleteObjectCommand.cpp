@@ -1,5 +1,7 @@
 #include "DeleteObjectCommand.h"
 
+#include <stdint.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "ActionManagerImpl.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
+#include "ProjectArchive.h"
+#include "RenameEntryAction.h"
+#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -255,25 +260,78 @@ ZUtils::Result RemoveSelectionCommand::execute(ZMessage::Message*)
 }
 
 DeleteObjectAction::DeleteObjectAction(EntryImpl* entry)
-    : mEntry(entry), mOid(entry->oid()), mName(entry->getName()), mText("Delete " + entry->className())
+    : mEntry(entry), mOid(entry->oid()), mClassId(entry->classId()), mName(entry->getName()),
+      mText("Delete " + entry->className())
 {}
+
+namespace {
+
+// The object's stored form as its database codes it; empty when the database keeps
+// none for it.
+std::vector<uint8_t> storedFormOf(ZStore::Database* database, uint32_t oid)
+{
+    ZIO::CDataStream stream;
+    if (!database || !stream || ZUtils::failed(database->encodeObject(oid, stream.get())))
+        return {};
+    const auto* data = static_cast<const uint8_t*>(stream->data());
+    return std::vector<uint8_t>(data, data + stream->available());
+}
+
+} // namespace
 
 ZUtils::Result DeleteObjectAction::redo()
 {
     EntryManagerImpl* entries = hostEntries();
-    mPosition = entries ? entries->positionOf(mOid) : SIZE_MAX;
-    mKept = entries ? entries->takeEntry(mOid) : nullptr;
+    // A step read from the archive of a database changed since (by another program)
+    // takes out only the object it deleted, not another one under the same id.
+    if (EntryImpl* listed = entries ? entries->entryById(mOid) : nullptr; !listed || listed->classId() != mClassId)
+        return ZUtils::kFailure;
+    mPosition = entries->positionOf(mOid);
+    mStored = storedFormOf(entries->database(), mOid);
+    mKept = entries->takeEntry(mOid);
     return mKept ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 ZUtils::Result DeleteObjectAction::undo()
 {
     EntryManagerImpl* entries = hostEntries();
-    ZUtils::Ptr<EntryImpl> entry =
-        entries && mKept ? entries->restoreEntry(mKept.get(), mName, mEntry.get(), mPosition) : nullptr;
-    if (entry)
+    ZUtils::Ptr<EntryImpl> entry;
+    if (entries && mKept)
+        entry = entries->restoreEntry(mKept.get(), mName, mEntry.get(), mPosition);
+    else if (entries && !mStored.empty())
+        entry = entries->restoreEncodedEntry(mOid, mName, mStored, mPosition);
+    if (entry) {
         mKept.reset();
+        mEntry = entry;
+    }
     return entry ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result DeleteObjectAction::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
+{
+    *classId = kDeleteObjectActionClass;
+    *version = kVersion;
+    return !mStored.empty() && fitsStoredNames(mName, mText) ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result DeleteObjectAction::persist(ZIO::Codec* archive, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::kInvalidData;
+    uint32_t position = mPosition > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(mPosition);
+    uint32_t size = static_cast<uint32_t>(mStored.size());
+    ZUtils::Result result = codeStoredObject(archive, &mOid, &mClassId, mName, mText);
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("position", &position);
+    if (ZUtils::succeeded(result))
+        result = codeCount(archive, "size", &size, 1);
+    if (ZUtils::succeeded(result) && archive->isReading()) {
+        mPosition = position == UINT32_MAX ? SIZE_MAX : position;
+        mStored.assign(size, 0);
+    }
+    if (ZUtils::succeeded(result) && size != 0)
+        result = archive->codeData("stored", size, mStored.data());
+    return ZUtils::succeeded(result) && size == 0 ? ZUtils::kInvalidData : result;
 }
 
 UnbindDependentAction::UnbindDependentAction(EntryImpl* dependent, uint32_t sourceOid, std::vector<Binding> bindings)

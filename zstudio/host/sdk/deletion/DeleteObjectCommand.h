@@ -11,7 +11,8 @@
 //   inputs and container) and, from the entry manager, to the lists that hold the entry;
 // - the object is taken out of its database. Undo puts that same object back under its
 //   id and name, listed by the same entry, and then undoes what the plug-ins and lists
-//   did, so every reference is as it was; redo deletes it again.
+//   did, so every reference is as it was; redo deletes it again. The step is kept in
+//   the project archive when every action in it can be stored.
 #pragma once
 
 #include <stddef.h>
@@ -25,6 +26,7 @@
 #include "FixedCommand.h"
 #include "KeyBindingServiceImpl.h"
 #include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostArchive.h"
 #include "zstore/Storable.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -62,10 +64,26 @@ public:
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
 
+inline constexpr ZUtils::UUID kDeleteObjectActionClass =
+    ZUtils::UUID::literal("{B7E2D4A9-5C31-4F8E-A6D0-3E9B1F72C584}");
+
 // Taking one object out of the open database: redo takes it (and keeps it), undo puts
 // the kept object back under its id and name, listed by the same entry where it stood.
-class DeleteObjectAction final : public ZUtils::Implement<ZStudio::Action> {
+// Redo also keeps the object's stored form (its fields and its references to the
+// database's objects, as the database codes them), so that the step is stored in the
+// project archive (version 1: the object id, the class id, the name, the step's text,
+// the place in the list and the stored form, each text and the form a byte count and
+// the bytes): a database opened again can undo the deletion from that form (of an
+// object of that class under that id only, while the id is free). An object whose
+// stored form cannot be kept (one referring to another database's objects, a
+// database that keeps none) makes a step that is not stored, and ends the kept
+// history there.
+class DeleteObjectAction final : public ZUtils::Implement<ZStudio::Action, ZStudio::Persistable> {
 public:
+    static constexpr uint32_t kVersion = 1;
+
+    // Empty, to be read from the archive.
+    DeleteObjectAction() = default;
     explicit DeleteObjectAction(EntryImpl* entry);
     const char* getDescription() override { return mText.c_str(); }
     ZUtils::Result undo() override;
@@ -73,14 +91,24 @@ public:
     bool mergeWith(ZStudio::Action*) override { return false; }
     int32_t getId() override { return 6; }
 
+    // kFailure (not storable) without the stored form or while a text is longer than
+    // the archive keeps.
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
+    // kInvalidData for another version, a text longer than the archive keeps or a
+    // stored form longer than the archive.
+    ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
+
 private:
     ZUtils::Ptr<EntryImpl> mEntry;
-    uint32_t mOid;
+    uint32_t mOid = 0;
+    ZUtils::UUID mClassId{};
     std::string mName;
     std::string mText;
     // The deleted object, until undo puts it back, and where its entry stood.
     ZUtils::Ptr<ZStore::Storable> mKept;
     size_t mPosition = SIZE_MAX;
+    // The object's stored form when it was deleted; empty when it could not be kept.
+    std::vector<uint8_t> mStored;
 };
 
 // The inputs of a node that were bound to another node being deleted: redo unbinds

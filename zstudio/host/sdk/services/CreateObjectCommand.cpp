@@ -251,24 +251,14 @@ ZUtils::Result CreateObjectAction::getPersistInfo(ZUtils::UUID* classId, uint32_
 {
     *classId = kCreateObjectActionClass;
     *version = kVersion;
-    return !mPart && !mKept && mName.size() <= RenameEntryAction::kLongestName &&
-                   mText.size() <= RenameEntryAction::kLongestName
-               ? ZUtils::kSuccess
-               : ZUtils::kFailure;
+    return !mPart && !mKept && fitsStoredNames(mName, mText) ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 ZUtils::Result CreateObjectAction::persist(ZIO::Codec* archive, uint32_t version)
 {
     if (version != kVersion)
         return ZUtils::kInvalidData;
-    ZUtils::Result result = archive->codeUInt32("oid", &mOid);
-    if (ZUtils::succeeded(result))
-        result = archive->codeUUID("clsid", &mClassId);
-    if (ZUtils::succeeded(result))
-        result = codeStoredName(archive, "name", mName);
-    if (ZUtils::succeeded(result))
-        result = codeStoredName(archive, "text", mText);
-    return result;
+    return codeStoredObject(archive, &mOid, &mClassId, mName, mText);
 }
 
 } // namespace ZStudioHost

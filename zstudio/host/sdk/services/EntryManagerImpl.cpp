@@ -605,15 +605,32 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::restoreEntry(ZStore::Storable* object, 
                                                       EntryImpl* previous, size_t position)
 {
     const char* named = name.empty() ? nullptr : name.c_str();
-    ZIO::PersistentInfo info{};
-    if (!mDatabase || mReadOnly || !object || ZUtils::failed(mDatabase->restoreObject(object, named)) ||
-        ZUtils::failed(mDatabase->getPersistentInfo(object->getOid(), &info)))
+    if (!mDatabase || mReadOnly || !object || ZUtils::failed(mDatabase->restoreObject(object, named)))
         return {};
-    ZUtils::Ptr<EntryImpl> entry(previous && previous->oid() == object->getOid() ? previous : nullptr);
+    return listRestored(object->getOid(), name, previous, position);
+}
+
+ZUtils::Ptr<EntryImpl> EntryManagerImpl::restoreEncodedEntry(uint32_t oid, const std::string& name,
+                                                             const std::vector<uint8_t>& bytes, size_t position)
+{
+    const char* named = name.empty() ? nullptr : name.c_str();
+    if (!mDatabase || mReadOnly || bytes.empty() ||
+        ZUtils::failed(mDatabase->restoreEncodedObject(oid, named, bytes.data(), static_cast<uint32_t>(bytes.size()))))
+        return {};
+    return listRestored(oid, name, nullptr, position);
+}
+
+ZUtils::Ptr<EntryImpl> EntryManagerImpl::listRestored(uint32_t oid, const std::string& name, EntryImpl* previous,
+                                                      size_t position)
+{
+    ZIO::PersistentInfo info{};
+    if (ZUtils::failed(mDatabase->getPersistentInfo(oid, &info)))
+        return {};
+    ZUtils::Ptr<EntryImpl> entry(previous && previous->oid() == oid ? previous : nullptr);
     if (entry)
         entry->setName(name);
     else
-        entry = makeEntry(object->getOid(), info.clsid, named);
+        entry = makeEntry(oid, info.clsid, name.empty() ? nullptr : name.c_str());
     addListed(entry, position);
     listChanged(entry.get(), true);
     return entry;

@@ -174,6 +174,12 @@ public:
     // holds that entry holds it again); its entry, or null.
     ZUtils::Ptr<EntryImpl> restoreEntry(ZStore::Storable* object, const std::string& name, EntryImpl* entry = nullptr,
                                         size_t position = SIZE_MAX);
+    // Puts an object deleted while the database was open before back from its stored
+    // form (ZStore::Database::encodeObject's bytes) under its id, named `name` (may be
+    // empty), and lists it at `position` as restoreEntry does; its entry, or null
+    // (read-only, the id taken, bytes that do not decode).
+    ZUtils::Ptr<EntryImpl> restoreEncodedEntry(uint32_t oid, const std::string& name, const std::vector<uint8_t>& bytes,
+                                               size_t position = SIZE_MAX);
     // Where the entry of the object stands in the list; SIZE_MAX when it is not listed.
     size_t positionOf(uint32_t oid) const;
     // Gives the entry's object a new name in the database (not taken; not empty unless
@@ -228,6 +234,9 @@ private:
     // Lets the entries and the database go.
     void letGo();
     ZUtils::Ptr<EntryImpl> makeEntry(uint32_t oid, const ZUtils::UUID& classId, const char* name);
+    // Lists the object put back under `oid` (by `previous` when it is the entry the
+    // object had) at `position`; its entry, or null without its stored class.
+    ZUtils::Ptr<EntryImpl> listRestored(uint32_t oid, const std::string& name, EntryImpl* previous, size_t position);
 
     std::string mPath;
     ZUtils::Ptr<ZStore::Database> mDatabase;

@@ -26,6 +26,22 @@ ZUtils::Result codeStoredName(ZIO::Codec* archive, const char* field, std::strin
     return size == 0 ? ZUtils::kSuccess : archive->codeData(field, size, text.data());
 }
 
+ZUtils::Result codeStoredObject(ZIO::Codec* archive, uint32_t* oid, ZUtils::UUID* classId, std::string& name,
+                                std::string& text)
+{
+    ZUtils::Result result = archive->codeUInt32("oid", oid);
+    if (ZUtils::succeeded(result))
+        result = archive->codeUUID("clsid", classId);
+    if (ZUtils::succeeded(result))
+        result = codeStoredName(archive, "name", name);
+    return ZUtils::succeeded(result) ? codeStoredName(archive, "text", text) : result;
+}
+
+bool fitsStoredNames(const std::string& name, const std::string& text)
+{
+    return name.size() <= RenameEntryAction::kLongestName && text.size() <= RenameEntryAction::kLongestName;
+}
+
 ZUtils::Result RenameEntryCommand::execute(ZMessage::Message* context)
 {
     ZUtils::Ptr<ZMessage::Field> field;

@@ -14,6 +14,7 @@
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zutils/Implement.h"
+#include "zutils/UUID.h"
 
 namespace ZStudioHost {
 
@@ -34,6 +35,12 @@ public:
 // An object's name in a stored action: a byte count, then the bytes; kInvalidData for a
 // name longer than RenameEntryAction::kLongestName.
 ZUtils::Result codeStoredName(ZIO::Codec* archive, const char* field, std::string& text);
+// The fields a stored creation or deletion begins with: the object id, the class id,
+// the object's name and the step's text (each text as codeStoredName codes it).
+ZUtils::Result codeStoredObject(ZIO::Codec* archive, uint32_t* oid, ZUtils::UUID* classId, std::string& name,
+                                std::string& text);
+// Whether the name and the step's text fit in the archive.
+bool fitsStoredNames(const std::string& name, const std::string& text);
 
 class RenameEntryAction final : public ZUtils::Implement<ZStudio::Action, ZStudio::Persistable> {
 public:

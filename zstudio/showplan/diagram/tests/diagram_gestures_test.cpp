@@ -419,17 +419,6 @@ bool drawnNear(const QImage& picture, ZMath::Vec2<int32_t> at, int reach)
     return false;
 }
 
-// Whether a light pixel (a channel above 160) lies within `reach` pixels of the pixel.
-bool drawnLightNear(const QImage& picture, ZMath::Vec2<int32_t> at, int reach)
-{
-    for (int y = at.y - reach; y <= at.y + reach; ++y)
-        for (int x = at.x - reach; x <= at.x + reach; ++x)
-            if (const QRgb pixel = picture.rect().contains(x, y) ? picture.pixel(x, y) : 0;
-                std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 160)
-                return true;
-    return false;
-}
-
 TEST_F(DiagramGestures, AMouseDragInTheHostsViewportMovesTheElementItShows)
 {
     // The host's viewport shows the view's camera and hands the view the events its
@@ -527,14 +516,12 @@ TEST_F(DiagramGestures, ShownByTheHostsViewportTheDiagramIsDrawnAtThePointersSca
         const ZMath::Vec2<int32_t> edge = pixelOf(175.0f, boxOf("third").max.y - 4.0f);
         EXPECT_TRUE(isBackground(picture.pixel(edge.x - 3, edge.y))) << edge.x << "," << edge.y;
         EXPECT_FALSE(isBackground(picture.pixel(edge.x + 3, edge.y))) << edge.x << "," << edge.y;
-        // Its name beside it (the box is too narrow to hold it), and nothing further
-        // right.
+        // Its name, too long for the narrow box, is cut at the box's end: nothing is
+        // drawn beside the box.
         const ZMath::Box3f moved = boxOf("third");
         const float middle = (moved.min.y + moved.max.y) / 2.0f;
-        EXPECT_TRUE(drawnNear(picture, pixelOf(moved.max.x + 15.0f, middle), 6));
+        EXPECT_FALSE(drawnNear(picture, pixelOf(moved.max.x + 15.0f, middle), 6));
         EXPECT_FALSE(drawnNear(picture, pixelOf(moved.max.x + 80.0f, middle), 6));
-        // Drawn light on the dark background, not in the box's dark text colour.
-        EXPECT_TRUE(drawnLightNear(picture, pixelOf(moved.max.x + 15.0f, middle), 8));
         // The axis's major tick at 5 s (ticks every 5 s at this zoom) against the band
         // beside it.
         const int tick = pixelOf(125.0f, 0.0f).x;

@@ -4,20 +4,24 @@
 // chosen with Ctrl+T, C and the mouse drags from the body of "first" to the body of
 // "third" in the viewport; saved, the file holds the connection from the end of
 // "first" to the start of "third"; undone and saved again, it holds none. F1 on the
-// diagram opens the diagram's help page. Where the
+// diagram opens the diagram's help page; a label too long for its box ends at the box's
+// end. Where the
 // menu entries, the row and the bodies are is found on a window of this process of the
 // same size showing a copy of the database. Skipped, with a message, when Xvfb or
 // xdotool is missing or no X server starts.
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QImage>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "DiagramHostHelpers.h"
@@ -37,9 +41,12 @@ namespace {
 
 using namespace DiagramTest;
 
+// The element whose name is too long for its box.
+constexpr const char* kLongName = "a name too long for its box";
+
 void writeConnectPlan(const std::string& path)
 {
-    writeShowPlan(path, {{"first", 0, 2, false}, {"third", 5, 1, false}});
+    writeShowPlan(path, {{"first", 0, 2, false}, {"third", 5, 1, false}, {kLongName, 8, 4, false}});
 }
 
 // What the window of the size shows where: the row of "first" in the tree, the point
@@ -52,6 +59,9 @@ struct WindowLayout {
     int diagramDown = -1;
     QPoint firstBody;
     QPoint thirdBody;
+    // The box of the element with the long name, and the viewport.
+    QRect longBox;
+    QRect viewportArea;
 };
 
 // Counts the entries a Down key goes through in the menu before the one with the text
@@ -148,6 +158,13 @@ WindowLayout windowLayoutOf(QSize size)
     };
     layout.firstBody = bodyOf("first");
     layout.thirdBody = bodyOf("third");
+    const ZMath::Box3f named = boxOf(diagram.get(), kLongName);
+    const auto pixel = [&](float x, float y) {
+        return viewport->mapTo(
+            &window, QPoint(static_cast<int>((x - origin.x) / unitsX), static_cast<int>((y - origin.y) / unitsY)));
+    };
+    layout.longBox = QRect(pixel(named.min.x, named.min.y), pixel(named.max.x, named.max.y)).normalized();
+    layout.viewportArea = QRect(viewport->mapTo(&window, QPoint(0, 0)), viewport->size());
     return layout;
 }
 
@@ -226,9 +243,27 @@ protected:
         ASSERT_FALSE(layout.firstBody.isNull()) << "the plan was not shown";
     }
 
+    // The program's window as the X server shows it, kept in the tests' folder; null
+    // when no screenshot could be taken.
+    QImage windowShot(const char* name)
+    {
+        const QString path = QString::fromStdString(testing::TempDir()) + name;
+        QProcess shot;
+        shot.start("import", {"-window", mWindow, "-display", QString::fromStdString(mServer.display()), path});
+        if (!shot.waitForFinished(20000) || shot.exitCode() != 0)
+            return {};
+        return QImage(path);
+    }
+
     ZTest::TempFolder mFolder;
     std::string mPath;
 };
+
+// Whether the pixel shows the viewport's background (0.15, 0.16, 0.2).
+bool isBackground(QRgb pixel)
+{
+    return std::abs(qRed(pixel) - 38) < 8 && std::abs(qGreen(pixel) - 41) < 8 && std::abs(qBlue(pixel) - 51) < 8;
+}
 
 TEST_F(DiagramProgramOnX, ADragFromOneBodyToAnotherWithTheConnectToolConnectsThem)
 {
@@ -252,6 +287,45 @@ TEST_F(DiagramProgramOnX, ADragFromOneBodyToAnotherWithTheConnectToolConnectsThe
     EXPECT_TRUE(fileShowsConnected(true)) << "the connection was not saved";
     keys({"ctrl+z", "ctrl+s"});
     EXPECT_TRUE(fileShowsConnected(false)) << "undo did not take the connection back";
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+// An element's name too long for its box: the label shows its beginning inside the
+// box and is cut at the box's end, so nothing of it is drawn on the background beside
+// the box, where it would run into what lies right of it.
+TEST_F(DiagramProgramOnX, ALabelTooLongForItsBoxEndsAtTheBoxsEnd)
+{
+    WindowLayout layout;
+    ASSERT_NO_FATAL_FAILURE(placeWindow(layout));
+    ASSERT_NO_FATAL_FAILURE(showThePlan(layout));
+    const QRect box = layout.longBox;
+    ASSERT_GT(box.width(), 40);
+    // Beside the box, as far as the viewport reaches (at most 90 pixels).
+    const int besideEnd = std::min(box.right() + 90, layout.viewportArea.right() - 2);
+    ASSERT_GT(besideEnd, box.right() + 30) << "the box ends too near the viewport's edge";
+    // Shown once the box is drawn where the layout puts it, background left of it.
+    QImage shot;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            shot = windowShot("zsshowplandiagram_x_label.png");
+            return !shot.isNull() && shot.rect().contains(besideEnd, box.bottom()) &&
+                   !isBackground(shot.pixel(box.center().x(), box.bottom() - 3)) &&
+                   isBackground(shot.pixel(box.left() - 4, box.bottom() - 3));
+        },
+        30000))
+        << "the element's box was not drawn";
+    // The label's dark text on the box's light fill, in the box's left half.
+    const auto dark = [](QRgb pixel) { return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 90; };
+    int inside = 0;
+    for (int y = box.top() + 3; y < box.bottom() - 3; ++y)
+        for (int x = box.left() + 2; x < box.center().x(); ++x)
+            inside += dark(shot.pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(inside, 10) << "the label shows nothing inside its box";
+    int beside = 0;
+    for (int y = box.top() + 3; y < box.bottom() - 3; ++y)
+        for (int x = box.right() + 3; x <= besideEnd; ++x)
+            beside += isBackground(shot.pixel(x, y)) ? 0 : 1;
+    EXPECT_EQ(beside, 0) << "the label runs past the end of its box";
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 

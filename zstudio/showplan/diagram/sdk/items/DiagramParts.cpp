@@ -1,6 +1,9 @@
 #include "DiagramParts.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "diagram/DiagramShader.h"
 #include "manager/DiagramMgrImpl.h"
@@ -153,6 +156,49 @@ ZUtils::Ptr<ZScene::TextLayer> textLabel(const char* text, float height, const Z
     placer->setOrientation(kUpright);
     label->setInput(ZScene::kAttrMatrix, 0, placer, ZScene::kAttrWorldMatrix, 0);
     return label;
+}
+
+namespace {
+
+// How wide the label draws the text; 0 when it cannot say.
+float widthOf(ZScene::TextLayer* label, const std::string& text)
+{
+    ZMath::Vec2<float> extent(0.0f, 0.0f);
+    label->setText(text.c_str());
+    return ZUtils::succeeded(label->getTextExtent(extent)) ? extent.x : 0.0f;
+}
+
+} // namespace
+
+std::string fittedText(ZScene::TextLayer* label, const std::string& text, float room)
+{
+    if (widthOf(label, text) <= room)
+        return text;
+    // The byte counts at which a character ends, shortest first.
+    std::vector<size_t> ends;
+    for (size_t at = 1; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            ends.push_back(at);
+    // The longest beginning that fits with the dots (a wider beginning draws no
+    // narrower), found by halving.
+    const std::string dots = "...";
+    std::string best;
+    size_t low = 0;
+    size_t high = ends.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        std::string candidate = text.substr(0, ends[middle]) + dots;
+        if (widthOf(label, candidate) <= room) {
+            best = std::move(candidate);
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (best.empty() && widthOf(label, dots) <= room)
+        best = dots;
+    label->setText(best.c_str());
+    return best;
 }
 
 ZUtils::Ptr<ZScene::Zone> moveToItemZone(ZScene::Transform* root, ZScene::Zone* from, Diagram* diagram)

@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include <string>
 #include <vector>
 
 #include "zmath/Ray.h"
@@ -37,6 +38,10 @@ ZUtils::Ptr<ZScene::Transform> transformAt(const ZMath::Vec3<float>& position, Z
 // Null when the scene's classes cannot be made.
 ZUtils::Ptr<ZScene::TextLayer> textLabel(const char* text, float height, const ZMath::Vec4f& colour, uint32_t fontIndex,
                                          ZScene::Transform* placer);
+// Sets the label's text to as much of `text` as it draws no wider than `room` units:
+// the whole text when it fits, else its longest beginning (cut between characters)
+// followed by "...", else nothing. The text set.
+std::string fittedText(ZScene::TextLayer* label, const std::string& text, float room);
 // A mesh of the data placed by `placer`.
 ZUtils::Ptr<ZScene::Mesh> meshOf(ZScene::MeshData* data, ZScene::Node* placer);
 // Moves an item's root transform from the zone it was in (none: in no zone) into the

@@ -260,7 +260,7 @@ void TimelineItemBase::buildBody()
 void TimelineItemBase::buildLabel()
 {
     mLabel.releaseAll();
-    mLabelSize = ZMath::Vec2<float>(0.0f, 0.0f);
+    mLabelName.clear();
     if (!showsLabel() || !mEntry)
         return;
     // An object without a name is called by its number, as the host's tree lists it.
@@ -271,6 +271,7 @@ void TimelineItemBase::buildLabel()
     ZUtils::Ptr<ZScene::Transform> place = DiagramParts::transformAt(ZMath::Vec3<float>(0.0f, 0.0f, 0.0f), mRoot.get());
     if (!place)
         return;
+    mLabelName = name;
     mLabel.setExtra(place.get());
     const float height = DiagramParts::metric(kLabelSizeMetric);
     for (uint32_t state = 0; state < 2; ++state) {
@@ -278,8 +279,6 @@ void TimelineItemBase::buildLabel()
             name.c_str(), height, DiagramParts::paletteColour(kTextColour[state], kLineDefaults[0]), 0, place.get());
         if (!text)
             return;
-        if (state == 0)
-            text->getTextExtent(mLabelSize);
         mLabel.setEntry(state, text.get());
     }
     mLabel.select(itemState());
@@ -292,16 +291,19 @@ void TimelineItemBase::placeLabel()
         return;
     const float gap = DiagramParts::metric(kLabelGapMetric);
     const float inside = DiagramParts::metric(kIconMarginMetric) + DiagramParts::metric(kIconSizeMetric) + gap;
-    const bool fits = mBody.x1 - mBody.x0 > mLabelSize.x + inside + gap;
     const float y = mBody.y0 + (mBody.y1 - mBody.y0 - DiagramParts::metric(kLabelSizeMetric)) / 2.0f;
-    place->setPosition(ZMath::Vec3<float>(fits ? mBody.x0 + inside : mBody.x1 + gap, y,
-                                          -0.8f * DiagramParts::metric(kDepthStepMetric)));
-    // Inside the box in the text colour; beside it, on the view's dark background, in
-    // the colour of an unselected box (the selected colour marks the box alone).
+    place->setPosition(ZMath::Vec3<float>(mBody.x0 + inside, y, -0.8f * DiagramParts::metric(kDepthStepMetric)));
+    // The label stays inside its box, in the box's text colour: a name longer than the
+    // room is shortened at the box's end, so that it never runs into the next box's.
+    const float room = mBody.x1 - mBody.x0 - inside - gap;
+    std::string shown;
     for (uint32_t state = 0; state < 2; ++state)
-        if (ZUtils::Ptr<ZScene::TextLayer> text; ZUtils::succeeded(text.query(mLabel.entry(state))))
-            text->setColor(fits ? DiagramParts::paletteColour(kTextColour[state], kLineDefaults[0])
-                                : DiagramParts::paletteColour(fillColourId(0), defaultFill(0)));
+        if (ZUtils::Ptr<ZScene::TextLayer> text; ZUtils::succeeded(text.query(mLabel.entry(state)))) {
+            if (state == 0)
+                shown = DiagramParts::fittedText(text.get(), mLabelName, room);
+            else
+                text->setText(shown.c_str());
+        }
 }
 
 void TimelineItemBase::buildHandles()

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ConnectorRepImpl.h"
@@ -102,7 +103,8 @@ private:
     void buildBody();
     void buildHandles();
     // The label's two looks (normal and selected text colours), and its place: inside
-    // the box right of the room for an icon when it fits, else right of the box.
+    // the box right of the room for an icon, as much of the name as fits before the
+    // box's end.
     void buildLabel();
     void placeLabel();
     void place();
@@ -122,7 +124,8 @@ private:
     DiagramStateSet mOutline;
     ZUtils::Ptr<ZScene::MeshData> mFillData[2];
     DiagramStateSet mLabel;
-    ZMath::Vec2<float> mLabelSize{0.0f, 0.0f};
+    // The whole name the label shows, shortened where the box is too narrow for it.
+    std::string mLabelName;
     Rectangle mBody{0, 0, 0, 0};
     uint32_t mDirty = kDirtyAll;
     ZShowPlan::Time mCachedDuration = ZShowPlan::Time::unset();
