@@ -17,3 +17,12 @@ function(zstudio_use_qt target)
     target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
   endif()
 endfunction()
+
+# zstudio_reuse_qt_headers(<target>)
+# The code of an editor plug-in (zsscene and the plan editors) reuses the precompiled
+# Qt Widgets headers of zsframework, which it links: it is compiled with the same
+# definitions and options (position independent, hidden symbols), so one header serves
+# all, instead of Qt's headers parsed again in each of their unity batches.
+function(zstudio_reuse_qt_headers target)
+  set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zsframework)
+endfunction()
