@@ -25,16 +25,16 @@ endfunction()
 # all, instead of Qt's headers parsed again in each of their unity batches.
 function(zstudio_reuse_qt_headers target)
   set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zsframework)
-  zstudio_plugin_code_level(${target})
+  zstudio_editor_code_level(${target})
 endfunction()
 
-# zstudio_plugin_code_level(<target>)
-# In the sanitized build zsframework and the editor plug-ins' code are optimised for
-# debugging (-Og) instead of the build's -O1: their tests spend their time in Qt, in the
-# engine and in waiting for the window system, not in this code, and -Og compiles it about
-# a quarter faster. All of them take the same level, so that the precompiled header
-# above stays valid for each.
-function(zstudio_plugin_code_level target)
+# zstudio_editor_code_level(<target>)
+# In the sanitized build the editor's own code (the host, zsframework and the plug-ins)
+# is optimised for debugging (-Og) instead of the build's -O1: their tests spend their
+# time in Qt, in the engine and in waiting for the window system, not in this code, and
+# -Og compiles it about a quarter faster. zsframework and the plug-ins take the same
+# level, so that the precompiled header above stays valid for each.
+function(zstudio_editor_code_level target)
   if(Z_SANITIZE)
     target_compile_options(${target} PRIVATE -Og)
   endif()
