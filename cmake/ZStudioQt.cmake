@@ -22,9 +22,13 @@ endfunction()
 # The code of an editor plug-in (zsscene and the plan editors) reuses the precompiled
 # Qt Widgets headers of zsframework, which it links: it is compiled with the same
 # definitions and options (position independent, hidden symbols), so one header serves
-# all, instead of Qt's headers parsed again in each of their unity batches.
+# all, instead of Qt's headers parsed again in each of their unity batches. Only in the
+# sanitized build: at -O2, GCC 12 then warns of an out-of-bounds copy in the standard
+# library's string concatenation (-Warray-bounds, a false report) in zsscene's code.
 function(zstudio_reuse_qt_headers target)
-  set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zsframework)
+  if(Z_SANITIZE)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zsframework)
+  endif()
   zstudio_editor_code_level(${target})
 endfunction()
 
