@@ -17,3 +17,29 @@ function(zstudio_use_qt target)
     target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
   endif()
 endfunction()
+
+# zstudio_reuse_qt_headers(<target>)
+# The code of an editor plug-in (zsscene and the plan editors) reuses the precompiled
+# Qt Widgets headers of zsframework, which it links: it is compiled with the same
+# definitions and options (position independent, hidden symbols), so one header serves
+# all, instead of Qt's headers parsed again in each of their unity batches. Only in the
+# sanitized build: at -O2, GCC 12 then warns of an out-of-bounds copy in the standard
+# library's string concatenation (-Warray-bounds, a false report) in zsscene's code.
+function(zstudio_reuse_qt_headers target)
+  if(Z_SANITIZE)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zsframework)
+  endif()
+  zstudio_editor_code_level(${target})
+endfunction()
+
+# zstudio_editor_code_level(<target>)
+# In the sanitized build the editor's own code (the host, zsframework and the plug-ins)
+# is optimised for debugging (-Og) instead of the build's -O1: their tests spend their
+# time in Qt, in the engine and in waiting for the window system, not in this code, and
+# -Og compiles it about a quarter faster. zsframework and the plug-ins take the same
+# level, so that the precompiled header above stays valid for each.
+function(zstudio_editor_code_level target)
+  if(Z_SANITIZE)
+    target_compile_options(${target} PRIVATE -Og)
+  endif()
+endfunction()

@@ -613,6 +613,12 @@ function(z_add_benchmark name)
   # The shared benchmark helpers (the best-time reporter, the command line).
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/utils/bench/include)
   z_add_runtime_dependencies(${name} ${ARG_USES})
+  # Under the sanitizers a benchmark is never timed, only started (the suite "programs"):
+  # its own files are compiled as test code is, without optimisation or line tables; the
+  # code it measures keeps the build's level.
+  if(Z_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0 -g0)
+  endif()
 endfunction()
 
 # z_add_plugin(<name> VERSION <major> <minor> SOURCES <files...> [LIBS <targets...>]
