@@ -17,8 +17,9 @@
 # resolved through the command's include folders (conditions not evaluated, so a header
 # included under any condition counts); what a file declares, from its unindented
 # declarations (members are indented in this tree), class and type names and macros.
-# `--alone` parses every file on its own, as the fuzz build (cmake/run-fuzzers.sh, no
-# batches) compiles them.
+# Such a file's batch is parsed without it. `--alone` parses every file on its own, as
+# the fuzz build (cmake/run-fuzzers.sh, no batches) compiles them. Clang's precompiled
+# headers (PrecompiledHeaders) spare the units the headers they all parse.
 #
 #   cmake/check-clang.py <build folder> [--jobs N] [--compiler clang++] [--alone]
 import argparse
@@ -27,6 +28,7 @@ import json
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import sys
 import threading
@@ -85,47 +87,88 @@ def clang_command(entry, compiler, source):
 
 
 class PrecompiledHeaders:
-    """Clang's own precompiled headers of the build's shared test headers (GCC's ".gch"
-    beside them is no use to clang): each is made once for the options of the commands
-    that include it and read by each of them, instead of every test unit parsing
-    GoogleTest's headers again. The header is included from a file of its own, so that
-    its "#pragma GCC system_header" keeps holding for what it includes."""
+    """Clang's own precompiled headers (GCC's ".gch" beside the build's shared headers is no
+    use to clang), each made once and read by every unit of the options it was made for:
+    - the build's shared headers (GoogleTest's for the tests, Qt's for the editor), in
+      place of the header the command includes;
+    - for the other batches and the files GCC compiles on their own, the standard
+      headers most files include (STANDARD), read before the unit. A file of a batch
+      parsed alone never gets them: it must show that its own includes suffice. Where GCC
+      compiles the unit as it is, that its own includes suffice is known already.
+    A header is included from a file of its own, so that its "#pragma GCC system_header"
+    keeps holding for what it includes."""
+
+    STANDARD = ("algorithm", "functional", "map", "memory", "string", "vector")
 
     def __init__(self, folder):
         self.folder = folder
         self.made = {}
         self.lock = threading.Lock()
+        os.makedirs(self.folder, exist_ok=True)
+        self.standard = os.path.join(self.folder, "standard.h")
+        with open(self.standard, "w") as f:
+            f.write("#pragma GCC system_header\n" + "".join("#include <%s>\n" % h for h in self.STANDARD))
 
-    def command(self, command, source, folder):
+    def command(self, command, source, folder, standard):
         """`command` (clang's, compiling `source` in `folder`) reading a precompiled header in place
-        of the shared header it includes, when it includes one."""
+        of the shared header it includes, when it includes one, else, with `standard`, reading
+        the standard headers' first."""
         for i in range(len(command) - 3):
             if command[i:i + 3] == ["-Xclang", "-include", "-Xclang"] and command[i + 3].endswith("cmake_pch.hxx"):
-                options = command[:i] + command[i + 4:]
-                pch = self.made_for(options, source, command[i + 3], folder)
+                options = tuple(option for option in command[:i] + command[i + 4:] if option != source)
+                # The shared headers are the system's (GoogleTest's, the standard
+                # library's, Qt's), found the same through any target's include folders:
+                # the test programs that share ztestsupport's header share one precompiled
+                # header as well, where their folders differ. Clang checks the rest of the
+                # options (the language, the macros) when it reads one.
+                key = (command[i + 3],) + tuple(without_include_folders(options))
+                pch = self.made_for(key, options, os.path.join(folder, command[i + 3]), folder)
                 if pch:
                     return command[:i] + ["-include-pch", pch] + command[i + 4:]
+                return command
+        if standard:
+            # Made without the target's folders and its own macros, which the standard
+            # headers do not read (those of the system's, "_NAME" and NDEBUG, are kept),
+            # so that one serves every target of the same options.
+            options = tuple(option for option in without_include_folders(command) if option != source
+                            and not (option.startswith(("-D", "-U")) and len(option) > 2
+                                     and not option[2] == "_" and not option[2:].startswith("NDEBUG")))
+            pch = self.made_for(("standard",) + options, options, self.standard, folder)
+            if pch:
+                return command[:1] + ["-include-pch", pch] + command[1:]
         return command
 
-    def made_for(self, options, source, header, folder):
-        shared = tuple(option for option in options if option != source)
+    def made_for(self, key, options, header, folder):
         with self.lock:
-            entry = self.made.get(shared)
+            entry = self.made.get(key)
             if entry is None:
-                entry = self.made[shared] = {"lock": threading.Lock(), "path": None}
+                entry = self.made[key] = {"lock": threading.Lock(), "path": None}
         with entry["lock"]:
             if entry["path"] is None:
-                os.makedirs(self.folder, exist_ok=True)
-                name = hashlib.sha1("\0".join(shared + (header,)).encode()).hexdigest()[:16]
+                name = hashlib.sha1("\0".join(key).encode()).hexdigest()[:16]
                 wrapper = os.path.join(self.folder, name + ".hxx")
                 with open(wrapper, "w") as f:
-                    f.write('#include "%s"\n' % os.path.join(folder, header))
+                    f.write('#include "%s"\n' % header)
                 path = os.path.join(self.folder, name + ".pch")
-                made = [option for option in shared if option != "-fsyntax-only"]
+                # The templates the header's code uses are instantiated once, in the
+                # precompiled header, not again by every unit that reads it.
+                made = [option for option in options if option != "-fsyntax-only"] + ["-fpch-instantiate-templates"]
                 run = subprocess.run(made + ["-x", "c++-header", wrapper, "-o", path],
                                      cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
                 entry["path"] = path if run.returncode == 0 else ""
             return entry["path"]
+
+
+def without_include_folders(options):
+    """`options` without the folders headers are looked for in."""
+    skip = False
+    for option in options:
+        if skip:
+            skip = False
+        elif option in ("-I", "-isystem", "-iquote", "-idirafter"):
+            skip = True
+        elif not option.startswith(("-I", "-isystem", "-iquote", "-idirafter")):
+            yield option
 
 
 def unity_members(entry):
@@ -265,21 +308,36 @@ def main():
     project = (source_folder(options.build) + os.sep, os.path.realpath(options.build) + os.sep)
     sources = Sources(project)
 
+    folder = os.path.join(os.path.realpath(options.build), "clang-check-pch")
+    shutil.rmtree(folder, ignore_errors=True)
+    precompiled = PrecompiledHeaders(folder)
     units = []
     alone = 0
     for entry in entries:
         members = unity_members(entry)
-        units.append((entry, entry["file"], entry["file"]))
-        if members is not None:
-            chosen = members if options.alone else leaning(sources, entry, members)
-            alone += len(chosen)
-            units += [(entry, member, "%s (on its own)" % member) for member in chosen]
-
-    precompiled = PrecompiledHeaders(os.path.join(os.path.realpath(options.build), "clang-check-pch"))
+        if members is None:
+            units.append((entry, entry["file"], entry["file"], True))
+            continue
+        chosen = members if options.alone else leaning(sources, entry, members)
+        alone += len(chosen)
+        units += [(entry, member, "%s (on its own)" % member, False) for member in chosen]
+        # A file parsed alone shows clang's diagnostics of its code there; the batch is
+        # parsed without it, in its order. A file after it that needed it does not
+        # compile on its own either.
+        rest = [member for member in members if member not in chosen]
+        if len(rest) == len(members):
+            units.append((entry, entry["file"], entry["file"], True))
+        elif rest:
+            batch = os.path.join(folder, "%s_%s" % (hashlib.sha1(entry["file"].encode()).hexdigest()[:16],
+                                                    os.path.basename(entry["file"])))
+            with open(batch, "w") as f:
+                f.write("".join('#include "%s"\n' % member for member in rest))
+            units.append((entry, batch, "%s (without the files parsed alone)" % entry["file"], True))
 
     def check(unit):
-        entry, source, label = unit
-        command = precompiled.command(clang_command(entry, options.compiler, source), source, entry["directory"])
+        entry, source, label, as_built = unit
+        command = precompiled.command(clang_command(entry, options.compiler, source), source, entry["directory"],
+                                      as_built)
         run = subprocess.run(command, cwd=entry["directory"],
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         return label, run.returncode, run.stdout
