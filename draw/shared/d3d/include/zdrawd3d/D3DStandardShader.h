@@ -39,12 +39,10 @@ ZUtils::Ptr<typename Api::Program> makeStandardProgram(typename Api::Renderer* d
     // A missing file leaves the variants without stages; draws then bind nothing.
     if (file) {
         for (uint32_t variant = 0; variant < kStandardVertexEntries.size(); ++variant) {
-            made->compileProgramVariant(kVertexStage, file.get(), kStandardVertexEntries[variant], 0, nullptr,
-                                        variant);
+            made->compileProgramVariant(kVertexStage, file.get(), kStandardVertexEntries[variant], 0, nullptr, variant);
         }
         for (uint32_t variant = 0; variant < kStandardPixelEntries.size(); ++variant) {
-            made->compileProgramVariant(kPixelStage, file.get(), kStandardPixelEntries[variant], 0, nullptr,
-                                        variant);
+            made->compileProgramVariant(kPixelStage, file.get(), kStandardPixelEntries[variant], 0, nullptr, variant);
         }
     }
     made->setSamplerEntry("diffuseSamp", kDiffuseMapEntry);
