@@ -1299,14 +1299,26 @@ protected:
         clickWith(1, x, y);
         return restOver(over, known);
     }
-    // A drag with the left button from one point to another in twenty steps (the
-    // pointer's move in the frame the button goes down moves nothing).
+    // A drag with the left button from one point to another in twenty steps, each once
+    // the screen has shown the one before (the view turned): the program reads the
+    // pointer once a frame, and moves it reads in the frame of the press or of the
+    // release turn nothing, so a drag made faster than the frames come would turn little
+    // or be taken for a click. The first step may fall in the press's frame; where the
+    // view has met its limit nothing changes, and after two steps in a row that showed no
+    // change within two seconds the rest follow without waiting.
     void drag(int x, int y, int toX, int toY)
     {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
-        for (int step = 1; step <= 20; ++step)
+        int unchanged = 0;
+        for (int step = 1; step <= 20; ++step) {
+            const Frame before = xServer.grab();
             xdotool(
                 {"mousemove", std::to_string(x + (toX - x) * step / 20), std::to_string(y + (toY - y) * step / 20)});
+            if (unchanged < 2)
+                unchanged = waitForFrame([&](const Frame& frame) { return changedShare(before, frame) > 0.002; }, 2.0)
+                                ? 0
+                                : unchanged + 1;
+        }
         xdotool({"mouseup", "1"});
     }
 };
