@@ -375,6 +375,33 @@ private:
     int mWidth = 0, mHeight = 0;
 };
 
+// The camera's pose each time it came to rest, as the navigator logs it ("Camera at rest
+// over <target>: <height> above the ground, <angle> degrees from looking straight down,
+// horizon tilted <tilt> degrees, up <lean> along the vertical").
+struct CameraRest {
+    std::string over;
+    double height = 0.0, fromStraightDown = 0.0, horizonTilt = 0.0, upAlongVertical = 0.0;
+};
+
+std::vector<CameraRest> camerasAtRest(const std::string& log)
+{
+    std::vector<CameraRest> rests;
+    const std::string mark = "Camera at rest over ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        const size_t colon = log.find(": ", at), end = log.find('\n', at);
+        if (colon == std::string::npos || end == std::string::npos || colon > end)
+            break;
+        CameraRest rest;
+        rest.over = log.substr(at + mark.size(), colon - at - mark.size());
+        if (std::sscanf(log.c_str() + colon,
+                        ": %lf above the ground, %lf degrees from looking straight down, horizon tilted %lf "
+                        "degrees, up %lf along the vertical",
+                        &rest.height, &rest.fromStraightDown, &rest.horizonTilt, &rest.upAlongVertical) == 4)
+            rests.push_back(rest);
+    }
+    return rests;
+}
+
 // Writes the frame as a PNG in the build's test folder, to be looked at.
 void writePng(const Frame& frame, const std::string& name)
 {
@@ -466,17 +493,38 @@ protected:
         ASSERT_EQ(tool.wait(30.0), std::optional<int>(0)) << arguments.front();
     }
 
-    // Frames three seconds apart after `earlier` until two in a row show as much sky
-    // (within 0.005) or five more looks have passed: the last of them, with `earlier`
-    // the one before it.
-    Frame restingAfter(Frame& earlier)
+    // The camera's first rest over `over` (over anything when empty) after the `known`
+    // rests seen before (within three minutes, a loaded machine flying slowly); a rest
+    // with an empty name when none came. The navigator logs a rest after each view reset,
+    // drag and turn of the wheel, also where the camera did not move.
+    CameraRest restOver(const std::string& over, size_t known, double seconds = 180.0)
     {
-        Frame later = frameAfter(3.0);
-        for (int look = 0; look < 5 && std::abs(skyShare(later) - skyShare(earlier)) > 0.005; ++look) {
-            earlier = later;
-            later = frameAfter(3.0);
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end && program.running()) {
+            const std::vector<CameraRest> rests = camerasAtRest(logText());
+            for (size_t i = known; i < rests.size(); ++i)
+                if (over.empty() || rests[i].over == over)
+                    return rests[i];
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
-        return later;
+        return {};
+    }
+    size_t restsSoFar() { return camerasAtRest(logText()).size(); }
+    // R with the pointer in the middle, and the rest the view reset comes to.
+    CameraRest resetAndRest(const std::string& over = "")
+    {
+        const size_t known = restsSoFar();
+        pointAtTheMiddle();
+        xdotool({"key", "r"});
+        return restOver(over, known);
+    }
+    // A click of the button where the pointer is moved to. A press and release the
+    // program does not see apart are still read as one press, and the pointer's place
+    // is read with it: no pause is needed around the press.
+    void clickWith(int button, int x, int y)
+    {
+        xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", std::to_string(button), "mouseup",
+                 std::to_string(button)});
     }
 
     // Frames until `done` holds for one (true), or `seconds` pass (false).
@@ -503,6 +551,16 @@ protected:
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         return xServer.grab();
     }
+    // The frame where the camera's rest logged after the `known` ones is seen: the first
+    // frame, looked at after the line, that `shows` holds for (within a minute; the last
+    // one looked at when none).
+    Frame seenAtRest(size_t known, const std::function<bool(const Frame&)>& shows)
+    {
+        EXPECT_FALSE(restOver("", known).over.empty()) << "the camera does not come to rest";
+        Frame seen;
+        waitForFrame(shows, 60.0, &seen);
+        return seen;
+    }
 
     // The planet's first view: the menu's splash picture faded (the sky shows left of the
     // top left quarter, where a near planet may already reach, and the orange rule under
@@ -528,16 +586,21 @@ protected:
     }
     void pointAtTheMiddle() { xdotool({"mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)}); }
 
-    // The screen once three frames two seconds apart show the same (at most `seconds`):
-    // a loaded machine may draw no new frame in two seconds.
+    // The screen once it has shown the same for three seconds, looked at four times a
+    // second (at most `seconds`): a loaded machine may draw no new frame for a second, and
+    // a slow change adds up against the first frame of the three seconds.
     Frame settled(double seconds)
     {
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        Frame frame = frameAfter(2.0);
-        for (int same = 0; same < 2 && Clock::now() < end;) {
-            Frame later = frameAfter(2.0);
-            same = changedShare(frame, later) > 0.002 ? 0 : same + 1;
-            frame = std::move(later);
+        Frame first = xServer.grab(), frame = first;
+        auto since = Clock::now();
+        while (Clock::now() < end && program.running() && Clock::now() - since < std::chrono::seconds(3)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            frame = xServer.grab();
+            if (changedShare(first, frame) > 0.002) {
+                first = frame;
+                since = Clock::now();
+            }
         }
         return frame;
     }
@@ -664,13 +727,17 @@ TEST_F(ReferenceImages, TheMenuAndTheHelpPageMatchTheirReferences)
 {
     startProgram();
     waitForThePlanet();
-    xdotool({"mousemove", "640", "360", "sleep", "1", "key", "r"});
+    ASSERT_FALSE(resetAndRest().over.empty()) << "the view reset does not come to rest";
     // The hints shown for a while after the start ("Main Menu", "Press F1 for help")
     // have faded by then.
     std::this_thread::sleep_for(std::chrono::seconds(20));
     const Frame exploring = settled(240.0);
-    xdotool({"mousemove", "45", "45", "sleep", "1", "click", "1", "sleep", "1", "mousemove", "1200", "650"});
-    const Frame menu = changedAndSettled(exploring, 60.0);
+    // The pointer leaves the logo once the click has opened the menu.
+    clickWith(1, 45, 45);
+    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(exploring, frame) > 0.002; }, 60.0))
+        << "the logo's click opens no menu";
+    xdotool({"mousemove", "1200", "650"});
+    const Frame menu = settled(60.0);
     expectMatches(menu, "menu");
     xdotool({"key", "F1"});
     expectMatches(changedAndSettled(menu, 60.0), "help");
@@ -718,17 +785,16 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return skyShare(frame) < flownIn; }, 60.0, &showLater))
         << "the attract show flies in";
 
-    xdotool({"key", "r"});
-    // The view glides back to its start; a loaded machine takes longer frames for it, so
-    // the camera is given a few more looks to come to rest before it must hold still.
-    Frame exploring = frameAfter(3.0);
-    Frame stillExploring = restingAfter(exploring);
+    // The view glides back to its start and comes to rest; from there it holds still.
+    ASSERT_FALSE(resetAndRest().over.empty()) << "the view reset does not come to rest";
+    const Frame exploring = xServer.grab();
+    const Frame stillExploring = settled(60.0);
     writePng(stillExploring, "x11_exploring.png");
     EXPECT_NEAR(skyShare(stillExploring), skyShare(exploring), 0.005) << "the camera holds still";
 
     // The wheel, five notches away from the user: nearer, so less sky.
-    for (int notch = 0; notch < 5; ++notch)
-        xdotool({"click", "4"});
+    const size_t beforeTheWheel = restsSoFar();
+    xdotool({"click", "--repeat", "5", "--delay", "20", "4"});
     const double nearerSky = skyShare(stillExploring) - 0.02;
     Frame nearer;
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return skyShare(frame) < nearerSky; }, 60.0, &nearer))
@@ -737,10 +803,9 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
     // A drag across the planet turns the ground under the camera, at the same height.
     ASSERT_TRUE(waitForFrame(showsGround, 150.0, &nearer))
         << "the planet's clips did not come: " << ZTest::readText(folder / "access.log") << logText();
-    // The wheel's glide too ends later on a loaded machine: the height to keep is where
-    // it came to rest.
-    Frame gliding = frameAfter(2.0);
-    nearer = restingAfter(gliding);
+    // The height to keep is where the wheel's glide came to rest.
+    ASSERT_FALSE(restOver("", beforeTheWheel).over.empty()) << "the wheel's glide does not come to rest";
+    nearer = xServer.grab();
     writePng(nearer, "x11_nearer.png");
     const int y = kHeight / 2;
     xdotool({"mousemove", std::to_string(kWidth * 3 / 4), std::to_string(y), "mousedown", "1"});
@@ -921,10 +986,9 @@ protected:
     {
         return fixedDate("@2026-06-21 22:00:00");
     }
-    // The frame once a flight that `flown` shows under way has ended: two frames two
-    // seconds apart the same with a city's marker in the middle (over the night side
-    // little of the picture changes), within two minutes.
-    Frame flightEnded(Frame flown);
+    // The frame once a flight begun after the `known` rests has ended: the camera's rest,
+    // then a city's marker in the middle.
+    Frame flightEnded(size_t known);
 };
 
 // The marker's orange, lit by the sun or, where its place lies on the night side, by
@@ -952,15 +1016,9 @@ std::optional<std::pair<int, int>> markerNear(const Frame& frame, int x, int y)
     return std::make_pair(int(sx / n), int(sy / n));
 }
 
-Frame WorldX11::flightEnded(Frame flown)
+Frame WorldX11::flightEnded(size_t known)
 {
-    const auto end = Clock::now() + std::chrono::seconds(120);
-    const auto arrived = [&](const Frame& frame) {
-        return changedShare(flown, frame) <= 0.01 && markerNear(frame, kWidth / 2, kHeight / 2);
-    };
-    for (Frame later = frameAfter(2.0); !arrived(later) && Clock::now() < end; later = frameAfter(2.0))
-        flown = later;
-    return flown;
+    return seenAtRest(known, [](const Frame& frame) { return bool(markerNear(frame, kWidth / 2, kHeight / 2)); });
 }
 
 // Whether the marker seen at `place` is gone from there (none within 8 pixels of it).
@@ -984,18 +1042,17 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
 {
     startProgram();
     waitForThePlanet();
+    // Exploration from the view reset, which looks down on the Pacific from orbit,
+    // Honolulu's marker up right of the middle (fading in once the camera rests).
+    size_t known = restsSoFar();
     pointAtTheMiddle();
-    // Exploration from the view reset; the input is read once a frame, so each press is
-    // held for a while and the pointer rests before it.
     xdotool({"key", "r"});
-    Frame orbit = frameAfter(5.0);
+    const Frame orbit = seenAtRest(known, [](const Frame& frame) { return bool(markerNear(frame, 799, 194)); });
     writePng(orbit, "x11_world_markers.png");
-    // The view reset looks down on the Pacific from orbit, Honolulu's marker up right of
-    // the middle.
     const std::optional<std::pair<int, int>> marker = markerNear(orbit, 799, 194);
     ASSERT_TRUE(marker) << "Honolulu's marker is not seen";
-    const std::string x = std::to_string(marker->first), y = std::to_string(marker->second);
-    xdotool({"mousemove", x, y, "sleep", "3", "mousedown", "1", "sleep", "2", "mouseup", "1"});
+    known = restsSoFar();
+    clickWith(1, marker->first, marker->second);
     Frame flown;
     // The flight changes much of the picture by day; over the night side, where little of
     // it is lit, the marker leaving the place it was clicked at shows it.
@@ -1003,24 +1060,24 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
         waitForFrame([&](const Frame& frame) { return changedShare(orbit, frame) > 0.2 || markerLeft(frame, *marker); },
                      90.0, &flown))
         << "the camera flies to the city";
-    flown = flightEnded(flown);
+    flown = flightEnded(known);
     writePng(flown, "x11_world_city.png");
 
     // The page opens where the pointer is: its title 18 pixels above, the description
     // below, in white.
     const int px = kWidth / 2, py = kHeight / 3;
     const double before = textShare(flown, px, py - 20, 560, 60);
-    xdotool({"mousemove", std::to_string(px), std::to_string(py), "sleep", "3", "mousedown", "3", "sleep", "2",
-             "mouseup", "3"});
+    clickWith(3, px, py);
     Frame page;
     EXPECT_TRUE(waitForFrame(
         [&](const Frame& frame) { return textShare(frame, px, py - 20, 560, 60) > before + 0.003; }, 60.0, &page))
         << logText();
     writePng(page, "x11_world_city_page.png");
-    // The page on its panel, against its reference ("city-page.png"): the panel alone,
-    // as the clouds around it drift with the clock.
+    // The page on its panel, against its reference ("city-page.png"): the inside of the
+    // panel alone, as the clouds around it drift with the clock (where they lie depends
+    // on how soon after the start the page opens).
     page = settled(60.0);
-    expectMatches(cropped(page, px + 5, py - 22, 600, 120), "city-page");
+    expectMatches(cropped(page, px + 5, py - 16, 600, 72), "city-page");
 
     // A click on a menu control is the menu's alone: the logo opens the main menu (its
     // rows in white right of the logo), and the camera holds over the city, its marker
@@ -1029,14 +1086,15 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
     const std::optional<std::pair<int, int>> city = markerNear(page, kWidth / 2, kHeight / 2);
     ASSERT_TRUE(city) << "Honolulu's marker is not in the middle";
     const double menuBefore = textShare(page, 130, 75, 200, 170);
-    xdotool({"mousemove", "50", "50", "sleep", "3", "mousedown", "1", "sleep", "2", "mouseup", "1"});
+    clickWith(1, 50, 50);
     EXPECT_TRUE(waitForFrame(
         [&](const Frame& frame) { return textShare(frame, 130, 75, 200, 170) > menuBefore + 0.003; }, 30.0))
         << "the main menu opens";
-    const Frame held = frameAfter(8.0);
+    // A flight the click began would keep the screen changing until it ended.
+    const Frame held = settled(60.0);
     writePng(held, "x11_world_menu_clicked.png");
     EXPECT_FALSE(markerLeft(held, *city)) << "the menu's click reached the navigator: the camera left the city";
-    xdotool({"mousemove", "1160", "240", "sleep", "3", "keydown", "c", "sleep", "2", "keyup", "c"});
+    xdotool({"mousemove", "1160", "240", "keydown", "c", "keyup", "c"});
     Frame out;
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *city); }, 90.0, &out))
         << "the key's click in the sky did not fly back out";
@@ -1049,27 +1107,29 @@ TEST_F(WorldX11, AfterAFlightToACityRReturnsToTheOrbit)
 {
     startProgram();
     waitForThePlanet();
+    // Los Angeles lies up right of Honolulu.
+    const auto bothShow = [](const Frame& frame) {
+        const std::optional<std::pair<int, int>> honolulu = markerNear(frame, 799, 194);
+        return honolulu && markerNear(frame, honolulu->first + 112, honolulu->second - 43);
+    };
+    size_t known = restsSoFar();
     pointAtTheMiddle();
     xdotool({"key", "r"});
-    const Frame orbit = frameAfter(5.0);
+    const Frame orbit = seenAtRest(known, bothShow);
     const std::optional<std::pair<int, int>> honolulu = markerNear(orbit, 799, 194);
     ASSERT_TRUE(honolulu) << "Honolulu's marker is not seen";
-    // Los Angeles lies up right of Honolulu.
     const std::optional<std::pair<int, int>> angeles = markerNear(orbit, honolulu->first + 112, honolulu->second - 43);
     ASSERT_TRUE(angeles) << "Los Angeles' marker is not seen";
-    xdotool({"mousemove", std::to_string(angeles->first), std::to_string(angeles->second), "sleep", "3", "mousedown",
-             "1", "sleep", "2", "mouseup", "1"});
-    Frame flown;
-    ASSERT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *honolulu); }, 90.0, &flown))
+    known = restsSoFar();
+    clickWith(1, angeles->first, angeles->second);
+    ASSERT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *honolulu); }, 90.0))
         << "the camera flies to the city";
-    const auto end = Clock::now() + std::chrono::seconds(120);
-    for (Frame later = frameAfter(2.0); changedShare(flown, later) > 0.01 && Clock::now() < end;
-         later = frameAfter(2.0))
-        flown = later;
+    const Frame flown = seenAtRest(known, [](const Frame&) { return true; });
     writePng(flown, "x11_world_los_angeles.png");
+    known = restsSoFar();
     pointAtTheMiddle();
     xdotool({"key", "r"});
-    const Frame back = frameAfter(5.0);
+    const Frame back = seenAtRest(known, [&](const Frame& frame) { return !markerLeft(frame, *honolulu); });
     writePng(back, "x11_world_orbit_again.png");
     EXPECT_FALSE(markerLeft(back, *honolulu)) << "R did not return to the orbit";
 }
@@ -1101,28 +1161,29 @@ TEST_F(WorldAtNightX11, ACityOfTheNightSideClickedFliesToItThere)
 {
     startProgram();
     waitForThePlanet();
+    size_t known = restsSoFar();
     pointAtTheMiddle();
     xdotool({"key", "r"});
     // Honolulu up right of the middle, Bairiki left of it, Apia below.
     const std::pair<int, int> cities[] = {{800, 214}, {581, 369}, {707, 494}};
     for (const auto& [cx, cy] : cities) {
         SCOPED_TRACE(std::to_string(cx) + "," + std::to_string(cy));
-        // Back at the orbit (a loaded machine may take more than a few seconds for R's way
-        // back).
-        const Frame orbit = settled(30.0);
+        // Back at the orbit, once R's way back has come to rest and the city's marker has
+        // faded in.
+        const Frame orbit = seenAtRest(known, [&](const Frame& frame) { return bool(markerNear(frame, cx, cy)); });
         writePng(orbit, "x11_world_night_orbit.png");
         ASSERT_LT(litShare(orbit), 0.15) << "the view does not face the night side";
         const std::optional<std::pair<int, int>> marker = markerNear(orbit, cx, cy);
         ASSERT_TRUE(marker) << "the city's marker is not seen";
-        xdotool({"mousemove", std::to_string(marker->first), std::to_string(marker->second), "sleep", "3", "mousedown",
-                 "1", "sleep", "2", "mouseup", "1"});
-        Frame flown;
-        ASSERT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *marker); }, 90.0, &flown))
+        known = restsSoFar();
+        clickWith(1, marker->first, marker->second);
+        ASSERT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *marker); }, 90.0))
             << "the camera flies to the city";
-        flown = flightEnded(flown);
+        const Frame flown = flightEnded(known);
         writePng(flown, "x11_world_night_city.png");
         EXPECT_TRUE(markerNear(flown, kWidth / 2, kHeight / 2)) << "no city's marker in the middle";
         EXPECT_LT(litShare(flown), 0.15) << "the flight ended on the day side";
+        known = restsSoFar();
         pointAtTheMiddle();
         xdotool({"key", "r"});
     }
@@ -1150,6 +1211,13 @@ size_t captionPixels(const Frame& frame)
     return text;
 }
 
+// Whether the Earth's page shows its documentary's row ("Three cities", at the foot of
+// its rows left of the middle) where `sky` showed none.
+bool documentaryRowShows(const Frame& frame, const Frame& sky)
+{
+    return textShare(frame, 150, 616, 130, 20) > textShare(sky, 150, 616, 130, 20) + 0.02;
+}
+
 // The Earth's page, opened by a right click in the sky left of the planet, offers the
 // documentary "Three cities" at the foot of its rows; chosen, it plays: the camera
 // looks down on London, then flies to Cairo and Tokyo, each city's name a caption.
@@ -1159,14 +1227,16 @@ TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
 {
     startProgram();
     waitForThePlanet();
-    pointAtTheMiddle();
-    xdotool({"key", "r"});
-    const Frame orbit = frameAfter(5.0);
-    const size_t before = captionPixels(orbit);
-    xdotool({"mousemove", "120", "450", "sleep", "3", "mousedown", "3", "sleep", "2", "mouseup", "3"});
-    Frame page = frameAfter(8.0);
+    ASSERT_EQ(resetAndRest("Earth").over, "Earth") << "the view reset does not come to rest";
+    const size_t before = captionPixels(xServer.grab());
+    // The page's rows show once it has opened; its last row is the documentary's.
+    const Frame sky = xServer.grab();
+    clickWith(3, 120, 450);
+    Frame page;
+    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return documentaryRowShows(frame, sky); }, 60.0, &page))
+        << "the Earth's page does not open";
     writePng(page, "x11_world_earth_page.png");
-    xdotool({"mousemove", "211", "626", "sleep", "3", "mousedown", "1", "sleep", "1", "mouseup", "1"});
+    clickWith(1, 211, 626);
     Frame captioned;
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return captionPixels(frame) > before + 120; }, 90.0, &captioned))
         << logText();
@@ -1174,33 +1244,6 @@ TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
     const Frame shown = frameAfter(1.5);
     writePng(shown, "x11_world_caption_shown.png");
     expectMatches(cropped(shown, 440, 250, 400, 180), "documentary-caption");
-}
-
-// The camera's pose each time it came to rest, as the navigator logs it ("Camera at rest
-// over <target>: <height> above the ground, <angle> degrees from looking straight down,
-// horizon tilted <tilt> degrees, up <lean> along the vertical").
-struct CameraRest {
-    std::string over;
-    double height = 0.0, fromStraightDown = 0.0, horizonTilt = 0.0, upAlongVertical = 0.0;
-};
-
-std::vector<CameraRest> camerasAtRest(const std::string& log)
-{
-    std::vector<CameraRest> rests;
-    const std::string mark = "Camera at rest over ";
-    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
-        const size_t colon = log.find(": ", at), end = log.find('\n', at);
-        if (colon == std::string::npos || end == std::string::npos || colon > end)
-            break;
-        CameraRest rest;
-        rest.over = log.substr(at + mark.size(), colon - at - mark.size());
-        if (std::sscanf(log.c_str() + colon,
-                        ": %lf above the ground, %lf degrees from looking straight down, horizon tilted %lf "
-                        "degrees, up %lf along the vertical",
-                        &rest.height, &rest.fromStraightDown, &rest.horizonTilt, &rest.upAlongVertical) == 4)
-            rests.push_back(rest);
-    }
-    return rests;
 }
 
 // The rest over a place seen from above: looking straight down, the horizon level.
@@ -1222,45 +1265,10 @@ struct CityAt {
 // rest over what it went to.
 class WorldRestsX11 : public WorldX11 {
 protected:
-    // The camera's first rest over `over` after the `known` rests seen before (within
-    // three minutes, a loaded machine flying slowly); a rest with an empty name when
-    // none came.
-    CameraRest restOver(const std::string& over, size_t known, double seconds = 180.0)
-    {
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end && program.running()) {
-            const std::vector<CameraRest> rests = camerasAtRest(logText());
-            for (size_t i = known; i < rests.size(); ++i)
-                if (rests[i].over == over)
-                    return rests[i];
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        return {};
-    }
-    size_t restsSoFar() { return camerasAtRest(logText()).size(); }
-    // The view reset, once the camera rests over the Earth again. Where the camera
-    // already was where R puts it (the first shot holds it there while the start ends)
-    // nothing moves and no new rest is logged: then the screen settles with the last
-    // rest over the Earth.
-    void resetTheView()
-    {
-        const size_t known = restsSoFar();
-        pointAtTheMiddle();
-        xdotool({"key", "r"});
-        ASSERT_EQ(settledRestOver("Earth", known).over, "Earth") << "the view reset does not come to rest";
-    }
-    // The rest over `over` after an input that may have moved nothing (a camera already
-    // where the input would put it logs no new rest): a new one, else the last one once
-    // the screen has settled.
-    CameraRest settledRestOver(const std::string& over, size_t known)
-    {
-        const CameraRest rest = restOver(over, known, 20.0);
-        if (rest.over == over)
-            return rest;
-        settled(60.0);
-        const std::vector<CameraRest> rests = camerasAtRest(logText());
-        return rests.empty() || rests.back().over != over ? CameraRest{} : rests.back();
-    }
+    // The view reset, once the camera rests over the Earth again (a rest is logged also
+    // where the camera already was where R puts it: the first shot holds it there while
+    // the start ends).
+    void resetTheView() { ASSERT_EQ(resetAndRest("Earth").over, "Earth") << "the view reset does not come to rest"; }
     // A click on the marker seen near the point, and the rest it flies to. Markers
     // hidden behind the planet from where the camera was fade in again at the orbit:
     // the marker is waited for.
@@ -1288,17 +1296,29 @@ protected:
     CameraRest clickAt(int x, int y, const std::string& over)
     {
         const size_t known = restsSoFar();
-        xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "2", "mousedown", "1", "sleep", "1",
-                 "mouseup", "1"});
+        clickWith(1, x, y);
         return restOver(over, known);
     }
-    // A drag with the left button from one point to another in twenty steps.
+    // A drag with the left button from one point to another in twenty steps, each once
+    // the screen has shown the one before (the view turned): the program reads the
+    // pointer once a frame, and moves it reads in the frame of the press or of the
+    // release turn nothing, so a drag made faster than the frames come would turn little
+    // or be taken for a click. The first step may fall in the press's frame; where the
+    // view has met its limit nothing changes, and after two steps in a row that showed no
+    // change within two seconds the rest follow without waiting.
     void drag(int x, int y, int toX, int toY)
     {
-        xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "1", "mousedown", "1"});
-        for (int step = 1; step <= 20; ++step)
+        xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
+        int unchanged = 0;
+        for (int step = 1; step <= 20; ++step) {
+            const Frame before = xServer.grab();
             xdotool(
                 {"mousemove", std::to_string(x + (toX - x) * step / 20), std::to_string(y + (toY - y) * step / 20)});
+            if (unchanged < 2)
+                unchanged = waitForFrame([&](const Frame& frame) { return changedShare(before, frame) > 0.002; }, 2.0)
+                                ? 0
+                                : unchanged + 1;
+        }
         xdotool({"mouseup", "1"});
     }
 };
@@ -1340,7 +1360,7 @@ TEST_F(WorldRestsX11, AFlightToTheSouthPoleEndsOverItAndStaysUprightWhileZooming
     for (int times = 0; times < 10 && !shown; ++times) {
         const size_t known = restsSoFar();
         drag(640, 600, 640, 120);
-        ASSERT_EQ(settledRestOver("Earth", known).over, "Earth") << "the globe does not come to rest after a drag";
+        ASSERT_EQ(restOver("Earth", known).over, "Earth") << "the globe does not come to rest after a drag";
         shown = times >= 2 && waitForFrame(poleShows, 20.0);
     }
     ASSERT_TRUE(shown) << "the South Pole's marker does not come into view";
@@ -1349,8 +1369,7 @@ TEST_F(WorldRestsX11, AFlightToTheSouthPoleEndsOverItAndStaysUprightWhileZooming
     expectLookingDownOnIt(over);
     const size_t known = restsSoFar();
     pointAtTheMiddle();
-    for (int notch = 0; notch < 5; ++notch)
-        xdotool({"click", "4"});
+    xdotool({"click", "--repeat", "5", "--delay", "20", "4"});
     const CameraRest nearer = restOver("South Pole", known);
     writePng(xServer.grab(), "x11_world_south_pole.png");
     ASSERT_EQ(nearer.over, "South Pole") << logText();
@@ -1369,15 +1388,14 @@ TEST_F(WorldRestsX11, DragsLowOverACityKeepTheCameraAboveTheGround)
     ASSERT_EQ(clickTheMarkerNear(799, 194, "Honolulu").over, "Honolulu") << logText();
     size_t known = restsSoFar();
     pointAtTheMiddle();
-    for (int notch = 0; notch < 10; ++notch)
-        xdotool({"click", "4"});
+    xdotool({"click", "--repeat", "10", "--delay", "20", "4"});
     const CameraRest low = restOver("Honolulu", known);
     ASSERT_EQ(low.over, "Honolulu");
     for (int times = 0; times < 2; ++times) {
         SCOPED_TRACE(times);
         known = restsSoFar();
         drag(640, 650, 640, 100);
-        const CameraRest after = settledRestOver("Honolulu", known);
+        const CameraRest after = restOver("Honolulu", known);
         ASSERT_EQ(after.over, "Honolulu") << logText();
         EXPECT_GT(after.height, 0.0) << "the camera went below the ground";
     }
@@ -1438,10 +1456,16 @@ TEST_F(WorldRestsX11, CityLabelsShowTheirWholePanelOverThePlanet)
     startProgram();
     waitForThePlanet();
     resetTheView();
-    const Frame shown = settled(60.0);
-    writePng(shown, "x11_world_labels.png");
-    // The left end of each panel.
+    // The left end of each panel, looked at until the labels have faded in.
     const CityAt panels[] = {{"Los Angeles", 853, 180}, {"Honolulu", 752, 223}, {"Calgary", 797, 113}};
+    Frame shown;
+    waitForFrame(
+        [&](const Frame& frame) {
+            return std::all_of(std::begin(panels), std::end(panels),
+                               [&](const CityAt& panel) { return panelShare(frame, panel.x, panel.y, 14, 12) > 0.9; });
+        },
+        60.0, &shown);
+    writePng(shown, "x11_world_labels.png");
     for (const CityAt& panel : panels)
         EXPECT_GT(panelShare(shown, panel.x, panel.y, 14, 12), 0.9) << panel.city;
 }

@@ -74,4 +74,11 @@ void CameraRestReport::step(float elapsed, const ZMath::Matrix4f& local, const Z
                double(tilt), double(ZMath::dot(up, vertical)));
 }
 
+void CameraRestReport::reportNextRest()
+{
+    mMoved = true;
+    mStillSeconds = 0.0f;
+    mStillFrames = 0;
+}
+
 } // namespace HV

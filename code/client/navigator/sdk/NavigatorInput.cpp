@@ -269,6 +269,10 @@ void NavigatorImpl::processInput()
     if (isReleased(kActionLeftButton) || isReleased(kActionKeyC)) {
         if (!mDragging && !pressTakenByControl())
             click(mMousePosition[0], mMousePosition[1]);
+        // A drag that met a limit (the view turned as far as it goes) moved nothing: its
+        // rest is logged all the same.
+        if (mDragging)
+            mCameraRest.reportNextRest();
         mDragging = false;
     }
     // Moving with the button (or C) held is a drag: its release clicks nothing. The
@@ -454,8 +458,10 @@ void NavigatorImpl::applyCameraInput()
         handled = true;
     }
 
-    if (deltaOf(kActionWheel) != 0.0f)
+    if (deltaOf(kActionWheel) != 0.0f) {
         controller->zoom(deltaOf(kActionWheel) / kWheelNotch);
+        mCameraRest.reportNextRest();
+    }
     if (isDown(kActionZoom)) {
         setCursorShape(kCursorZoom);
         handled = true;
@@ -504,6 +510,9 @@ void NavigatorImpl::resetToOrbit(InteractiveController* controller)
         controller->setEnabled(true);
     }
     controller->resetView();
+    // Where the camera already was at the reset's place nothing moves: its rest there is
+    // logged all the same.
+    mCameraRest.reportNextRest();
 }
 
 // A requested report advances one step a frame.
