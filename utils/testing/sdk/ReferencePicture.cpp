@@ -75,6 +75,30 @@ std::vector<uint32_t> whiteColumns(const Picture& picture)
     return white;
 }
 
+namespace {
+
+size_t differingPixels(const Picture& drawn, const Picture& reference)
+{
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.pixels.size(); ++i)
+        differing += differs(drawn.pixels[i], reference.pixels[i]) ? 1 : 0;
+    return differing;
+}
+
+size_t allowedPixels(const Picture& drawn)
+{
+    return size_t(kDifferingShare * double(drawn.width) * double(drawn.height));
+}
+
+} // namespace
+
+bool matchesReference(const Picture& drawn, const std::string& referencePath)
+{
+    const Picture reference = readPng(referencePath);
+    return reference.width > 0 && drawn.width == reference.width && drawn.height == reference.height &&
+           differingPixels(drawn, reference) <= allowedPixels(drawn);
+}
+
 void expectMatchesReference(const Picture& drawn, const std::string& referencePath, const std::string& name,
                             const std::string& failureFolder)
 {
@@ -82,10 +106,8 @@ void expectMatchesReference(const Picture& drawn, const std::string& referencePa
     ASSERT_GT(reference.width, 0u) << "no reference " << referencePath;
     ASSERT_EQ(drawn.width, reference.width) << name;
     ASSERT_EQ(drawn.height, reference.height) << name;
-    size_t differing = 0;
-    for (size_t i = 0; i < drawn.pixels.size(); ++i)
-        differing += differs(drawn.pixels[i], reference.pixels[i]) ? 1 : 0;
-    const size_t allowed = size_t(kDifferingShare * double(drawn.width) * double(drawn.height));
+    const size_t differing = differingPixels(drawn, reference);
+    const size_t allowed = allowedPixels(drawn);
     if (differing > allowed) {
         writePng(failureFolder + "/reference_" + name + ".png", drawn);
         writePng(failureFolder + "/reference_" + name + "_difference.png", differencePicture(drawn, reference));

@@ -613,14 +613,23 @@ protected:
     }
     // The frame against the reference picture "<name>.png" beside the demo's, written to
     // the build's test folder as "x11_reference_<name>.png".
-    void expectMatches(const Frame& frame, const std::string& name)
+    static ZTest::Picture pictureOf(const Frame& frame)
     {
         ZTest::Picture picture{uint32_t(frame.width), uint32_t(frame.height), {}};
         for (const Rgb& pixel : frame.pixels)
             picture.pixels.push_back({pixel[0], pixel[1], pixel[2], 255});
+        return picture;
+    }
+    static std::string referencePath(const std::string& name)
+    {
+        return std::string(Z_REFERENCE_IMAGES) + "/" + name + ".png";
+    }
+    void expectMatches(const Frame& frame, const std::string& name)
+    {
+        const ZTest::Picture picture = pictureOf(frame);
         const std::string tests = binFolder() + "/../tests";
         ZTest::writePng(tests + "/x11_reference_" + name + ".png", picture);
-        ZTest::expectMatchesReference(picture, std::string(Z_REFERENCE_IMAGES) + "/" + name + ".png", name, tests);
+        ZTest::expectMatchesReference(picture, referencePath(name), name, tests);
     }
 
     ZTest::TempFolder folder;
@@ -1075,9 +1084,16 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
     writePng(page, "x11_world_city_page.png");
     // The page on its panel, against its reference ("city-page.png"): the inside of the
     // panel alone, as the clouds around it drift with the clock (where they lie depends
-    // on how soon after the start the page opens).
-    page = settled(60.0);
-    expectMatches(cropped(page, px + 5, py - 16, 600, 72), "city-page");
+    // on how soon after the start the page opens). The panel lets the clouds behind it
+    // show through, and on a loaded machine their chunks may still be on their way when
+    // the screen first holds still: the panel is waited for until it looks as it should.
+    const auto panelOf = [&](const Frame& frame) { return cropped(frame, px + 5, py - 16, 600, 72); };
+    waitForFrame(
+        [&](const Frame& frame) {
+            return ZTest::matchesReference(pictureOf(panelOf(frame)), referencePath("city-page"));
+        },
+        90.0, &page);
+    expectMatches(panelOf(page), "city-page");
 
     // A click on a menu control is the menu's alone: the logo opens the main menu (its
     // rows in white right of the logo), and the camera holds over the city, its marker

@@ -39,6 +39,10 @@ bool writePng(const std::string& path, const Picture& picture);
 // The columns of the picture that are white from top to bottom (left undrawn).
 std::vector<uint32_t> whiteColumns(const Picture& picture);
 
+// Whether the picture matches the reference at `referencePath` (same size, within the
+// tolerance): for a test that waits until what it draws has come to look as it should.
+bool matchesReference(const Picture& drawn, const std::string& referencePath);
+
 // Expects the picture to match the reference at `referencePath` (same size, within the
 // tolerance); on a mismatch writes it and its difference picture into `failureFolder`.
 void expectMatchesReference(const Picture& drawn, const std::string& referencePath, const std::string& name,
