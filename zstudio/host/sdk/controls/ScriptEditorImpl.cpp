@@ -184,6 +184,11 @@ ScriptEditorHandler::~ScriptEditorHandler()
     delete mWidget.data();
 }
 
+void* ScriptEditorHandler::getWidget()
+{
+    return mWidget.data();
+}
+
 ZUtils::Result ScriptEditorHandler::getControl(ZStudio::Control** out)
 {
     *out = ZUtils::Ptr<ZStudio::Control>(static_cast<ZStudio::Control*>(mControl.get())).detach();

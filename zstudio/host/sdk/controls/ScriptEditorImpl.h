@@ -108,7 +108,7 @@ public:
     ~ScriptEditorHandler() override;
 
     ZUtils::Result getControl(ZStudio::Control** out) override;
-    void* getWidget() override { return mWidget.data(); }
+    void* getWidget() override;
     // Shows the script's text and breakpoints.
     ZUtils::Result update() override;
     void goToLine(int32_t line);

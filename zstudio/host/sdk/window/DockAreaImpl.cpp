@@ -92,6 +92,11 @@ ZUtils::Result DockAreaImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*
     return ZUtils::kSuccess;
 }
 
+QMainWindow* DockAreaImpl::window() const
+{
+    return mWindow;
+}
+
 void DockAreaImpl::setWindow(QMainWindow* window)
 {
     for (Placed& placed : mPanes)

@@ -33,7 +33,7 @@ public:
 
     // The window the panes are placed in; null takes them out of the one that goes.
     void setWindow(QMainWindow* window);
-    QMainWindow* window() const { return mWindow; }
+    QMainWindow* window() const;
 
 private:
     struct Placed {

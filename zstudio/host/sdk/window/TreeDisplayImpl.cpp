@@ -112,6 +112,16 @@ ZUtils::Result TreeDisplayImpl::setName(const char* name)
     return ZUtils::kSuccess;
 }
 
+void* TreeDisplayImpl::getWidget()
+{
+    return mTree.data();
+}
+
+QTreeWidget* TreeDisplayImpl::tree() const
+{
+    return mTree.data();
+}
+
 ZUtils::Result TreeDisplayImpl::clone(ZStudio::DockItem** out)
 {
     if (out)

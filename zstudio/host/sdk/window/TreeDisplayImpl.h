@@ -57,7 +57,7 @@ public:
     // kNotImplemented: a tree display is not cloned.
     ZUtils::Result clone(ZStudio::DockItem** out) override;
 
-    void* getWidget() override { return mTree.data(); }
+    void* getWidget() override;
     ZUtils::Result getIcon(ZUtils::Unknown** out) override { return handOut(mIcon.get(), out); }
     // The pane's icon and its items' (DockPane and TreeDisplay alike).
     ZUtils::Result setIcon(ZUtils::Unknown* icon) override;
@@ -79,7 +79,7 @@ public:
     // From the entry manager: an entry gone drops its item, a renamed one is drawn again.
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
 
-    QTreeWidget* tree() const { return mTree.data(); }
+    QTreeWidget* tree() const;
     uint32_t featureFlags() const { return mFeatureFlags; }
     // The controller that fills the display; null when none names its class.
     ZStudio::TreeDisplayController* controller() const { return mController.get(); }

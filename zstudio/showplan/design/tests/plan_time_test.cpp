@@ -2,6 +2,7 @@
 // the ends of the 64-bit range instead of wrapping (or turning unset), and seconds
 // convert by 1000000.
 #include <gtest/gtest.h>
+#include <math.h>
 
 #include "zsshowplanbase/Time.h"
 
