@@ -3,6 +3,8 @@
 // track's playout on a clock of its own, and codec round trips over memory streams.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
