@@ -1186,7 +1186,8 @@ TEST_F(WorldAtNightX11, ACityOfTheNightSideClickedFliesToItThere)
         SCOPED_TRACE(std::to_string(cx) + "," + std::to_string(cy));
         // Back at the orbit, once R's way back has come to rest and the city's marker has
         // faded in.
-        const Frame orbit = seenAtRest(known, [&](const Frame& frame) { return bool(markerNear(frame, cx, cy)); });
+        const Frame orbit =
+            seenAtRest(known, [&, x = cx, y = cy](const Frame& frame) { return bool(markerNear(frame, x, y)); });
         writePng(orbit, "x11_world_night_orbit.png");
         ASSERT_LT(litShare(orbit), 0.15) << "the view does not face the night side";
         const std::optional<std::pair<int, int>> marker = markerNear(orbit, cx, cy);
