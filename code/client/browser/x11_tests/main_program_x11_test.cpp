@@ -240,6 +240,20 @@ double changedShare(const Frame& a, const Frame& b)
     return double(changed) / double(a.pixels.size());
 }
 
+// Xlib's errors on the test's own connection. A window can go between the moment the
+// tree is read and the moment its name or size is (a window manager makes and destroys
+// windows of its own as it starts): that call fails, and the window counts as absent.
+// Any other error fails the test instead of ending the process as Xlib's default does.
+int onXError(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow)
+        return 0;
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    ADD_FAILURE() << "X error " << text << " (request " << int(error->request_code) << ")";
+    return 0;
+}
+
 // The X server of a test (Xvfb on a display number it picks itself) and this
 // program's connection to it.
 class XServer {
@@ -253,6 +267,7 @@ public:
             return false;
         mName = mServer->display();
         mDisplay = XOpenDisplay(mName.c_str());
+        XSetErrorHandler(onXError);
         return mDisplay != nullptr;
     }
     ~XServer()
@@ -901,6 +916,9 @@ TEST_F(MainProgramX11, UnderAWindowManagerTheFramedWindowLiesWithinTheScreen)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(xServer.hasWindowManager()) << ZTest::readText(folder / "openbox.log");
     startProgram();
+    // Drivers that cannot draw here open a window and close it again before the window
+    // that stays is made: the one that shows the planet.
+    waitForThePlanet();
     // The frame's place and size on the screen, and the window's within it.
     XWindowAttributes outer{}, inner{};
     const auto fits = [&] {
@@ -914,10 +932,12 @@ TEST_F(MainProgramX11, UnderAWindowManagerTheFramedWindowLiesWithinTheScreen)
                outer.y + outer.height + border <= kHeight && inner.height < outer.height;
     };
     const auto end = Clock::now() + std::chrono::seconds(240);
-    while (!fits() && program.running() && Clock::now() < end)
+    bool fitted = false;
+    while (!(fitted = fits()) && program.running() && Clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    ASSERT_TRUE(fits()) << "the frame is " << outer.width << "x" << outer.height << " at " << outer.x << "," << outer.y
-                        << ", the window inside it " << inner.width << "x" << inner.height;
+    ASSERT_TRUE(fitted) << "the frame is " << outer.width << "x" << outer.height << " at " << outer.x << "," << outer.y
+                        << ", the window inside it " << inner.width << "x" << inner.height << "\n"
+                        << logText();
     // The planet then shows in the window at its new size.
     int left = 0, top = 0;
     Window child = 0;
