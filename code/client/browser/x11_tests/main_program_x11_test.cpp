@@ -639,6 +639,22 @@ protected:
     {
         return std::string(Z_REFERENCE_IMAGES) + "/" + name + ".png";
     }
+    // The frame once it, or the part of it `part` cuts out, matches the reference
+    // "<name>.png" (within `seconds`; the last one looked at when none does): a loaded
+    // machine draws a page's panel, its text and their fades some frames after the page
+    // opens. Without the reference (remake.sh removes it to make it again) the frame two
+    // seconds on, when the fades of a second have ended.
+    Frame matchingFrame(const std::string& name, double seconds,
+                        const std::function<Frame(const Frame&)>& part = [](const Frame& frame) { return frame; })
+    {
+        const std::string reference = referencePath(name);
+        if (!std::filesystem::exists(reference))
+            return frameAfter(2.0);
+        Frame last;
+        waitForFrame([&](const Frame& frame) { return ZTest::matchesReference(pictureOf(part(frame)), reference); },
+                     seconds, &last);
+        return last;
+    }
     void expectMatches(const Frame& frame, const std::string& name)
     {
         const ZTest::Picture picture = pictureOf(frame);
@@ -752,19 +768,20 @@ TEST_F(ReferenceImages, TheMenuAndTheHelpPageMatchTheirReferences)
     startProgram();
     waitForThePlanet();
     ASSERT_FALSE(resetAndRest().over.empty()) << "the view reset does not come to rest";
-    // The hints shown for a while after the start ("Main Menu", "Press F1 for help")
-    // have faded by then.
-    std::this_thread::sleep_for(std::chrono::seconds(20));
     const Frame exploring = settled(240.0);
-    // The pointer leaves the logo once the click has opened the menu.
+    // The pointer leaves the logo once the click has opened the menu. The hints shown
+    // for a while after the start ("Main Menu", "Press F1 for help") have faded from
+    // the frames that match.
     clickWith(1, 45, 45);
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(exploring, frame) > 0.002; }, 60.0))
         << "the logo's click opens no menu";
     xdotool({"mousemove", "1200", "650"});
-    const Frame menu = settled(60.0);
+    settled(60.0);
+    const Frame menu = matchingFrame("menu", 120.0);
     expectMatches(menu, "menu");
     xdotool({"key", "F1"});
-    expectMatches(changedAndSettled(menu, 60.0), "help");
+    changedAndSettled(menu, 60.0);
+    expectMatches(matchingFrame("help", 120.0), "help");
 }
 
 // The ground's colours in the middle of the frame: brighter than the dark disc the
@@ -1108,11 +1125,7 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
     // show through, and on a loaded machine their chunks may still be on their way when
     // the screen first holds still: the panel is waited for until it looks as it should.
     const auto panelOf = [&](const Frame& frame) { return cropped(frame, px + 5, py - 16, 600, 72); };
-    waitForFrame(
-        [&](const Frame& frame) {
-            return ZTest::matchesReference(pictureOf(panelOf(frame)), referencePath("city-page"));
-        },
-        90.0, &page);
+    page = matchingFrame("city-page", 90.0, panelOf);
     expectMatches(panelOf(page), "city-page");
 
     // A click on a menu control is the menu's alone: the logo opens the main menu (its
@@ -1278,9 +1291,10 @@ TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return captionPixels(frame) > before + 120; }, 90.0, &captioned))
         << logText();
     writePng(captioned, "x11_world_caption.png");
-    const Frame shown = frameAfter(1.5);
+    const auto captionOf = [](const Frame& frame) { return cropped(frame, 440, 250, 400, 180); };
+    const Frame shown = matchingFrame("documentary-caption", 60.0, captionOf);
     writePng(shown, "x11_world_caption_shown.png");
-    expectMatches(cropped(shown, 440, 250, 400, 180), "documentary-caption");
+    expectMatches(captionOf(shown), "documentary-caption");
 }
 
 // The rest over a place seen from above: looking straight down, the horizon level.
