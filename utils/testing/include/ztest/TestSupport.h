@@ -106,8 +106,10 @@ HostRun runCommand(const std::string& command);
 std::string shellQuoted(const std::string& text);
 
 // Runs the cooperative tasks' poll (ZIF_PollTasks) until `done` holds or `seconds`
-// have passed, idling a millisecond between polls; whether `done` held.
-bool pollUntil(const std::function<bool()>& done, double seconds = 5.0);
+// have passed, idling a millisecond between polls; whether `done` held. The default
+// leaves room for a sanitized build on a loaded machine, where work a test waits for
+// can take many times as long as on an idle one.
+bool pollUntil(const std::function<bool()>& done, double seconds = 30.0);
 
 // Process-wide fixtures, registered once from a test program's support file:
 // keeps the plug-in (a file name in the build's program folder, Z_TEST_BIN_DIR)
