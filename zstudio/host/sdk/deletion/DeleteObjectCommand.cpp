@@ -338,6 +338,39 @@ UnbindDependentAction::UnbindDependentAction(EntryImpl* dependent, uint32_t sour
     : mDependent(dependent->oid()), mSource(sourceOid), mBindings(std::move(bindings))
 {}
 
+ZUtils::Result UnbindDependentAction::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
+{
+    *classId = kUnbindDependentActionClass;
+    *version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result UnbindDependentAction::persist(ZIO::Codec* archive, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::kInvalidData;
+    uint32_t count = static_cast<uint32_t>(mBindings.size());
+    ZUtils::Result result = archive->codeUInt32("dependent", &mDependent);
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("source", &mSource);
+    // Each input takes at least its four numbers.
+    if (ZUtils::succeeded(result))
+        result = codeCount(archive, "count", &count, 4 * sizeof(uint32_t));
+    if (ZUtils::succeeded(result) && archive->isReading())
+        mBindings.assign(count, Binding{0, 0, 0, 0});
+    for (Binding& binding : mBindings) {
+        if (ZUtils::succeeded(result))
+            result = archive->codeSymbol("input", &binding.input);
+        if (ZUtils::succeeded(result))
+            result = archive->codeUInt32("slot", &binding.slot);
+        if (ZUtils::succeeded(result))
+            result = archive->codeSymbol("sourceId", &binding.sourceId);
+        if (ZUtils::succeeded(result))
+            result = archive->codeUInt32("sourceSlot", &binding.sourceSlot);
+    }
+    return result;
+}
+
 ZUtils::Result UnbindDependentAction::apply(bool bind)
 {
     EntryManagerImpl* entries = hostEntries();
