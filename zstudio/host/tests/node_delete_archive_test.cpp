@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QList>
+#include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
 #include "ActionManagerImpl.h"
@@ -81,8 +83,9 @@ struct Case {
     const char* name;
     const char* file; // the database's file: XML or binary
     const char* node; // the node deleted
+    const char* with; // another one deleted in the same step, selected after it; or null
     bool reopened;    // the database is opened again between the deletion and its undo
-    const char* left; // north's nodes once it is deleted, as placesIn gives them
+    const char* left; // north's nodes once the step is done, as placesIn gives them
 };
 
 constexpr const char* kNorth = "base: tower:base flag:tower crystal: rider:tower";
@@ -147,7 +150,10 @@ TEST_P(NodeDeleteArchive, ASavedNodeDeletionIsKeptAndItsUndoPutsTheNodeBackIntoT
     const std::string before = HostTest::savedText(path);
     const uint32_t oid = ZStudioHostTest::entryNamed(test.node)->oid();
 
-    window.selectItem(HostTest::itemOf(window, test.node));
+    QList<QTreeWidgetItem*> selected{HostTest::itemOf(window, test.node)};
+    if (test.with)
+        selected.append(HostTest::itemOf(window, test.with));
+    window.selectItems(selected);
     ASSERT_TRUE(window.deleteSelection());
     const std::string undoText = actions()->getUndoText();
     EXPECT_EQ(north(), test.left);
@@ -181,6 +187,9 @@ TEST_P(NodeDeleteArchive, ASavedNodeDeletionIsKeptAndItsUndoPutsTheNodeBackIntoT
     ZStudioHost::EntryImpl* back = ZStudioHostTest::entryNamed(test.node);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->oid(), oid);
+    if (test.with) {
+        EXPECT_NE(ZStudioHostTest::entryNamed(test.with), nullptr);
+    }
     EXPECT_NE(HostTest::itemOf(window, test.node), nullptr);
     EXPECT_EQ(north(), kNorth);
     ASSERT_TRUE(window.save(&problem)) << problem;
@@ -204,10 +213,13 @@ TEST_P(NodeDeleteArchive, ASavedNodeDeletionIsKeptAndItsUndoPutsTheNodeBackIntoT
 
 // tower is placed by base and places flag and rider; crystal is only listed in north.
 const Case kCases[] = {
-    {"TowerSameSession", "north.zml2", "tower", false, "base: flag: crystal: rider:"},
-    {"TowerReopened", "north.zml2", "tower", true, "base: flag: crystal: rider:"},
-    {"TowerReopenedBinary", "north.z2", "tower", true, "base: flag: crystal: rider:"},
-    {"CrystalReopened", "north.zml2", "crystal", true, "base: tower:base flag:tower rider:tower"},
+    {"TowerSameSession", "north.zml2", "tower", nullptr, false, "base: flag: crystal: rider:"},
+    {"TowerReopened", "north.zml2", "tower", nullptr, true, "base: flag: crystal: rider:"},
+    {"TowerReopenedBinary", "north.z2", "tower", nullptr, true, "base: flag: crystal: rider:"},
+    {"CrystalReopened", "north.zml2", "crystal", nullptr, true, "base: tower:base flag:tower rider:tower"},
+    // flag, which reads tower, comes back into north at its place and placed by tower.
+    {"TowerAndFlagSameSession", "north.zml2", "tower", "flag", false, "base: crystal: rider:"},
+    {"TowerAndFlagReopened", "north.zml2", "tower", "flag", true, "base: crystal: rider:"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Deletions, NodeDeleteArchive, testing::ValuesIn(kCases),

@@ -6,7 +6,9 @@
 //   (checkLifetime, lifetimeQuery) with the deletion notice (kEntryNoticeMessage,
 //   kEntryDeletingFlag): one that refuses keeps every object, and its reason shows in
 //   the status bar;
-// - the inputs of the loaded nodes bound to a node being deleted are unbound;
+// - of several nodes, one that reads another is deleted before it, so that it is put
+//   back after it, into its container and bound to it again;
+// - the inputs of the nodes bound to a node being deleted are unbound;
 // - the notice then goes to those plug-ins (which clear what the object holds: a node's
 //   inputs and container) and, from the entry manager, to the lists that hold the entry;
 // - the object is taken out of its database. Undo puts that same object back under its
