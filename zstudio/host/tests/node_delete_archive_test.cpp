@@ -25,6 +25,9 @@
 #include "zstudiohosttest/OpenEntries.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "zstudiohosttest/WindowOnDatabase.h"
+#include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
+#include "zutils/Ptr.h"
 
 namespace {
 
