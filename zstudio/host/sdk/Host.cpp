@@ -101,6 +101,7 @@ struct Host::Registrations {
     NewEachTime<RenameEntryAction> renames{kRenameEntryActionClass, "RenameEntryAction", "Rename"};
     NewEachTime<CreateObjectAction> creations{kCreateObjectActionClass, "CreateObjectAction", "Create"};
     NewEachTime<DeleteObjectAction> deletions{kDeleteObjectActionClass, "DeleteObjectAction", "Delete"};
+    NewEachTime<UnbindDependentAction> unbindings{kUnbindDependentActionClass, "UnbindDependentAction", "Disconnect"};
     NewEachTime<RenameEntryCommand> renameCommand{kRenameEntryCommandClass, "RenameEntryCommand", "Rename an entry"};
     Singleton<CommandExecutorImpl> commands{kCommandExecutorClass, "CommandExecutor", "Command executor"};
     Singleton<ToolServiceImpl> tools{kToolServiceClass, "ToolService", "Viewport tools"};

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -122,6 +123,13 @@ std::string savedText(const std::string& path)
     if (const size_t at = text.find(counter); at != std::string::npos)
         text.erase(at + counter.size(), text.find('<', at + counter.size()) - at - counter.size());
     return text;
+}
+
+bool readSavedArchive(const std::string& path, ZStudioHost::ProjectContents* contents)
+{
+    std::ifstream file(ZStudioHost::projectArchivePath(path), std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return file && ZStudioHost::readProjectArchive(bytes, contents);
 }
 
 StoredSample readSample(const std::string& path, const char* name)

@@ -17,6 +17,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ProjectArchive.h"
 #include "SamplePlugin.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
@@ -91,6 +92,9 @@ inline int storedTransformCount(const std::string& path)
 // The text of the saved XML database, without the count of objects written that its
 // header keeps (each save that writes an object adds to it), to compare two saves.
 std::string savedText(const std::string& path);
+// The project archive saved beside the database at the path, decoded into `contents`;
+// false when it is missing or cannot be read.
+bool readSavedArchive(const std::string& path, ZStudioHost::ProjectContents* contents);
 
 // The named sample of a database opened again from the file, read-only.
 struct StoredSample {

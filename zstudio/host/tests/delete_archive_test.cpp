@@ -4,10 +4,7 @@
 // its id and name with the references it held, and the file saved then is the one
 // saved before the deletion. Redone, the object is gone again. A step whose stored
 // form would lose a reference is not kept.
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -53,10 +50,8 @@ TEST_P(DeleteArchive, ASavedDeletionIsKeptAndItsUndoPutsTheObjectBackIntoTheFile
 
     // The archive holds the deletion, done, with the stored form of the object.
     {
-        std::ifstream file(ZStudioHost::projectArchivePath(path), std::ios::binary);
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         ZStudioHost::ProjectContents contents;
-        ASSERT_TRUE(ZStudioHost::readProjectArchive(bytes, &contents));
+        ASSERT_TRUE(HostTest::readSavedArchive(path, &contents));
         ASSERT_EQ(contents.steps.size(), 1u);
         EXPECT_EQ(contents.done, 1u);
         EXPECT_EQ(std::string(contents.steps[0]->getDescription()), undoText);

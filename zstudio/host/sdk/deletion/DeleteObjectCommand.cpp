@@ -156,14 +156,74 @@ void unbindDependents(EntryImpl* entry, const std::vector<ZUtils::Ptr<EntryImpl>
     }
 }
 
+// The node of the entry; null for an entry of another kind.
+ZUtils::Ptr<ZScene::Node> nodeOf(EntryImpl* entry)
+{
+    ZUtils::Ptr<ZScene::Node> node;
+    if (ZUtils::failed(entry->getObject(ZScene::Node::kIID, node.putVoid())))
+        node.reset();
+    return node;
+}
+
+// The doomed entries in the order they are deleted in: a node before the doomed nodes
+// it reads, so that each is let go of (its inputs recorded and unbound, its container
+// left) while what it reads is still there; otherwise in the given order. A node taken
+// out of its container first would take its readers with it, and they would come back
+// in no container and bound to nothing.
+std::vector<ZUtils::Ptr<EntryImpl>> readersFirst(const std::vector<ZUtils::Ptr<EntryImpl>>& doomed)
+{
+    const size_t count = doomed.size();
+    std::vector<ZUtils::Ptr<ZScene::Node>> nodes;
+    for (const ZUtils::Ptr<EntryImpl>& entry : doomed)
+        nodes.push_back(nodeOf(entry.get()));
+    // read[r]: the doomed nodes that node r reads; readers[i]: how many doomed nodes
+    // not yet placed in the order read node i.
+    std::vector<std::vector<size_t>> read(count);
+    std::vector<size_t> readers(count, 0);
+    for (size_t r = 0; r < count; ++r) {
+        if (!nodes[r])
+            continue;
+        for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(nodes[r].get())) {
+            ZUtils::Ptr<ZScene::Node> source;
+            uint32_t id = 0, slot = 0;
+            if (ZUtils::failed(nodes[r]->getInput(input.symbol, input.slot, source.put(), &id, &slot)) || !source)
+                continue;
+            for (size_t i = 0; i < count; ++i)
+                if (i != r && nodes[i].get() == source.get() &&
+                    std::find(read[r].begin(), read[r].end(), i) == read[r].end()) {
+                    read[r].push_back(i);
+                    ++readers[i];
+                }
+        }
+    }
+    std::vector<ZUtils::Ptr<EntryImpl>> ordered;
+    std::vector<bool> placed(count, false);
+    while (ordered.size() < count) {
+        // The first entry that no waiting node reads; the first waiting one in a cycle.
+        size_t next = count;
+        for (size_t i = 0; i < count && next == count; ++i)
+            if (!placed[i] && readers[i] == 0)
+                next = i;
+        for (size_t i = 0; i < count && next == count; ++i)
+            if (!placed[i])
+                next = i;
+        placed[next] = true;
+        ordered.push_back(doomed[next]);
+        for (size_t i : read[next])
+            --readers[i];
+    }
+    return ordered;
+}
+
 } // namespace
 
 ZUtils::Result deleteEntries(const std::vector<ZUtils::Ptr<EntryImpl>>& given, std::string* problem)
 {
-    std::vector<ZUtils::Ptr<EntryImpl>> doomed;
+    std::vector<ZUtils::Ptr<EntryImpl>> distinct;
     for (const ZUtils::Ptr<EntryImpl>& entry : given)
-        if (entry && !listsEntry(doomed, entry.get()))
-            doomed.push_back(entry);
+        if (entry && !listsEntry(distinct, entry.get()))
+            distinct.push_back(entry);
+    const std::vector<ZUtils::Ptr<EntryImpl>> doomed = readersFirst(distinct);
     EntryManagerImpl* entries = hostEntries();
     ActionManagerImpl* actions = hostActions();
     if (doomed.empty() || !entries || !actions)
@@ -337,6 +397,39 @@ ZUtils::Result DeleteObjectAction::persist(ZIO::Codec* archive, uint32_t version
 UnbindDependentAction::UnbindDependentAction(EntryImpl* dependent, uint32_t sourceOid, std::vector<Binding> bindings)
     : mDependent(dependent->oid()), mSource(sourceOid), mBindings(std::move(bindings))
 {}
+
+ZUtils::Result UnbindDependentAction::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
+{
+    *classId = kUnbindDependentActionClass;
+    *version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result UnbindDependentAction::persist(ZIO::Codec* archive, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::kInvalidData;
+    uint32_t count = static_cast<uint32_t>(mBindings.size());
+    ZUtils::Result result = archive->codeUInt32("dependent", &mDependent);
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("source", &mSource);
+    // Each input takes at least its four numbers.
+    if (ZUtils::succeeded(result))
+        result = codeCount(archive, "count", &count, 4 * sizeof(uint32_t));
+    if (ZUtils::succeeded(result) && archive->isReading())
+        mBindings.assign(count, Binding{0, 0, 0, 0});
+    for (Binding& binding : mBindings) {
+        if (ZUtils::succeeded(result))
+            result = archive->codeSymbol("input", &binding.input);
+        if (ZUtils::succeeded(result))
+            result = archive->codeUInt32("slot", &binding.slot);
+        if (ZUtils::succeeded(result))
+            result = archive->codeSymbol("sourceId", &binding.sourceId);
+        if (ZUtils::succeeded(result))
+            result = archive->codeUInt32("sourceSlot", &binding.sourceSlot);
+    }
+    return result;
+}
 
 ZUtils::Result UnbindDependentAction::apply(bool bind)
 {

@@ -6,7 +6,9 @@
 //   (checkLifetime, lifetimeQuery) with the deletion notice (kEntryNoticeMessage,
 //   kEntryDeletingFlag): one that refuses keeps every object, and its reason shows in
 //   the status bar;
-// - the inputs of the loaded nodes bound to a node being deleted are unbound;
+// - of several nodes, one that reads another is deleted before it, so that it is put
+//   back after it, into its container and bound to it again;
+// - the inputs of the nodes bound to a node being deleted are unbound;
 // - the notice then goes to those plug-ins (which clear what the object holds: a node's
 //   inputs and container) and, from the entry manager, to the lists that hold the entry;
 // - the object is taken out of its database. Undo puts that same object back under its
@@ -111,17 +113,28 @@ private:
     std::vector<uint8_t> mStored;
 };
 
+inline constexpr ZUtils::UUID kUnbindDependentActionClass =
+    ZUtils::UUID::literal("{4C8A1F63-2E97-4B0D-8F35-A7D6E1B29C40}");
+
 // The inputs of a node that were bound to another node being deleted: redo unbinds
 // them (and detaches the node's entry from the other's), undo binds them to that node
-// again (found by its object id once it is back) and attaches the entry again.
-class UnbindDependentAction final : public ZUtils::Implement<ZStudio::Action> {
+// again (found by its object id once it is back) and attaches the entry again. Stored
+// in the project archive (version 1: the node's object id, the other node's object
+// id, the count of inputs, then each input's name and slot and the name and slot of
+// the other node's attribute it read), so that a deletion undone after the database
+// is opened again binds the nodes that read the deleted one again.
+class UnbindDependentAction final : public ZUtils::Implement<ZStudio::Action, ZStudio::Persistable> {
 public:
+    static constexpr uint32_t kVersion = 1;
+
     struct Binding {
         uint32_t input;
         uint32_t slot;
         uint32_t sourceId;
         uint32_t sourceSlot;
     };
+    // Empty, to be read from the archive.
+    UnbindDependentAction() = default;
     UnbindDependentAction(EntryImpl* dependent, uint32_t sourceOid, std::vector<Binding> bindings);
     const char* getDescription() override { return "Disconnect"; }
     ZUtils::Result undo() override { return apply(true); }
@@ -129,11 +142,15 @@ public:
     bool mergeWith(ZStudio::Action*) override { return false; }
     int32_t getId() override { return 7; }
 
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
+    // kInvalidData for another version or a count the archive cannot hold.
+    ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
+
 private:
     ZUtils::Result apply(bool bind);
 
-    uint32_t mDependent;
-    uint32_t mSource;
+    uint32_t mDependent = 0;
+    uint32_t mSource = 0;
     std::vector<Binding> mBindings;
 };
 
