@@ -5,10 +5,13 @@
 
 #include "Peers.h"
 #include "TestServers.h"
+#include "ccache/ConnectionCache.h"
 #include "rtsp/RTSPObject.h"
 #include "rtsp/RTSPServer.h"
 #include "rtsp/RTSPTransport.h"
+#include "server/Session.h"
 #include "zio/URIManager.h"
+#include "znet/Net.h"
 #include "znet/RTSP.h"
 #include "znet/Server.h"
 #include "ztest/TestSupport.h"
@@ -52,7 +55,18 @@ protected:
         mBase = "rtsp://127.0.0.1:" + std::to_string(mPort);
         mServer->listen(mBase.c_str(), nullptr);
     }
-    void TearDown() override { ZNet::RTSPServer::resetRegistries(); }
+    void TearDown() override
+    {
+        // A connection that a client of the case left idle in the library's cache keeps
+        // its session on the server, and a session outlives its server: the case closes
+        // them, so that no session of it is left for the next case to count.
+        ZNet::CAddress address;
+        if (address && ZUtils::succeeded(address->resolveURI(mBase.c_str(), nullptr)))
+            while (ZUtils::Ptr<ZNet::Socket> idle = ZNet::ConnectionCache::instance().take(address.get()))
+                idle->close();
+        EXPECT_TRUE(ZTest::pollUntil([] { return ZNet::Session::liveCount() == 0; }));
+        ZNet::RTSPServer::resetRegistries();
+    }
 
     std::string request(const std::string& method, const std::string& path, int sequence,
                         const std::string& headers = std::string())

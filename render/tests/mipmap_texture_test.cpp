@@ -10,6 +10,7 @@
 #include "CacheSource.h"
 #include "RenderTestSupport.h"
 #include "TextureLoaders.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/DrawAllocation.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
@@ -133,6 +134,45 @@ TEST_F(MipMapTextureTest, TheFirstDrawLoadsTheCoarseTailAndTheBaseLevelMovesOnRe
     EXPECT_EQ(levels->setBaseLevel(3), ZUtils::kSuccess) << "the loaded level: nothing to do";
     moveBaseLevel(levels.get(), sampler.get(), 1, 5);
     moveBaseLevel(levels.get(), sampler.get(), 4, 2);
+}
+
+// Drawn on another device, while the first lives or once it has shut down, the texture
+// hands out a sampler of that device, reading a texture of that device that holds the
+// first load again.
+TEST_F(MipMapTextureTest, DrawnOnAnotherDeviceTheTextureIsLoadedAgainOntoIt)
+{
+    for (bool firstShutDown : {false, true}) {
+        SCOPED_TRACE(firstShutDown);
+        Ptr<ZRender::MipMapTexture> levels = texture(32, 6);
+        ASSERT_EQ(levels->setFirstLoadLevel(3), ZUtils::kSuccess);
+        Ptr<ZDraw::Renderer> first;
+        ASSERT_EQ(ZDraw::createNullRenderer(first.put()), ZUtils::kSuccess);
+        Ptr<ZDraw::Sampler> sampler;
+        ASSERT_TRUE(ZUtils::succeeded(levels->getDrawTexture(first.get(), nullptr, sampler.put())));
+        ASSERT_TRUE(ZUtils::succeeded(levels->setBaseLevel(1)));
+        if (firstShutDown)
+            first->shutdown();
+
+        ASSERT_TRUE(ZUtils::succeeded(levels->getDrawTexture(device.get(), nullptr, sampler.put())));
+        ASSERT_TRUE(sampler);
+        Ptr<ZDraw::Renderer> owner;
+        ASSERT_EQ(sampler->getRenderer(owner.put()), ZUtils::kSuccess);
+        EXPECT_EQ(owner.get(), device.get());
+        Ptr<ZDraw::TextureBase> bound;
+        ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
+        ASSERT_TRUE(bound);
+        owner = nullptr;
+        ASSERT_EQ(bound->getRenderer(owner.put()), ZUtils::kSuccess);
+        EXPECT_EQ(owner.get(), device.get());
+        EXPECT_EQ(bound->getLevelCount(), 3u) << "levels 3 to 5";
+        EXPECT_EQ(levels->getLoadedLevel(), 3u);
+        // Drawn on it again, the texture keeps what it has.
+        Ptr<ZDraw::Sampler> again;
+        ASSERT_TRUE(ZUtils::succeeded(levels->getDrawTexture(device.get(), nullptr, again.put())));
+        EXPECT_EQ(again.get(), sampler.get());
+        if (!firstShutDown)
+            first->shutdown();
+    }
 }
 
 // One level of the wrong size ends the whole load: of a plain texture, or on any face

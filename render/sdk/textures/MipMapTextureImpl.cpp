@@ -76,10 +76,7 @@ ZUtils::Result MipMapTextureImpl::setUnorderedAccess(bool on)
         return ZUtils::kSuccess;
     mSettings.unorderedAccess = on;
     markModified();
-    cancelLoad();
-    mSampler = nullptr;
-    mCurrent = nullptr;
-    mLoadedLevel = kNoLevelLoaded;
+    forgetDeviceObjects();
     return ZUtils::kSuccess;
 }
 
@@ -310,6 +307,14 @@ void MipMapTextureImpl::cancelLoad()
     mPendingLevel = -1;
 }
 
+void MipMapTextureImpl::forgetDeviceObjects()
+{
+    cancelLoad();
+    mSampler = nullptr;
+    mCurrent = nullptr;
+    mLoadedLevel = kNoLevelLoaded;
+}
+
 ZUtils::Result MipMapTextureImpl::createDeviceTexture(ZDraw::Renderer* device, uint32_t& first)
 {
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
@@ -400,6 +405,10 @@ ZUtils::Result MipMapTextureImpl::startLoad(ZDraw::Renderer* device, ZUtils::Wor
 ZUtils::Result MipMapTextureImpl::getDrawTexture(ZDraw::Renderer* device, RenderContext*, ZDraw::Sampler** out)
 {
     *out = nullptr;
+    // The sampler and textures of a device used before (or gone since) are of no use on
+    // another one: the texture is loaded again onto the asking device.
+    if (samplerOfAnotherDevice(mSampler.get(), device))
+        forgetDeviceObjects();
     if (!mSampler) {
         ZUtils::Result result = mSettings.makeSampler(device, mSampler);
         if (ZUtils::failed(result))

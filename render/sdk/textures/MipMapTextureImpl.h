@@ -114,6 +114,9 @@ private:
                                ZUtils::WorkHandle* prerequisite, bool ahead);
     void releaseSources();
     void cancelLoad();
+    // Drops the sampler and the device textures (and any load into them): the next draw
+    // makes them again and loads the first levels anew.
+    void forgetDeviceObjects();
     // The "levels" group of the stored form: a level vector.
     ZUtils::Result codeLevels(ZIO::Codec* codec, const char* group, std::vector<Level>& levels);
 

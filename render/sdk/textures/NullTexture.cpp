@@ -29,8 +29,7 @@ ZUtils::Result NullTexture::getFormat(ZImageTools::PixelFormat** out)
 ZUtils::Result NullTexture::getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out)
 {
     // The sampler of a device used before is of no use on another one.
-    ZUtils::Ptr<ZDraw::Renderer> owner;
-    if (mSampler && device && (ZUtils::failed(mSampler->getRenderer(owner.put())) || owner.get() != device)) {
+    if (samplerOfAnotherDevice(mSampler.get(), device)) {
         mSampler = nullptr;
         mTexture = nullptr;
     }

@@ -96,6 +96,12 @@ ZUtils::Result newSampler(ZDraw::Renderer* device, ZUtils::Ptr<ZDraw::Sampler>& 
     return device ? device->createSampler(sampler.put()) : ZUtils::kFailure;
 }
 
+bool samplerOfAnotherDevice(ZDraw::Sampler* sampler, ZDraw::Renderer* device)
+{
+    ZUtils::Ptr<ZDraw::Renderer> owner;
+    return sampler && device && (ZUtils::failed(sampler->getRenderer(owner.put())) || owner.get() != device);
+}
+
 ZUtils::Ptr<ZDraw::Renderer> drawDeviceOf(RenderContext* context, ZDraw::Sampler* sampler)
 {
     ZUtils::Ptr<ZDraw::Renderer> device;

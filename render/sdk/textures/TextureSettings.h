@@ -51,6 +51,9 @@ struct TextureSettings {
 
 // A new sampler on the device, with no settings given; kFailure without a device.
 ZUtils::Result newSampler(ZDraw::Renderer* device, ZUtils::Ptr<ZDraw::Sampler>& sampler);
+// Whether a texture's sampler is of no use on the device: made on another one, or on one
+// that has gone since (false without a sampler or a device).
+bool samplerOfAnotherDevice(ZDraw::Sampler* sampler, ZDraw::Renderer* device);
 // The draw device a texture remakes its device objects on: the render context's, else
 // the sampler's; null with neither.
 ZUtils::Ptr<ZDraw::Renderer> drawDeviceOf(RenderContext* context, ZDraw::Sampler* sampler);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "misc/AppServices.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "zmessage/TickBroadcaster.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -41,6 +43,40 @@ private:
 };
 
 ::testing::Environment* const sResolutions = ::testing::AddGlobalTestEnvironment(new ResolutionStandIn);
+
+// The process's menu, the class's singleton, is made by class id here and there (the
+// class tests, a label looking for the keyboard as it ticks) and then lives to the end
+// of the run, its pages on the UI manager's root beside those of the menus the tests
+// make. The application has one menu on its root: so the run makes the process's menu
+// first (with the stand-ins above) and takes it off the root, its ticks and the
+// display's changes, as its end would.
+class ProcessMenuOffTheRoot final : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ZUtils::Ptr<HV::UIControlContainer> root = uiRoot();
+        ASSERT_TRUE(root);
+        std::vector<HV::UIControl*> before;
+        for (uint32_t i = 0; i < root->controlCount(); ++i)
+            before.push_back(root->getControl(i));
+        mMenu = ZUtils::Ptr<HV::HalvoranUI>(HV::kHalvoranUIClass);
+        ASSERT_TRUE(mMenu);
+        auto* menu = static_cast<HV::HalvoranUIImpl*>(mMenu.get());
+        for (uint32_t i = root->controlCount(); i-- > 0;) {
+            HV::UIControl* control = root->getControl(i);
+            if (std::find(before.begin(), before.end(), control) == before.end())
+                root->removeControl(control);
+        }
+        root->removeEventHandler(menu);
+        ZMessage::CTickBroadcaster()->removeListener(menu);
+        resolutions().removeListener(menu);
+    }
+
+private:
+    ZUtils::Ptr<HV::HalvoranUI> mMenu;
+};
+
+::testing::Environment* const sProcessMenu = ::testing::AddGlobalTestEnvironment(new ProcessMenuOffTheRoot);
 
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StartupServiceDouble>> sStartup(
     HV::kStartupServiceClass, "HV::CStartupService", "Start-up service stand-in", "menu_tests");

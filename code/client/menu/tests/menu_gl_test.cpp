@@ -228,24 +228,34 @@ TEST_F(OpenGLDeviceTest, AMarkerPanelIsADarkBubbleWithItsArrowTowardsTheMarker)
 
 // The compressed-maps switch in the main and the data creators' profiles of the
 // device's shading language (`suffix`), after one click on "DXT5 Compressed Maps" with
-// the screen begun on `drawDevice`. The render helper keeps the first profiles it finds
-// for the program's life, so each device has a test of its own.
+// the screen begun on `drawDevice`. The main profile is the run's (the render helper
+// keeps the one it found while its database is open); the data creators' is in a
+// database of the call's own, which leaves with it.
 std::vector<bool> compressedMapsAfterAClick(ZDraw::Renderer* drawDevice, const char* suffix)
 {
     std::vector<bool> values;
     ZScene::CScreen screen;
     EXPECT_EQ(screen->begin(drawDevice), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
     {
-        auto database = ZStoreTest::openMemoryDatabase();
-        std::vector<Ptr<ZRender::ShaderProfile>> profiles;
-        for (const char* name : {"halvoran-profile", "datacreators-profile"}) {
-            Ptr<ZRender::ShaderProfile> profile;
-            EXPECT_EQ(database->createObject(0, (std::string(name) + suffix).c_str(), ZRender::CShaderProfile::kCLSID,
-                                             ZRender::ShaderProfile::kIID, profile.putVoid()),
-                      ZUtils::kSuccess);
-            if (profile)
-                profile->addVariable(HV::SwitchCompressedMaps, "compressed maps", false);
-            profiles.push_back(profile);
+        Ptr<ZRender::ShaderProfile> creators;
+        EXPECT_EQ(database->createObject(0, (std::string("datacreators-profile") + suffix).c_str(),
+                                         ZRender::CShaderProfile::kCLSID, ZRender::ShaderProfile::kIID,
+                                         creators.putVoid()),
+                  ZUtils::kSuccess);
+        const std::vector<Ptr<ZRender::ShaderProfile>> profiles{
+            UITest::mainProfile((std::string("halvoran-profile") + suffix).c_str()).get(), creators};
+        // The switch starts off in both.
+        for (const auto& profile : profiles) {
+            EXPECT_TRUE(profile);
+            bool before = false;
+            if (!profile) {
+                continue;
+            } else if (ZUtils::succeeded(profile->getVariable(HV::SwitchCompressedMaps, before))) {
+                EXPECT_EQ(profile->setVariable(HV::SwitchCompressedMaps, false), ZUtils::kSuccess);
+            } else {
+                EXPECT_EQ(profile->addVariable(HV::SwitchCompressedMaps, "compressed maps", false), ZUtils::kSuccess);
+            }
         }
         auto menu = ZUtils::make<HV::HalvoranUIImpl>();
         menu->runMenuCommand(HV::SwitchCompressedMaps, nullptr, nullptr);
@@ -255,6 +265,7 @@ std::vector<bool> compressedMapsAfterAClick(ZDraw::Renderer* drawDevice, const c
             values.push_back(value);
         }
     }
+    ZStore::CDatabaseManager()->disconnect(database.get());
     screen->end();
     return values;
 }

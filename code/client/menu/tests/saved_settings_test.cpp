@@ -15,11 +15,10 @@
 #include "planet/ShadowCastSets.h"
 #include "stars/StarField.h"
 #include "uihelp/UITriangularSlider.h"
+#include "uitest/UIProfile.h"
 #include "zrender/ShaderProfile.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zstoretest/CreateStored.h"
-#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -97,18 +96,11 @@ protected:
         EXPECT_EQ(button.query(item.get()), ZUtils::kSuccess);
         return button && button->getValue();
     }
-    // The render helper keeps the main profile it first finds for the rest of the run,
-    // as the application has one: the tests share one, in a database open for the run,
-    // and each sets the switches it reads.
-    static ZRender::ShaderProfile* mainProfile()
-    {
-        static ZStore::Database* const database = ZStoreTest::openMemoryDatabase().detach();
-        static ZRender::ShaderProfile* const profile =
-            ZStoreTest::createStored<ZRender::ShaderProfile>(database, "halvoran-profile-hlsl4",
-                                                             ZRender::CShaderProfile::kCLSID)
-                .detach();
-        return profile;
-    }
+    // The render helper keeps the main profile it finds while its database is open, as
+    // the application has one: the tests share the run's (the one the menu's drawing
+    // tests draw with, so that no second profile of its name is open), and each sets
+    // the switches it reads.
+    static ZRender::ShaderProfile* mainProfile() { return UITest::mainProfile("halvoran-profile-hlsl4").get(); }
     void setSwitch(uint32_t symbol, const char* description, bool value)
     {
         bool now = false;

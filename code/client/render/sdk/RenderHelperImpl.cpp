@@ -51,20 +51,24 @@ const char* RenderHelperImpl::shadingLanguageSuffix()
     return "-hlsl4";
 }
 
-ZUtils::Result RenderHelperImpl::resolveSuffixed(ZUtils::Ptr<ZRender::ShaderProfile>& cache, const char* baseName,
+ZUtils::Result RenderHelperImpl::resolveSuffixed(SuffixedProfile& cache, const char* baseName,
                                                  ZRender::ShaderProfile** out)
 {
-    if (!cache || !inConnectedDatabase(cache.get()))
-        cache =
-            ZStore::findNamedObject<ZRender::ShaderProfile>((std::string(baseName) + shadingLanguageSuffix()).c_str());
-    handOut(cache, out);
+    // A profile of another shading language than the Screen's device now speaks (the
+    // device changed kind) is looked up again, as one of a database that has left.
+    const char* suffix = shadingLanguageSuffix();
+    if (!cache.profile || cache.suffix != suffix || !inConnectedDatabase(cache.profile.get())) {
+        cache.profile = ZStore::findNamedObject<ZRender::ShaderProfile>((std::string(baseName) + suffix).c_str());
+        cache.suffix = suffix;
+    }
+    handOut(cache.profile, out);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result RenderHelperImpl::resolveCast(ZUtils::Ptr<ZRender::ShaderProfile>& cache, const char* name,
                                              ZRender::ShaderProfile** out)
 {
-    if (!mMainProfile) {
+    if (!mMainProfile.profile) {
         ZUtils::Result result = getMainProfile(nullptr);
         if (ZUtils::failed(result))
             return result;
@@ -77,7 +81,7 @@ ZUtils::Result RenderHelperImpl::resolveCast(ZUtils::Ptr<ZRender::ShaderProfile>
 bool RenderHelperImpl::isMainProfile(ZRender::ShaderProfile* profile)
 {
     getMainProfile(nullptr);
-    return profile == mMainProfile.get();
+    return profile == mMainProfile.profile.get();
 }
 
 ZUtils::Result RenderHelperImpl::getMainProfile(ZRender::ShaderProfile** out)

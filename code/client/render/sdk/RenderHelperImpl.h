@@ -1,7 +1,10 @@
 // The render helper ("HV::CHVRenderHelper"), the process's one instance: the shader
 // profiles the application draws with, found by name in the open databases and kept
-// while their database is connected, and the geometry of spot-light shadows.
+// while their database is connected and the Screen's device speaks their shading
+// language, and the geometry of spot-light shadows.
 #pragma once
+
+#include <string>
 
 #include "misc/HVRenderHelper.h"
 #include "zutils/Implement.h"
@@ -13,7 +16,8 @@ class RenderHelperImpl final : public ZUtils::Implement<HVRenderHelper> {
 public:
     // The main and data-creators profiles: "halvoran-profile" and "datacreators-profile"
     // with the suffix of the Screen's draw device, decided when looked up; kept while
-    // the database that holds them stays connected.
+    // the database that holds them stays connected and the Screen's device gives the
+    // same suffix.
     bool isMainProfile(ZRender::ShaderProfile* profile) override;
     ZUtils::Result getMainProfile(ZRender::ShaderProfile** out) override;
     ZUtils::Result getDataCreatorsProfile(ZRender::ShaderProfile** out) override;
@@ -38,13 +42,18 @@ public:
     static const char* shadingLanguageSuffix();
 
 private:
-    ZUtils::Result resolveSuffixed(ZUtils::Ptr<ZRender::ShaderProfile>& cache, const char* baseName,
-                                   ZRender::ShaderProfile** out);
+    // A profile found by its base name and a suffix, with that suffix.
+    struct SuffixedProfile {
+        ZUtils::Ptr<ZRender::ShaderProfile> profile;
+        std::string suffix;
+    };
+
+    ZUtils::Result resolveSuffixed(SuffixedProfile& cache, const char* baseName, ZRender::ShaderProfile** out);
     ZUtils::Result resolveCast(ZUtils::Ptr<ZRender::ShaderProfile>& cache, const char* name,
                                ZRender::ShaderProfile** out);
 
-    ZUtils::Ptr<ZRender::ShaderProfile> mMainProfile;
-    ZUtils::Ptr<ZRender::ShaderProfile> mDataCreatorsProfile;
+    SuffixedProfile mMainProfile;
+    SuffixedProfile mDataCreatorsProfile;
     ZUtils::Ptr<ZRender::ShaderProfile> mShadowmapCastProfile;
     ZUtils::Ptr<ZRender::ShaderProfile> mTransparentShadowmapCastProfile;
 };

@@ -12,7 +12,12 @@
 #include "zd3d11/Recording.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zrender/ShaderProfile.h"
 #include "zscene/Screen.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstoretest/CreateStored.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "zwindow/FakeWindowSystem.h"
 
 namespace {
@@ -101,6 +106,39 @@ TEST_P(ShadingLanguageSuffixTest, FollowsTheScreensDevice)
     ASSERT_EQ(screen->begin(driver->device.get()), ZUtils::kSuccess);
     EXPECT_STREQ(HV::RenderHelperImpl::shadingLanguageSuffix(), GetParam().suffix);
     screen->end();
+}
+
+// The main profile is the one of the language of the device the Screen runs on now: one
+// found while it ran on a device of another kind is not kept.
+TEST(RenderHelperMainProfile, FollowsTheScreensDeviceFromOneKindToAnother)
+{
+    Ptr<ZStore::Database> database = ZStoreTest::openMemoryDatabase();
+    auto profile = [&](const char* name) {
+        return ZStoreTest::createStored<ZRender::ShaderProfile>(database.get(), name, ZRender::CShaderProfile::kCLSID);
+    };
+    const Ptr<ZRender::ShaderProfile> glsl = profile("halvoran-profile-glsl");
+    const Ptr<ZRender::ShaderProfile> hlsl4 = profile("halvoran-profile-hlsl4");
+    ASSERT_TRUE(glsl && hlsl4);
+    auto helper = ZUtils::make<HV::RenderHelperImpl>();
+    ZScene::CScreen screen;
+    ASSERT_TRUE(screen);
+    struct Step {
+        std::function<std::unique_ptr<Driver>()> make;
+        ZRender::ShaderProfile* main;
+        ZRender::ShaderProfile* other;
+    };
+    const Step steps[] = {{[] { return std::make_unique<OpenGLDriver>(); }, glsl.get(), hlsl4.get()},
+                          {[] { return std::make_unique<NullDriver>(); }, hlsl4.get(), glsl.get()},
+                          {[] { return std::make_unique<OpenGLDriver>(); }, glsl.get(), hlsl4.get()}};
+    for (const Step& step : steps) {
+        std::unique_ptr<Driver> driver = step.make();
+        ASSERT_TRUE(driver->device);
+        ASSERT_EQ(screen->begin(driver->device.get()), ZUtils::kSuccess);
+        EXPECT_TRUE(helper->isMainProfile(step.main)) << HV::RenderHelperImpl::shadingLanguageSuffix();
+        EXPECT_FALSE(helper->isMainProfile(step.other)) << HV::RenderHelperImpl::shadingLanguageSuffix();
+        screen->end();
+    }
+    ZStore::CDatabaseManager()->disconnect(database.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ShadingLanguageSuffixTest,

@@ -6,6 +6,7 @@
 #include "UITestSupport.h"
 #include "uihelp/UIManager.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zdrawwindow/DrawWindow.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Screen.h"
 #include "ztest/TestSupport.h"
@@ -35,6 +36,15 @@ protected:
         manager = nullptr;
         screen->end();
         OpenGLDeviceTest::TearDown();
+    }
+
+    // Ends the screen and the device, then starts both again on a new device (the
+    // window the last one drew into has gone with it).
+    void restartOnANewDevice()
+    {
+        TearDown();
+        setup = ZDraw::WindowSetup();
+        SetUp();
     }
 
     ZUtils::Result drawUI()

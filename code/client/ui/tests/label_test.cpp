@@ -6,6 +6,7 @@
 #include "LabelImpl.h"
 #include "UIDrawBlockImpl.h"
 #include "UITestSupport.h"
+#include "uiframetest/CalloutFrameImages.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zinput/Symbols.h"
 #include "zmessage/Field.h"
@@ -217,12 +218,15 @@ TEST(UILabel, AClickOnAnEditableLabelTakesTheFocus)
 
 TEST(UILabel, TheToolTipShowsWhileThePointerIsOver)
 {
+    // The tip's callout picture is drawn from pieces found by name: here they are, and
+    // whatever ran before, the frame is one quad more.
+    UIFrameTest::PieceDatabase pieces;
     auto label = newLabel(100, "abc");
     label->setToolTip("tip");
     // The text is drawn over its outline, four copies of it a pixel off diagonally.
     EXPECT_EQ(pictureOf(label.get()).glyphs, 15u);
     label->pointerMoved(Vec2(500, 500), Vec2(5, 5));
-    EXPECT_EQ(pictureOf(label.get()).glyphs, 18u) << "the text and the tip";
+    EXPECT_EQ(pictureOf(label.get()).glyphs, 19u) << "the text, the tip and its callout";
     label->pointerMoved(Vec2(5, 5), Vec2(500, 500));
     EXPECT_EQ(pictureOf(label.get()).glyphs, 15u) << "gone when the pointer left";
 }

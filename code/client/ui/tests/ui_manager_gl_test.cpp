@@ -4,12 +4,15 @@
 // fully transparent rectangle and none without its picture.
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
+#include <algorithm>
+
 #include "UIDrawBlockImpl.h"
 #include "UIManagerGLTest.h"
 #include "UIManagerImpl.h"
 #include "UITestSupport.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "uihelp/UIButton.h"
+#include "uihelp/UILabel.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderFilter.h"
 #include "zscene/SceneContext.h"
@@ -55,6 +58,36 @@ TEST_F(UIManagerGLTest, TheHoveredButtonIsDrawnWhereItsLayoutPutsIt)
             << c.x << "," << c.y << ": " << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
     }
     root->removeControl(group.get());
+}
+
+// The manager and its fonts outlive the device they were first drawn on: a label's text
+// is drawn alike on a device made once that one has gone.
+TEST_F(UIManagerGLTest, ALabelsTextIsDrawnAlikeOnADeviceMadeAfterTheFirst)
+{
+    auto drawLabel = [&] {
+        auto label = ZTest::create<HV::UILabel>(HV::kUILabelClass);
+        EXPECT_TRUE(label);
+        if (!label)
+            return Frame();
+        root->addControl(label.get());
+        label->setText("Hg");
+        HV::setUIVec2f(label.get(), HV::UIAttrPosition, Vec2(6, 8));
+        HV::setUIVec2f(label.get(), HV::UIAttrSize, Vec2(52, 32));
+        EXPECT_EQ(drawUI(), ZUtils::kSuccess);
+        Frame got = readFrame();
+        root->removeControl(label.get());
+        return got;
+    };
+    const Frame first = drawLabel();
+    const auto lit = std::count_if(first.pixels.begin(), first.pixels.end(), [](const Rgba& pixel) {
+        return pixel[0] > 150 && pixel[1] > 150 && pixel[2] > 150;
+    });
+    ASSERT_GT(lit, 20) << "the text is drawn";
+
+    restartOnANewDevice();
+    const Frame again = drawLabel();
+    writePng(again, "ui_label_on_a_new_device.png");
+    expectFrame(again, first);
 }
 
 // The phase the coloured (or textured) profile step of the Screen's scene profile was
