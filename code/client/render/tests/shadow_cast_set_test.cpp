@@ -293,8 +293,7 @@ TEST_F(ShadowCastSetTest, TheManagerHandsTheFittingToTheCascadeRenders)
     manager->update(nullptr, state, 0);
     Ptr<ZRender::Renderable> renderable;
     ASSERT_EQ(renderable.query(manager.get()), ZUtils::kSuccess);
-    EXPECT_EQ(renderable->scheduleRender(nullptr, device.get(), mainProfile.get(), nullptr, 0),
-              ZUtils::kSuccess);
+    EXPECT_EQ(renderable->scheduleRender(nullptr, device.get(), mainProfile.get(), nullptr, 0), ZUtils::kSuccess);
     EXPECT_NEAR(cascade->getMaxDistance(), 11.0f, 1e-4f);
     EXPECT_EQ(cascade->getMapCount(), 2u);
     EXPECT_EQ(transparentCascade->getMaxDistance(), 0.0f) << "no transparent receivers";
