@@ -21,6 +21,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Random.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ class OceanDrawing : public PlanetTest::ScreenDrawingTest {
 protected:
     void SetUp() override
     {
+        // The waves are drawn from the process-wide pseudo-random sequence, which every
+        // shader loaded before draws from too: restarted, each test sees the waves of a
+        // fresh process whatever ran before it.
+        ZUtils::CPseudoRandomGenerator()->setSeed(0);
         ASSERT_NO_FATAL_FAILURE(ScreenDrawingTest::SetUp());
         main = std::make_unique<PlanetTest::MainPlanetProfile>(folder.path());
         ASSERT_TRUE(main->profile);

@@ -4,6 +4,8 @@
 // set fits, and shadows on and off and their mode on the sets and the main profile.
 #include <gtest/gtest.h>
 
+#include <stdint.h>
+
 #include <memory>
 #include <vector>
 
@@ -120,16 +122,15 @@ public:
     float maxDistance = -1.0f;
 };
 
-using RenderTest::mainProfile;
-
-bool variable(uint32_t symbol)
-{
-    bool value = false;
-    mainProfile()->getVariable(symbol, value);
-    return value;
-}
-
 struct ShadowManagerTest : ::testing::Test {
+    ZRender::ShaderProfile* mainProfile() const { return profile.get(); }
+    bool variable(uint32_t symbol) const
+    {
+        bool value = false;
+        mainProfile()->getVariable(symbol, value);
+        return value;
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(mainProfile());
@@ -159,6 +160,7 @@ struct ShadowManagerTest : ::testing::Test {
         EXPECT_EQ(renderable->scheduleRender(nullptr, nullptr, profile, nullptr, 0), ZUtils::kSuccess);
     }
 
+    RenderTest::MainProfile profile;
     Ptr<HV::ShadowCastSetManager> manager = ZTest::create<HV::ShadowCastSetManager>(HV::kShadowCastSetManagerClass);
     Ptr<CascadeDouble> cascade = ZUtils::make<CascadeDouble>();
     Ptr<CascadeDouble> transparentCascade = ZUtils::make<CascadeDouble>();

@@ -276,7 +276,8 @@ TEST_F(ShadowCastSetTest, AnActivePlanetAmongTheReceiversSetsCascadesAndHorizon)
 // cascade renders: the receivers' farthest depth, and at least two maps.
 TEST_F(ShadowCastSetTest, TheManagerHandsTheFittingToTheCascadeRenders)
 {
-    ASSERT_TRUE(RenderTest::mainProfile());
+    const RenderTest::MainProfile mainProfile;
+    ASSERT_TRUE(mainProfile.get());
     fill(false);
     set->addNode(boxNode(ZMath::Box3f(-0.3f, -0.3f, 5, 0.3f, 0.3f, 6)).get(), true, false, false);
     auto manager = ZTest::create<HV::ShadowCastSetManager>(HV::kShadowCastSetManagerClass);
@@ -292,8 +293,7 @@ TEST_F(ShadowCastSetTest, TheManagerHandsTheFittingToTheCascadeRenders)
     manager->update(nullptr, state, 0);
     Ptr<ZRender::Renderable> renderable;
     ASSERT_EQ(renderable.query(manager.get()), ZUtils::kSuccess);
-    EXPECT_EQ(renderable->scheduleRender(nullptr, device.get(), RenderTest::mainProfile(), nullptr, 0),
-              ZUtils::kSuccess);
+    EXPECT_EQ(renderable->scheduleRender(nullptr, device.get(), mainProfile.get(), nullptr, 0), ZUtils::kSuccess);
     EXPECT_NEAR(cascade->getMaxDistance(), 11.0f, 1e-4f);
     EXPECT_EQ(cascade->getMapCount(), 2u);
     EXPECT_EQ(transparentCascade->getMaxDistance(), 0.0f) << "no transparent receivers";

@@ -171,6 +171,10 @@ ZUtils::Ptr<ZRender::ShaderProfile> ViewportDrawing::programProfile()
 {
     if (!ZStore::CDatabaseManager())
         return nullptr;
+    // Held with its database: once no viewport holds it, the database would let the
+    // object go and load it again without the switches.
+    if (mProgramProfile)
+        return mProgramProfile;
     if (ZUtils::Ptr<ZRender::ShaderProfile> profile = ZStore::findNamedObject<ZRender::ShaderProfile>(kProfileName))
         return profile;
     // The profile's database and the planet's data creators' beside it, as the main
@@ -186,6 +190,7 @@ ZUtils::Ptr<ZRender::ShaderProfile> ViewportDrawing::programProfile()
     // The program's own profile (never the edited database's) takes the main program's
     // switches.
     setPlanetSwitches(profile.get());
+    mProgramProfile = profile;
     return profile;
 }
 
@@ -210,6 +215,7 @@ void ViewportDrawing::end()
     mDevice->shutdown();
     mScreen = nullptr;
     mDevice = nullptr;
+    mProgramProfile = nullptr;
     mProfileDatabase = nullptr;
     mCreatorsDatabase = nullptr;
 }

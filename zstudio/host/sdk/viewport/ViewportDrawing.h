@@ -63,6 +63,8 @@ private:
     ZUtils::Ptr<ZDraw::RenderTarget> mTarget;
     ZUtils::Ptr<ZStore::Database> mProfileDatabase;
     ZUtils::Ptr<ZStore::Database> mCreatorsDatabase;
+    // The profile of mProfileDatabase with the planet's switches set.
+    ZUtils::Ptr<ZRender::ShaderProfile> mProgramProfile;
     // Why the device or the Screen could not begin (empty while none failed).
     std::string mFailure;
     uint32_t mWidth = 0;

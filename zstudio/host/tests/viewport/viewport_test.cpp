@@ -6,9 +6,12 @@
 #include "HostTestSupport.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/ShaderInstances.h"
+#include "zrender/ShaderProfile.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/ImageLayer.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zutils/Result.h"
+#include "zutils/Symbol.h"
 
 namespace {
 
@@ -105,6 +108,23 @@ TEST_F(HostViewport, DrawsAgainAtThePeriodicRefreshAndAtItsNewSize)
     QTest::qWait(300);
     EXPECT_EQ(viewport.drawnCount(), cleared) << "nothing to draw";
     EXPECT_TRUE(viewport.picture().isNull());
+}
+
+// The main program's profile keeps the planet's switches after every holder let it go
+// (a window closed, another opened): its atmosphere and its sea are still drawn.
+TEST(HostProgramProfile, KeepsThePlanetsSwitchesOnceNoViewportHoldsIt)
+{
+    ASSERT_TRUE(ZStudioHost::SceneViewport::programProfile()) << "no profile-glsl.z2 beside the programs";
+    const ZUtils::Ptr<ZRender::ShaderProfile> again = ZStudioHost::SceneViewport::programProfile();
+    ASSERT_TRUE(again);
+    ZUtils::CSymbolManager symbols;
+    ASSERT_TRUE(symbols);
+    for (const char* name : {"HV::AtmosphereDrawn", "HV::OceanDrawn", "HV::SceneBuffersNone"}) {
+        bool on = false;
+        ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
+        EXPECT_EQ(again->getVariable(symbols->intern(name), on), ZUtils::kSuccess) << name;
+        EXPECT_TRUE(on) << name;
+    }
 }
 
 } // namespace
