@@ -3,7 +3,8 @@
 // row of the mesh data list offers the mesh data's own commands. A typed vertex is
 // saved with the mesh and grows its box; its undo puts back the vertex and the box, so
 // that the file saved after the undo holds the objects it was opened with. The Commands
-// menu keeps the table's command off on the mesh itself, which is no mesh data.
+// menu keeps the table's command off on the mesh itself, which is no mesh data. An edit
+// made after the mesh is deleted does not bring the mesh back into the file.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "ActionManagerImpl.h"
+#include "DeleteObjectCommand.h"
 #include "EntryManagerImpl.h"
 #include "HostTestSupport.h"
 #include "zmath/Box.h"
@@ -164,6 +166,24 @@ protected:
         return storedObjects();
     }
 
+    // Opens the table of the mesh's first mesh data as a person would: the mesh selected,
+    // "Edit" chosen in the menu of the "<embedded>" row of its page's mesh data list.
+    void openFromRow(const char* mesh, QDialog** editor)
+    {
+        *editor = nullptr;
+        ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, mesh));
+        QTreeWidget* list = nullptr;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (list = meshDataList()) && list->topLevelItemCount() == 1; }, kWaitMs));
+        EXPECT_EQ(list->topLevelItem(0)->text(0), "<embedded>");
+        // The row offers the mesh data's editor, and no removal: nothing else keeps it.
+        const QStringList offered = rowMenu(list, "Edit");
+        EXPECT_TRUE(offered.contains("Edit")) << offered.join(", ").toStdString();
+        EXPECT_FALSE(offered.contains("Remove from list")) << "an embedded object would be lost";
+        const QString caption = QStringLiteral("Indexed Mesh Data Editor - <unnamed>");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (*editor = shownEditor(caption)) != nullptr; }, kWaitMs));
+    }
+
     // Whether the Commands menu enables its entry of that text (-1: no such entry).
     int commandEnabled(const char* text)
     {
@@ -187,19 +207,8 @@ TEST_F(EmbeddedMeshData, AMeshsOwnDataOpensInTheTableAndATypedVertexIsSavedAndUn
         Ptr<ZScene::IndexedMeshData> data = firstDataOf(mesh);
         ASSERT_TRUE(data);
         ASSERT_FALSE(ZStudioHost::hostEntries()->entryOf(data.get())) << "the mesh data has an entry";
-        ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, mesh));
-        QTreeWidget* list = nullptr;
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return (list = meshDataList()) && list->topLevelItemCount() == 1; }, kWaitMs));
-        EXPECT_EQ(list->topLevelItem(0)->text(0), "<embedded>");
-
-        // The row offers the mesh data's editor; choosing it opens the table.
-        const QStringList offered = rowMenu(list, "Edit");
-        EXPECT_TRUE(offered.contains("Edit")) << offered.join(", ").toStdString();
-        EXPECT_FALSE(offered.contains("Remove from list")) << "an embedded object would be lost";
-        const QString caption = QStringLiteral("Indexed Mesh Data Editor - <unnamed>");
         QDialog* editor = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = shownEditor(caption)) != nullptr; }, kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(openFromRow(mesh, &editor));
         auto* vertices = editor->findChild<QTableView*>(ZStudio::kMeshDataVerticesName);
         ASSERT_TRUE(vertices);
         ASSERT_EQ(vertices->model()->rowCount(), static_cast<int>(data->getVertexCount()));
@@ -264,6 +273,26 @@ TEST_F(EmbeddedMeshData, TheCommandsMenuKeepsTheTablesCommandOffOnTheMesh)
     EXPECT_EQ(executor->executeByClassId(ZStudio::kEditIndexedMeshDataCmdClass, onData.get()), ZUtils::kSuccess);
     EXPECT_TRUE(QTest::qWaitFor(
         [] { return shownEditor(QStringLiteral("Indexed Mesh Data Editor - <unnamed>")) != nullptr; }, kWaitMs));
+}
+
+// Once the mesh is deleted, an edit in the table of its mesh data, still open, marks
+// nothing: the file saved holds no mesh of that name.
+TEST_F(EmbeddedMeshData, AnEditAfterItsMeshIsDeletedDoesNotWriteTheMeshAgain)
+{
+    QDialog* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFromRow("floor", &editor));
+    auto* vertices = editor->findChild<QTableView*>(ZStudio::kMeshDataVerticesName);
+    ASSERT_TRUE(vertices);
+    std::string problem;
+    ASSERT_EQ(ZStudioHost::deleteEntries({Ptr<ZStudioHost::EntryImpl>(HostTest::entryNamed("floor"))}, &problem),
+              ZUtils::kSuccess)
+        << problem;
+    ASSERT_EQ(HostTest::entryNamed("floor"), nullptr);
+    vertices->model()->setData(vertices->model()->index(0, 0), QStringLiteral("-30"));
+    QCoreApplication::processEvents();
+    const std::string stored = saved();
+    EXPECT_EQ(storedEntry(stored, "floor"), "") << "the deleted mesh was written again";
+    EXPECT_NE(storedEntry(stored, "crystal"), "");
 }
 
 } // namespace
