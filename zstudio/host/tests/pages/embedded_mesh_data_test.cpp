@@ -6,7 +6,6 @@
 // menu keeps the table's command off on the mesh itself, which is no mesh data. An edit
 // made after the mesh is deleted does not bring the mesh back into the file.
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include <QAction>
@@ -16,7 +15,6 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -34,6 +32,7 @@
 #include "zsscene/MeshDataEditors.h"
 #include "zsscene/MeshEditor.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/PageInput.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
 #include "zutils/EnumWalk.h"
@@ -117,37 +116,13 @@ protected:
         return row ? row->findChild<QTreeWidget*>(ZStudio::EntryListHandlerBase::kListName) : nullptr;
     }
 
-    // Opens the menu of the list's first row as a right click does and gives its texts;
-    // with `choose`, that item is chosen (the menu closed either way).
-    static QStringList rowMenu(QTreeWidget* list, const QString& choose = {})
+    // Opens the menu of the list's first row as a right click does and answers it
+    // (answerMenu).
+    static QStringList rowMenu(QTreeWidget* list, const QString& choose)
     {
-        QStringList texts;
-        bool over = false;
-        std::function<void()> answer = [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (over)
-                return;
-            if (!menu) {
-                QTimer::singleShot(10, answer);
-                return;
-            }
-            QAction* picked = nullptr;
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator())
-                    continue;
-                texts << action->text();
-                if (action->text() == choose)
-                    picked = action;
-            }
-            menu->close();
-            if (picked)
-                picked->trigger();
-        };
-        QTimer::singleShot(0, answer);
-        const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
-        emit list->customContextMenuRequested(at);
-        over = true;
-        return texts;
+        return ZStudioHostTest::answerMenu(
+            [list] { emit list->customContextMenuRequested(list->visualItemRect(list->topLevelItem(0)).center()); },
+            choose);
     }
 
     // The stored objects of the file, its header left out (it names where the file was
