@@ -5,8 +5,9 @@
 // remove one ("Remove from list" in the row's menu), rename one in place (through the
 // host's "zstudio:entry.name" command; a refused name is put back) and open one by a
 // double click. The menu of an embedded object's row offers its own commands (its
-// editor), through the entry the host gives it inside the owner. A concrete handler says which objects are listed and which entries may
-// be added, and how a reference is added or removed, and calls start() once made:
+// editor), through the entry the host gives it inside the owner. A concrete handler
+// says which objects are listed and which entries may be added, and how a reference is
+// added or removed, and calls start() once made:
 //
 //     class ZonesHandler final : public ZStudio::EntryListHandlerBase {
 //         std::vector<ZUtils::Ptr<ZStudio::Entry>> listCandidates() override;

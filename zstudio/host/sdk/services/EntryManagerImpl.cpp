@@ -124,8 +124,8 @@ EntryImpl::~EntryImpl()
 {
     // The embedded objects' editors go with their owner's entry, even when something
     // still holds their entries.
-    for (auto& [object, embedded] : mEmbedded)
-        embedded->releaseContexts();
+    for (const auto& kept : mEmbedded)
+        kept.second->releaseContexts();
     releaseContexts();
 }
 
