@@ -169,6 +169,17 @@ public:
         *out = nullptr;
         return ZUtils::kFailure;
     }
+    // The entry that stands for an object stored inside the owner entry's object, with
+    // no entry of its own (the mesh data a mesh holds), with a reference: the same entry
+    // for the same object while the owner's lives. Its object is that object; a change
+    // marked on it is a change of the owner's stored object, and it has no object id (0)
+    // or name. kFailure (out null) when the host gives none for the pair,
+    // kNotImplemented from a host that gives none at all.
+    virtual ZUtils::Result findEmbeddedEntry(Entry*, ZUtils::Unknown*, Entry** out)
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
     // Told that an editor dialog of the entry's object opened (true) or closed.
     virtual ZUtils::Result editorShown(Entry*, bool) { return ZUtils::kSuccess; }
     // The entry of object id `oid` among the entries that no database stores, with a

@@ -4,8 +4,10 @@
 // first opened, with "<create new object>" first when the list can make objects),
 // remove one ("Remove from list" in the row's menu), rename one in place (through the
 // host's "zstudio:entry.name" command; a refused name is put back) and open one by a
-// double click. A concrete handler says which objects are listed and which entries may
-// be added, and how a reference is added or removed, and calls start() once made:
+// double click. The menu of an embedded object's row offers its own commands (its
+// editor), through the entry the host gives it inside the owner. A concrete handler
+// says which objects are listed and which entries may be added, and how a reference is
+// added or removed, and calls start() once made:
 //
 //     class ZonesHandler final : public ZStudio::EntryListHandlerBase {
 //         std::vector<ZUtils::Ptr<ZStudio::Entry>> listCandidates() override;
@@ -73,6 +75,9 @@ QString entryRowText(Entry* entry, ZUtils::Unknown* object);
 bool sameEntry(Entry* a, Entry* b);
 // The entry of an object (null when the host lists none).
 ZUtils::Ptr<Entry> findObjectEntry(ZUtils::Unknown* object);
+// The host's entry of an object stored inside the owner entry's object, which has no
+// entry of its own (null when the host gives none).
+ZUtils::Ptr<Entry> findEmbeddedEntry(Entry* owner, ZUtils::Unknown* object);
 
 class EntryListHandlerBase : public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>>,
                              public PopupListener {
@@ -100,8 +105,9 @@ public:
     ZUtils::Result removeRow(uint32_t index);
     // Renames the row's entry through the host; a refusal puts the stored name back.
     ZUtils::Result renameRow(uint32_t index, const QString& text);
-    // Fills the menu of row `index`: the row entry's own commands, then "Remove from
-    // list" unless the owner's entries are fixed.
+    // Fills the menu of row `index`: the row entry's own commands (for an embedded
+    // object, those of the entry the host gives it), then "Remove from list" for a row
+    // of an entry unless the owner's entries are fixed.
     void addRowCommands(QMenu* menu, uint32_t index);
 
     Entry* owner() const { return mOwner.get(); }
@@ -125,6 +131,8 @@ private:
     struct Row {
         ZUtils::Ptr<ZUtils::Unknown> object;
         ZUtils::Ptr<Entry> entry;
+        // The entry the host gives an embedded object (null for a row of an entry).
+        ZUtils::Ptr<Entry> embedded;
     };
 
     void fillChoices();

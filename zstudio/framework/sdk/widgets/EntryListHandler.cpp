@@ -71,6 +71,15 @@ ZUtils::Ptr<Entry> findObjectEntry(ZUtils::Unknown* object)
     return entry;
 }
 
+ZUtils::Ptr<Entry> findEmbeddedEntry(Entry* owner, ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
+    ZUtils::Ptr<Entry> entry;
+    if (!owner || !object || !entries || ZUtils::failed(entries->findEmbeddedEntry(owner, object, entry.put())))
+        entry.reset();
+    return entry;
+}
+
 EntryListHandlerBase::EntryListHandlerBase(const char* label, const ZUtils::UUID& createClass, ZUtils::Unknown* parent,
                                            Control* control)
     : ControlHandlerBase(control), mCreateClass(createClass), mBox(new QWidget(parentWidgetOf(parent)))
@@ -167,7 +176,9 @@ ZUtils::Result EntryListHandlerBase::update()
     mAdd->setVisible(!fixed);
     mChoices->setVisible(!fixed);
     for (ZUtils::Ptr<ZUtils::Unknown>& object : listEntries(mOwner.get())) {
-        Row row{object, findObjectEntry(object.get())};
+        Row row{object, findObjectEntry(object.get()), nullptr};
+        if (!row.entry)
+            row.embedded = findEmbeddedEntry(mOwner.get(), object.get());
         auto* item = new QTreeWidgetItem;
         if (row.entry)
             item->setFlags(item->flags() | Qt::ItemIsEditable);
@@ -320,14 +331,18 @@ ZUtils::Result EntryListHandlerBase::renameRow(uint32_t index, const QString& te
 
 void EntryListHandlerBase::addRowCommands(QMenu* menu, uint32_t index)
 {
-    if (!mOwner || index >= mRows.size() || !mRows[index].entry)
+    const Row* row = mOwner && index < mRows.size() ? &mRows[index] : nullptr;
+    Entry* entry = row ? (row->entry ? row->entry.get() : row->embedded.get()) : nullptr;
+    if (!entry)
         return;
     // The row's entry's own commands, as its menu in the object tree offers them.
     if (ZUtils::Ptr<EntryMenuService> menus = createHostService<EntryMenuService>(kEntryMenuServiceClass)) {
         menu->addSeparator();
-        menus->addEntryCommands(mRows[index].entry.get(), menu, nullptr);
+        menus->addEntryCommands(entry, menu, nullptr);
     }
-    if (isFixed(mOwner.get()))
+    // An embedded object is kept only by its owner: taking it out of the list is not
+    // offered.
+    if (!row->entry || isFixed(mOwner.get()))
         return;
     menu->addSeparator();
     ZUtils::Ptr<RemoveCmdImpl> command = ZUtils::make<RemoveCmdImpl>(this, index);

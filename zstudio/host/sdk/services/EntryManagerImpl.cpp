@@ -1,10 +1,10 @@
 // The host's entries and their manager:
 // - EntryImpl: one stored object of the open database (its id, class description,
 //   object, a container's children, the objects it refers to, its page values and the
-//   editors' contexts);
+//   editors' contexts), and the entries of the objects stored inside it;
 // - EntryManagerImpl: opening, listing, creating, deleting and saving the entries;
-//   finding them by object, id or stored object; the class descriptions and plug-ins
-//   by class id; the messages about an entry;
+//   finding them by object, id or stored object, and those of embedded objects; the
+//   class descriptions and plug-ins by class id; the messages about an entry;
 // - ObjectServiceImpl: moving a node's entry into or out of a container.
 #include "EntryManagerImpl.h"
 
@@ -15,11 +15,13 @@
 #include <filesystem>
 
 #include "AttributeValues.h"
+#include "EmbeddedEntryImpl.h"
 #include "EntryQueriesImpl.h"
 #include "HostGroups.h"
 #include "HostServicesImpl.h"
 #include "MessageServiceImpl.h"
 #include "RegisteredClasses.h"
+#include "zio/Persistent.h"
 #include "zmessage/Message.h"
 #include "zscene/Node.h"
 #include "zsdescriptions/ClassDisplayNames.h"
@@ -43,6 +45,7 @@
 #include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/Identity.h"
 #include "zutils/String.h"
 
 namespace ZStudioHost {
@@ -100,6 +103,15 @@ bool isIndexClass(const ZUtils::UUID& classId)
     return std::find(std::begin(kIndexClasses), std::end(kIndexClasses), classId) != std::end(kIndexClasses);
 }
 
+// The class as an entry names it: its description's display name, else the registered
+// class name, else the id.
+std::string classNameOf(const ZUtils::UUID& classId, ZStudio::ClassDesc* description)
+{
+    std::string className =
+        description ? ZStudio::classDisplayName(description->getName()) : registeredClassName(classId);
+    return className.empty() ? classId.toString().utf8() : className;
+}
+
 } // namespace
 
 EntryImpl::EntryImpl(ZStore::Database* database, uint32_t oid, const ZUtils::UUID& classId, std::string name,
@@ -110,11 +122,37 @@ EntryImpl::EntryImpl(ZStore::Database* database, uint32_t oid, const ZUtils::UUI
 
 EntryImpl::~EntryImpl()
 {
-    for (const ZUtils::Ptr<ZUtils::Unknown>& context : mContexts) {
+    // The embedded objects' editors go with their owner's entry, even when something
+    // still holds their entries.
+    for (const auto& kept : mEmbedded)
+        kept.second->releaseContexts();
+    releaseContexts();
+}
+
+void EntryImpl::releaseContexts()
+{
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> contexts;
+    contexts.swap(mContexts);
+    for (const ZUtils::Ptr<ZUtils::Unknown>& context : contexts) {
         ZUtils::Ptr<ZStudio::EntryAttachment> attachment;
         if (ZUtils::succeeded(attachment.query(context.get())))
             attachment->entryGone();
     }
+}
+
+EntryImpl* EntryImpl::embeddedEntry(ZUtils::Unknown* object) const
+{
+    ZUtils::Unknown* identity = ZUtils::identityOf(object);
+    for (const auto& [kept, embedded] : mEmbedded)
+        if (identity && kept.get() == identity)
+            return embedded.get();
+    return nullptr;
+}
+
+void EntryImpl::keepEmbedded(ZUtils::Unknown* object, ZUtils::Ptr<EntryImpl> entry)
+{
+    if (ZUtils::Unknown* identity = ZUtils::identityOf(object); identity && entry)
+        mEmbedded.emplace_back(ZUtils::Ptr<ZUtils::Unknown>(identity), std::move(entry));
 }
 
 ZUtils::Result EntryImpl::getObjectId(ZStudio::ObjectId* out)
@@ -501,12 +539,8 @@ ZUtils::Result EntryManagerImpl::iterate(ZStudio::FilterQuery* filter, ZStudio::
 ZUtils::Ptr<EntryImpl> EntryManagerImpl::makeEntry(uint32_t oid, const ZUtils::UUID& classId, const char* name)
 {
     ZUtils::Ptr<ZStudio::ClassDesc> description = classDesc(classId);
-    std::string className =
-        description ? ZStudio::classDisplayName(description->getName()) : registeredClassName(classId);
-    if (className.empty())
-        className = classId.toString().utf8();
     ZUtils::Ptr<EntryImpl> entry = ZUtils::make<EntryImpl>(mDatabase.get(), oid, classId, name ? name : "",
-                                                           std::move(className), description.get());
+                                                           classNameOf(classId, description.get()), description.get());
     if (entry)
         entry->setReadOnly(mReadOnly);
     return entry;
@@ -769,6 +803,33 @@ ZUtils::Result EntryManagerImpl::findEntry(ZUtils::Unknown* object, ZStudio::Ent
     ZUtils::Ptr<EntryImpl> entry = entryOf(object);
     *out = entry.detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result EntryManagerImpl::findEmbeddedEntry(ZStudio::Entry* owner, ZUtils::Unknown* object, ZStudio::Entry** out)
+{
+    *out = nullptr;
+    auto* listed = dynamic_cast<EntryImpl*>(owner);
+    if (!mDatabase || !listed || !object || listed->oid() == 0 || entryById(listed->oid()) != listed || entryOf(object))
+        return ZUtils::kFailure;
+    EntryImpl* embedded = listed->embeddedEntry(object);
+    if (!embedded) {
+        // Its class is the one it is stored as.
+        ZUtils::Ptr<ZIO::Persistent> persistent;
+        ZIO::PersistentInfo info{};
+        if (ZUtils::failed(persistent.query(object)) || ZUtils::failed(persistent->getPersistentInfo(&info)))
+            return ZUtils::kFailure;
+        ZUtils::Ptr<ZStudio::ClassDesc> description = classDesc(info.clsid);
+        ZUtils::Ptr<EntryImpl> made =
+            ZUtils::make<EmbeddedEntryImpl>(mDatabase.get(), listed->oid(), object, info.clsid,
+                                            classNameOf(info.clsid, description.get()), description.get());
+        if (!made)
+            return ZUtils::kFailure;
+        made->setReadOnly(mReadOnly);
+        listed->keepEmbedded(object, made);
+        embedded = made.get();
+    }
+    *out = ZUtils::Ptr<ZStudio::Entry>(embedded).detach();
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result EntryManagerImpl::entryModified(ZStudio::Entry* entry)

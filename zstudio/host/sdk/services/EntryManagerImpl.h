@@ -5,7 +5,9 @@
 // "entry changed" messages. It tells its listeners of each entry listed or taken off
 // the list (kEntryListedMessage) and of the whole list made anew when a database opens
 // or closes (kEntriesResetMessage, its entry field empty). An entry keeps its database counted and reaches its
-// object by id at each call, so a deleted object only makes its calls fail.
+// object by id at each call, so a deleted object only makes its calls fail. An object
+// stored inside another (the mesh data a mesh holds) gets an entry of its own kind on
+// request (EmbeddedEntryImpl), kept by its owner's entry and never listed.
 #pragma once
 
 #include <stddef.h>
@@ -29,11 +31,12 @@
 
 namespace ZStudioHost {
 
-class EntryImpl final : public ZUtils::Implement<ZStudio::Entry> {
+class EntryImpl : public ZUtils::Implement<ZStudio::Entry> {
 public:
     EntryImpl(ZStore::Database* database, uint32_t oid, const ZUtils::UUID& classId, std::string name,
               std::string className, ZStudio::ClassDesc* description);
-    // Tells the attached contexts that the entry goes.
+    // Tells the attached contexts, and those of the entries of the objects stored inside
+    // this one, that the entry goes.
     ~EntryImpl() override;
 
     ZUtils::Result getObjectId(ZStudio::ObjectId* out) override;
@@ -86,9 +89,20 @@ public:
     // ids the plug-ins of the entry's object are registered under.
     std::vector<ZUtils::UUID> describedIds() const;
     // Marks the stored object modified, so that the next save writes it.
-    void markModified();
+    virtual void markModified();
+    // The entries of objects stored inside this entry's object (EmbeddedEntryImpl), kept
+    // as long as this entry, so that the editors' contexts attached to them stay: the
+    // one kept for the object (null when none is), and keeping a new one for it.
+    EntryImpl* embeddedEntry(ZUtils::Unknown* object) const;
+    void keepEmbedded(ZUtils::Unknown* object, ZUtils::Ptr<EntryImpl> entry);
+
+protected:
+    ZStore::Database* database() const { return mDatabase.get(); }
 
 private:
+    // Tells the attached contexts that the entry goes and lets them go.
+    void releaseContexts();
+
     ZUtils::Ptr<ZStore::Database> mDatabase;
     uint32_t mOid;
     ZUtils::UUID mClassId;
@@ -97,6 +111,8 @@ private:
     ZUtils::Ptr<ZStudio::ClassDesc> mDescription;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mContexts;
     std::vector<Attachment> mAttachments;
+    // Each embedded object (as its identity) with its entry.
+    std::vector<std::pair<ZUtils::Ptr<ZUtils::Unknown>, ZUtils::Ptr<EntryImpl>>> mEmbedded;
     bool mReadOnly = false;
 };
 
@@ -115,6 +131,8 @@ public:
     bool isCreatable(const ZUtils::UUID& classId) override;
     ZUtils::Result findClassDesc(const ZUtils::UUID& classId, ZStudio::ClassDesc** out) override;
     ZUtils::Result findEntry(ZUtils::Unknown* object, ZStudio::Entry** out) override;
+    // The owner must be a listed entry, and the object one without an entry of its own.
+    ZUtils::Result findEmbeddedEntry(ZStudio::Entry* owner, ZUtils::Unknown* object, ZStudio::Entry** out) override;
     ZUtils::Result getEntries(const ZUtils::UUID& interfaceId, ZUtils::UnknownCollector** out) override;
     ZUtils::Result entryModified(ZStudio::Entry* entry) override;
     // Every entry is stored in the open database.

@@ -1,7 +1,11 @@
 #include "zstudiohosttest/PageInput.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace ZStudioHostTest {
 
@@ -22,6 +26,34 @@ void stepTo(QComboBox* box, int index)
         if (box->currentIndex() == before)
             return;
     }
+}
+
+QStringList answerMenu(const std::function<void()>& open, const QString& choose)
+{
+    QStringList texts;
+    // Asked again until the menu shows; the timer goes when `open` has returned.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        QAction* picked = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            texts << action->text();
+            if (!choose.isEmpty() && action->text() == choose)
+                picked = action;
+        }
+        menu->close();
+        if (picked)
+            picked->trigger();
+    });
+    poll.start();
+    open();
+    return texts;
 }
 
 } // namespace ZStudioHostTest

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -29,6 +28,7 @@
 #include "zstore/Index.h"
 #include "zstoreshell/ObjectSet.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/PageInput.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -90,28 +90,14 @@ protected:
     // triggered (the menu closed either way).
     QStringList tableMenu(const QString& choose = {})
     {
-        QStringList texts;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            QAction* picked = nullptr;
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator())
-                    continue;
-                texts << action->text();
-                if (action->text() == choose)
-                    picked = action;
-            }
-            menu->close();
-            if (picked)
-                picked->trigger();
-        });
-        const QPoint at = table->visualRect(table->selectionModel()->selectedRows().value(0)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(table->viewport(), &event);
-        QCoreApplication::processEvents();
-        return texts;
+        return ZStudioHostTest::answerMenu(
+            [&] {
+                const QPoint at = table->visualRect(table->selectionModel()->selectedRows().value(0)).center();
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(table->viewport(), &event);
+                QCoreApplication::processEvents();
+            },
+            choose);
     }
 
     QTableWidget* table = nullptr;

@@ -1,7 +1,12 @@
 // What the editor's tests do on a property page as a person does: find the widget of
-// a value by its key, type into a widget, and step a combo box to an item.
+// a value by its key, type into a widget, step a combo box to an item, and answer a
+// context menu.
 #pragma once
 
+#include <functional>
+
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
@@ -25,5 +30,11 @@ void typeInto(QWidget* widget, const char* text);
 // Moves the combo box to the item at `index` with the arrow keys; it stops short where
 // a key moves it no further.
 void stepTo(QComboBox* box, int index);
+
+// Opens a context menu by `open` (which returns once the menu has closed, as a menu's
+// exec does) and answers it: once the menu shows, the texts of its items are read
+// (separators left out), the menu is closed and its item of the text `choose` (none for
+// an empty text) is triggered. The texts read; none when no menu showed.
+QStringList answerMenu(const std::function<void()>& open, const QString& choose = {});
 
 } // namespace ZStudioHostTest
