@@ -644,8 +644,9 @@ protected:
     // machine draws a page's panel, its text and their fades some frames after the page
     // opens. Without the reference (remake.sh removes it to make it again) the frame two
     // seconds on, when the fades of a second have ended.
-    Frame matchingFrame(const std::string& name, double seconds,
-                        const std::function<Frame(const Frame&)>& part = [](const Frame& frame) { return frame; })
+    Frame matchingFrame(
+        const std::string& name, double seconds,
+        const std::function<Frame(const Frame&)>& part = [](const Frame& frame) { return frame; })
     {
         const std::string reference = referencePath(name);
         if (!std::filesystem::exists(reference))
