@@ -34,9 +34,8 @@ TEST(HeightImageGrid, AScanFindsTheLowestAndHighestSampleOfItsCells)
         float ua, va, ub, vb;
     };
     const Rectangle rectangles[] = {
-        {0.0f, 0.0f, 1.0f, 1.0f},       {0.25f, 0.5f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.5f, 0.5f},
-        {0.5f, 0.0f, 1.0f, 0.5f},       {0.3f, 0.3f, 0.31f, 0.31f}, {0.9f, 0.1f, 1.0f, 0.2f},
-        {-0.5f, -0.5f, 1.5f, 1.5f},
+        {0.0f, 0.0f, 1.0f, 1.0f},   {0.25f, 0.5f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.5f, 0.5f},   {0.5f, 0.0f, 1.0f, 0.5f},
+        {0.3f, 0.3f, 0.31f, 0.31f}, {0.9f, 0.1f, 1.0f, 0.2f},   {-0.5f, -0.5f, 1.5f, 1.5f},
     };
     for (const ZUtils::UUID& formatId : {ZImageTools::kFormatL8, ZImageTools::kFormatL16, ZImageTools::kFormatR16F,
                                          ZImageTools::kFormatRGBA8, ZImageTools::kFormatRGBA32F}) {
