@@ -2,11 +2,11 @@
 
 #include "DateText.h"
 #include "MarkerPanelImpl.h"
-#include "MenuLog.h"
 #include "hui/Layouts.h"
 #include "menu/MenuSymbols.h"
 #include "navigator/Clickables.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "uihelp/UIControlContainerBaseExt.h"
 #include "uihelp/UIImage.h"
 #include "zutils/LogSite.h"
 
@@ -169,7 +169,7 @@ void ScreenOverlays::refresh(float seconds)
     // (a picture taken after the start) knows when it is.
     if (mHintsFadingOut && mHintFader.value() <= 0.0f) {
         mHintsFadingOut = false;
-        Z_LOG_INFO(kMenuCategory, "The start hints have faded out");
+        Z_LOG_INFO(kUICategory, "The start hints have faded out");
     }
     for (UILabel* hint : {mMenuHint.get(), mHelpHint.get()}) {
         if (!hint)

@@ -1,8 +1,0 @@
-// The menu library's log category.
-#pragma once
-
-namespace HV {
-
-inline constexpr const char* kMenuCategory = "menu";
-
-} // namespace HV
