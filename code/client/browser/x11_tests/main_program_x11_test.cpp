@@ -230,12 +230,18 @@ double changedShare(const Frame& a, const Frame& b)
 {
     if (a.pixels.size() != b.pixels.size() || a.pixels.empty())
         return 1.0;
+    // The waits compare every frame they grab, most often with one just like it; the
+    // loop reads the pixels' bytes, as this file is compiled unoptimised.
+    static_assert(sizeof(Rgb) == 3);
+    const size_t bytes = a.pixels.size() * sizeof(Rgb);
+    const auto* p = reinterpret_cast<const uint8_t*>(a.pixels.data());
+    const auto* q = reinterpret_cast<const uint8_t*>(b.pixels.data());
+    if (std::memcmp(p, q, bytes) == 0)
+        return 0.0;
     size_t changed = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        int difference = 0;
-        for (int c = 0; c < 3; ++c)
-            difference = std::max(difference, std::abs(int(a.pixels[i][c]) - int(b.pixels[i][c])));
-        changed += difference > 40 ? 1 : 0;
+    for (size_t i = 0; i < bytes; i += 3) {
+        const int r = int(p[i]) - int(q[i]), g = int(p[i + 1]) - int(q[i + 1]), b = int(p[i + 2]) - int(q[i + 2]);
+        changed += r > 40 || r < -40 || g > 40 || g < -40 || b > 40 || b < -40 ? 1 : 0;
     }
     return double(changed) / double(a.pixels.size());
 }
@@ -289,11 +295,19 @@ public:
         frame.width = mWidth;
         frame.height = mHeight;
         frame.pixels.resize(size_t(mWidth) * mHeight);
-        for (int y = 0; y < mHeight; ++y)
+        // Xvfb's screen holds a pixel in 32 bits, red in the third byte: its rows are read
+        // as they lie rather than through a call a pixel (XGetPixel's other layouts).
+        const bool packed = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                            image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
+                            __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+        for (int y = 0; y < mHeight; ++y) {
+            Rgb* out = frame.pixels.data() + size_t(y) * mWidth;
+            const auto* row = reinterpret_cast<const uint32_t*>(image->data + size_t(y) * image->bytes_per_line);
             for (int x = 0; x < mWidth; ++x) {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                frame.pixels[size_t(y) * mWidth + x] = {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)};
+                const unsigned long pixel = packed ? row[x] : XGetPixel(image, x, y);
+                out[x] = Rgb{uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)};
             }
+        }
         XDestroyImage(image);
         return frame;
     }
@@ -497,6 +511,14 @@ protected:
 
     std::string log() const { return folder / "halvoran.log"; }
     std::string logText() const { return ZTest::readText(log()); }
+    // Whether the log holds `text` within `seconds` (while the program runs).
+    bool waitForLogged(const std::string& text, double seconds)
+    {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (logText().find(text) == std::string::npos && Clock::now() < end && program.running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        return logText().find(text) != std::string::npos;
+    }
 
     // Runs xdotool with the arguments on the test's display.
     void xdotool(const std::vector<std::string>& arguments)
@@ -769,10 +791,11 @@ TEST_F(ReferenceImages, TheMenuAndTheHelpPageMatchTheirReferences)
     startProgram();
     waitForThePlanet();
     ASSERT_FALSE(resetAndRest().over.empty()) << "the view reset does not come to rest";
+    // The hints shown for a while after the start ("Main Menu", "Press F1 for help")
+    // are gone first.
+    ASSERT_TRUE(waitForLogged("The start hints have faded out", 180.0)) << logText();
     const Frame exploring = settled(240.0);
-    // The pointer leaves the logo once the click has opened the menu. The hints shown
-    // for a while after the start ("Main Menu", "Press F1 for help") have faded from
-    // the frames that match.
+    // The pointer leaves the logo once the click has opened the menu.
     clickWith(1, 45, 45);
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(exploring, frame) > 0.002; }, 60.0))
         << "the logo's click opens no menu";
@@ -1528,10 +1551,7 @@ TEST_F(WorldX11, AHealthyStartLogsNoError)
 {
     startProgram();
     waitForThePlanet();
-    const auto end = Clock::now() + std::chrono::seconds(180);
-    while (logText().find("up-add-noise-1-glsl") == std::string::npos && Clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    ASSERT_NE(logText().find("up-add-noise-1-glsl"), std::string::npos) << logText();
+    ASSERT_TRUE(waitForLogged("up-add-noise-1-glsl", 180.0)) << logText();
     settled(60.0);
     const std::string log = logText();
     EXPECT_EQ(log.find("error|"), std::string::npos) << log;

@@ -1,11 +1,14 @@
 // The menu object on stand-ins of the navigator and the resolution manager: its pages
 // and their order, the command table, page switching, clicks routed from the root, the
-// wide-display offset and the menu's fade.
+// wide-display offset, the menu's fade and the end of the start hints, logged.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "MenuTestSupport.h"
 #include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -315,6 +318,34 @@ TEST_F(MenuObjectTest, HidingFadesTheMenuOutOverOneSecond)
     EXPECT_FALSE(menu->isMenuVisible());
     EXPECT_EQ(menu->showMenu(), ZUtils::kSuccess);
     EXPECT_TRUE(menu->isMenuVisible());
+}
+
+// The start hints show from 5 s after the navigator is set, for 10 s, and fade out over
+// one: the log says so once, at the tick that leaves them transparent.
+TEST_F(MenuObjectTest, TheStartHintsFadingOutIsLoggedOnceTheyAreGone)
+{
+    ZTest::LogRecorder log;
+    auto navigator = ZUtils::make<MenuTest::NavigatorDouble>();
+    menu->setNavigator(navigator.get());
+    HV::UIControl* hint = menu->overlays().helpHint();
+    ASSERT_TRUE(hint);
+    float shown = 0.0f;
+    int ticks = 0;
+    for (; ticks < 200 && log.count("The start hints have faded out") == 0; ++ticks) {
+        menu->tick(nullptr, 0, 0.1f);
+        shown = std::max(shown, HV::getUIFloat(hint, HV::UIAttrAlpha, -1.0f));
+        if (log.count("The start hints have faded out") == 0) {
+            EXPECT_TRUE(ticks < 150 || HV::getUIFloat(hint, HV::UIAttrAlpha, -1.0f) > 0.0f) << "gone, unsaid";
+        }
+    }
+    EXPECT_EQ(shown, 1.0f) << "the hints showed";
+    EXPECT_EQ(HV::getUIFloat(hint, HV::UIAttrAlpha, -1.0f), 0.0f);
+    EXPECT_GE(ticks, 155);
+    EXPECT_LE(ticks, 165);
+    for (int more = 0; more < 50; ++more)
+        menu->tick(nullptr, 0, 0.1f);
+    EXPECT_EQ(log.count("The start hints have faded out"), 1u);
+    menu->setNavigator(nullptr);
 }
 
 TEST(MenuClass, TheMenuSystemIsASingletonOfItsLibrary)

@@ -6,7 +6,9 @@
 #include "menu/MenuSymbols.h"
 #include "navigator/Clickables.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "uihelp/UIControlContainerBaseExt.h"
 #include "uihelp/UIImage.h"
+#include "zutils/LogSite.h"
 
 namespace HV {
 
@@ -157,10 +159,18 @@ void ScreenOverlays::refresh(float seconds)
         }
     } else if (mHintHold > 0.0f) {
         mHintHold -= seconds;
-        if (mHintHold <= 0.0f)
+        if (mHintHold <= 0.0f) {
             mHintFader.fadeTo(0.0f, 1.0f);
+            mHintsFadingOut = true;
+        }
     }
     mHintFader.step(seconds);
+    // Said once the hints are gone, so that what waits for the screen without them
+    // (a picture taken after the start) knows when it is.
+    if (mHintsFadingOut && mHintFader.value() <= 0.0f) {
+        mHintsFadingOut = false;
+        Z_LOG_INFO(kUICategory, "The start hints have faded out");
+    }
     for (UILabel* hint : {mMenuHint.get(), mHelpHint.get()}) {
         if (!hint)
             continue;

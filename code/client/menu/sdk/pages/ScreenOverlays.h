@@ -75,6 +75,7 @@ private:
     LinearFader mHintFader;
     float mHintDelay = -1.0f;
     float mHintHold = -1.0f;
+    bool mHintsFadingOut = false;
     uint32_t mSplashCounter = 0;
     bool mLoading = false;
     // The screen size laid out last; none before the first layout.

@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "planet/GridSampling.h"
 
@@ -44,9 +45,17 @@ bool HeightImageGrid::scan(float ua, float va, float ub, float vb, float& lowest
         return false;
     lowest = 1.0f;
     highest = 0.0f;
+    // A row's run of texels is read in one call, converted by the format in a loop of its
+    // own, rather than a texel at a time through the format's interface: the level of
+    // detail scans these rectangles for every node it places.
+    ZUtils::Ptr<ZImageTools::PixelStream> stream;
+    std::vector<ZImageTools::Texel> row(x1 - x0);
+    const bool streamed = ZUtils::succeeded(mFormat->createPixelStream(mImage, 0, stream.put())) && stream;
     for (uint32_t y = y0; y < y1; ++y) {
+        const bool read = streamed && ZUtils::succeeded(stream->moveTo(x0, y)) &&
+                          stream->read(row.data(), uint32_t(row.size())) == row.size();
         for (uint32_t x = x0; x < x1; ++x) {
-            const float s = sample(x, y);
+            const float s = read ? row[x - x0].r : sample(x, y);
             lowest = std::min(lowest, s);
             highest = std::max(highest, s);
         }

@@ -46,10 +46,11 @@ uint32_t cornerBase(uint32_t x, uint32_t y, uint32_t z, uint32_t seed)
     return x * 2083u + y * 6299u + z * 550861u + seed * 75079u;
 }
 
-const ZMath::Vec4f& cornerGradient(int32_t x, int32_t y, int32_t z, uint32_t seed)
+const ZMath::Vec4f& cornerGradient(const CoherentNoiseGeneratorImpl::GradientTable& table, int32_t x, int32_t y,
+                                   int32_t z, uint32_t seed)
 {
     uint32_t b = cornerBase(uint32_t(x), uint32_t(y), uint32_t(z), seed);
-    return CoherentNoiseGeneratorImpl::gradients()[(b ^ (b >> 8)) & 0xFFu];
+    return table[(b ^ (b >> 8)) & 0xFFu];
 }
 
 float lerp(float w, float a, float b)
@@ -80,7 +81,10 @@ CoherentNoiseGeneratorImpl::CoherentNoiseGeneratorImpl()
 
 float CoherentNoiseGeneratorImpl::evaluate(const ZMath::Vec4f& point, uint32_t flags, uint32_t seed)
 {
-    const ZMath::Vec4f& shift = gradients()[seed & 0xFFu];
+    // The table is fetched once: the planet's and the world's generators evaluate the
+    // noise for every texel they make, and each fetch checks that it has been made.
+    const GradientTable& table = gradients();
+    const ZMath::Vec4f& shift = table[seed & 0xFFu];
     const float m[3] = {point.x + shift.x, point.y + shift.y, point.z + shift.z};
     const int32_t cell[3] = {int32_t(std::floor(m[0])), int32_t(std::floor(m[1])), int32_t(std::floor(m[2]))};
     if (!(flags & kNoiseInterpolate))
@@ -99,7 +103,7 @@ float CoherentNoiseGeneratorImpl::evaluate(const ZMath::Vec4f& point, uint32_t f
         int32_t z = int32_t(uint32_t(cell[2]) + uint32_t(k));
         if (!gradient)
             return latticeValue(x, y, z, seed);
-        const ZMath::Vec4f& g = cornerGradient(x, y, z, seed);
+        const ZMath::Vec4f& g = cornerGradient(table, x, y, z, seed);
         float dx = m[0] - (float(cell[0]) + float(i));
         float dy = m[1] - (float(cell[1]) + float(j));
         float dz = m[2] - (float(cell[2]) + float(k));
