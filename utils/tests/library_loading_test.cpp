@@ -80,6 +80,12 @@ public:
                                   << items << "\n}\n";
     }
     std::string registry() const { return mFolder / "probe.zcom"; }
+    // Loads the registry file into the factory manager.
+    bool load() const
+    {
+        ZUtils::CFactoryManager manager;
+        return manager && manager->loadRegistry(registry().c_str(), nullptr, nullptr) == kSuccess;
+    }
 
 private:
     ZTest::TempFolder mFolder;
@@ -193,8 +199,7 @@ TEST(LibraryLoading, TheProgramsOwnClassStandsInForALibrarysWithoutAWarning)
 {
     const std::string outcome = textFromChild([] {
         RegistryFolder folder("library \"ztestplugin\"");
-        ZUtils::CFactoryManager manager;
-        if (manager->loadRegistry(folder.registry().c_str(), nullptr, nullptr) != kSuccess)
+        if (!folder.load())
             return std::string("registry not loaded");
         LogRecorder log;
         const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProgramProbe>> own(
@@ -218,8 +223,7 @@ TEST(LibraryLoading, AStandInThatGoesHandsTheClassBackToTheFactoryBeforeIt)
     using Second = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SecondProbe>>;
     const std::string outcome = textFromChild([] {
         RegistryFolder folder("library \"ztestplugin\"");
-        ZUtils::CFactoryManager manager;
-        if (manager->loadRegistry(folder.registry().c_str(), nullptr, nullptr) != kSuccess)
+        if (!folder.load())
             return std::string("registry not loaded");
         LogRecorder log;
         std::string report = create(ZTest::kPluginProbeClass);
