@@ -173,6 +173,39 @@ TEST_F(GLSLProgramTest, SamplerBindingsReachTheDeviceInListOrder)
     EXPECT_EQ(centre, (Rgba{0, 255, 0, 255}));
 }
 
+// A program prepared on a device that has shut down (a window made again, a profile
+// kept while its device went) is prepared again for the device its next phase draws on:
+// the program it hands out is that device's, and it draws.
+TEST_F(GLSLProgramTest, APhaseOnANewDeviceDrawsWithAProgramMadeForIt)
+{
+    auto program = plainProgram("void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n");
+    ASSERT_TRUE(program);
+    ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
+    OpenGLDeviceTest::TearDown();
+    setup = ZDraw::WindowSetup{}; // the window it named has gone with the device
+    ASSERT_NO_FATAL_FAILURE(OpenGLDeviceTest::SetUp());
+
+    ZUtils::Ptr<ZDraw::Shader> drawShader;
+    ZUtils::Ptr<ZUtils::Unknown> state;
+    bool rebuilt = false;
+    ASSERT_EQ(program->beginPhase(nullptr, device.get(), nullptr, 0, drawShader.put(), state.put(), rebuilt),
+              ZUtils::kSuccess);
+    ZUtils::Ptr<ZDraw::ProgrammableShader> programmable;
+    ASSERT_EQ(programmable.query(drawShader.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZDraw::Program> handedOut;
+    ASSERT_EQ(programmable->getProgram(handedOut.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(handedOut);
+    ZUtils::Ptr<ZDraw::Renderer> maker;
+    EXPECT_EQ(handedOut->getRenderer(maker.put()), ZUtils::kSuccess);
+    EXPECT_EQ(maker.get(), static_cast<ZDraw::Renderer*>(device.get()));
+    clear({0, 0, 1, 1});
+    drawShader->setState(ZDraw::StateCullBackFacing, 0, false);
+    auto quad = makeRectangle(-1, -1, 1, 1);
+    ASSERT_TRUE(quad);
+    ASSERT_EQ(drawShader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+    EXPECT_EQ(readFrame()[(kHeight / 2) * kWidth + kWidth / 2], (Rgba{255, 0, 0, 255}));
+}
+
 // A frame step's quad, drawn with a program that places it by the step's matrices,
 // covers its target box of the window and nothing else.
 TEST_F(GLSLProgramTest, AFrameStepsQuadCoversItsTargetBox)

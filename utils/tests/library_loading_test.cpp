@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "ztest/ChildProcess.h"
@@ -79,6 +80,12 @@ public:
                                   << items << "\n}\n";
     }
     std::string registry() const { return mFolder / "probe.zcom"; }
+    // Loads the registry file into the factory manager.
+    bool load() const
+    {
+        ZUtils::CFactoryManager manager;
+        return manager && manager->loadRegistry(registry().c_str(), nullptr, nullptr) == kSuccess;
+    }
 
 private:
     ZTest::TempFolder mFolder;
@@ -192,8 +199,7 @@ TEST(LibraryLoading, TheProgramsOwnClassStandsInForALibrarysWithoutAWarning)
 {
     const std::string outcome = textFromChild([] {
         RegistryFolder folder("library \"ztestplugin\"");
-        ZUtils::CFactoryManager manager;
-        if (manager->loadRegistry(folder.registry().c_str(), nullptr, nullptr) != kSuccess)
+        if (!folder.load())
             return std::string("registry not loaded");
         LogRecorder log;
         const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProgramProbe>> own(
@@ -201,6 +207,42 @@ TEST(LibraryLoading, TheProgramsOwnClassStandsInForALibrarysWithoutAWarning)
         return create(ZTest::kPluginProbeClass) + "\n" + log.matching("Raising error");
     });
     EXPECT_EQ("program\n", outcome);
+}
+
+// A second stand-in of the program's.
+struct SecondProbe final : ZUtils::Implement<ZTest::PluginProbe> {
+    const char* build() override { return "second"; }
+};
+
+// The program's stand-ins bound over the library's factory, each for a while: as one
+// goes, the class is the factory's it had before again; one that goes while a later one
+// is in use changes nothing.
+TEST(LibraryLoading, AStandInThatGoesHandsTheClassBackToTheFactoryBeforeIt)
+{
+    using Own = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProgramProbe>>;
+    using Second = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SecondProbe>>;
+    const std::string outcome = textFromChild([] {
+        RegistryFolder folder("library \"ztestplugin\"");
+        if (!folder.load())
+            return std::string("registry not loaded");
+        LogRecorder log;
+        std::string report = create(ZTest::kPluginProbeClass);
+        std::optional<Own> own;
+        std::optional<Second> second;
+        own.emplace(ZTest::kPluginProbeClass, "ZTest::CPluginProbe", "The program's probe", "utils_tests");
+        report += " " + create(ZTest::kPluginProbeClass);
+        own.reset();
+        report += " " + create(ZTest::kPluginProbeClass);
+        own.emplace(ZTest::kPluginProbeClass, "ZTest::CPluginProbe", "The program's probe", "utils_tests");
+        second.emplace(ZTest::kPluginProbeClass, "ZTest::CPluginProbe", "The program's second probe", "utils_tests");
+        report += " " + create(ZTest::kPluginProbeClass);
+        own.reset();
+        report += " " + create(ZTest::kPluginProbeClass);
+        second.reset();
+        report += " " + create(ZTest::kPluginProbeClass);
+        return report + "\n" + log.matching("Raising error");
+    });
+    EXPECT_EQ("release program release second second release\n", outcome);
 }
 
 TEST(LibraryLoading, AClassWhoseLibraryIsLoadedButNoLongerHoldsItIsGoneWithoutAnError)

@@ -50,6 +50,13 @@ public:
             mPrepareOnFirstPhase = true;
             this->prepare(device);
         }
+        // A device program draws only on the device that made it: once that one has
+        // shut down (a window made again, a profile kept while its device went), the
+        // program is prepared again for this one, and never drawn with elsewhere.
+        if (mDeviceProgram && !deviceProgramMadeBy(device)) {
+            mDeviceProgram = nullptr;
+            this->prepare(device);
+        }
         if (!mDeviceProgram)
             return ZUtils::kFalse;
         ZUtils::Ptr<ZDraw::ProgrammableShader> programmable;
@@ -107,6 +114,14 @@ public:
 
 protected:
     void changed() { markModified(static_cast<Interface*>(this)); }
+
+    // Whether the device program was made by that device (a program whose device has
+    // shut down has none).
+    bool deviceProgramMadeBy(ZDraw::Renderer* device) const
+    {
+        ZUtils::Ptr<ZDraw::Renderer> maker;
+        return mDeviceProgram && ZUtils::succeeded(mDeviceProgram->getRenderer(maker.put())) && maker.get() == device;
+    }
 
     // A program's per-stage record (`source` and `entryPoint` at least); null with
     // "Unrecognised shader type %d" raised for a stage past the last.

@@ -6,7 +6,6 @@
 #include <SDL2/SDL.h>
 #include <math.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -54,31 +53,6 @@ namespace {
 
 using Rgba = std::array<uint8_t, 4>;
 
-// This test program, to run again as a child process.
-std::string thisProgram()
-{
-    return "/proc/" + std::to_string(getpid()) + "/exe";
-}
-
-// A run of the shell ends as the program's run would: it shuts the process-wide work
-// queue down, and its database and its window's input stay with the process-wide
-// managers. A process runs the shell once. Set once a case has run it here.
-bool gShellRan = false;
-
-// Once a case of this process has run the shell, runs the current case again in a child
-// process of this program that runs it alone, its failure (with the child's output)
-// this case's, and answers true: the case has nothing left to do in this process.
-bool ranApart()
-{
-    if (!gShellRan)
-        return false;
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    ZTest::HostRun run = ZTest::runCommand(thisProgram() + " --gtest_filter=" + ZTest::shellQuoted(name) + " 2>&1");
-    EXPECT_EQ(run.exitCode, 0) << name << " run alone:\n" << run.output;
-    return true;
-}
-
 constexpr uint32_t kWidth = 320;
 constexpr uint32_t kHeight = 180;
 constexpr uint32_t kGLRGBA = 0x1908;
@@ -97,7 +71,6 @@ protected:
     // second and the third; the result of the last that ran.
     ZUtils::Result runShell(std::vector<std::string> arguments, const std::function<void()>& beforeRun = {})
     {
-        gShellRan = true;
         return ZSceneTest::runShellHost(application.get(), std::move(arguments), beforeRun);
     }
     std::string optionsError() { return ZSceneTest::optionsErrorOf(application.get()); }
@@ -266,7 +239,7 @@ ZMath::Vec3<float> worldCentre(ZScene::Node* node)
 
 TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
 {
-    if (ranApart())
+    if (ZSceneTest::ranApartAfterAShellRun())
         return;
     ZTest::LogRecorder messages;
     // The demo's render node is drawn inside a group whose last entry reads the frame
@@ -511,7 +484,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
 // last with its shadowed program.
 TEST_F(RunModeTest, DrawsTheDemoSceneOnTheDirect3D10Device)
 {
-    if (ranApart())
+    if (ZSceneTest::ranApartAfterAShellRun())
         return;
     ZD3D11::ScopedRecording recording;
     ZTest::LogRecorder messages;
@@ -597,7 +570,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneOnTheDirect3D10Device)
 
 TEST_F(RunModeTest, AStartNodeThatNoDatabaseHoldsFailsBeforeAnyFrame)
 {
-    if (ranApart())
+    if (ZSceneTest::ranApartAfterAShellRun())
         return;
     EXPECT_FALSE(ZUtils::succeeded(runShell({Z_DEMO_SCENE, "--mode=run", "--startnode=nowhere", "--frames=3"})));
     EXPECT_EQ(optionsError(), "No runnable data supplied");
@@ -609,7 +582,7 @@ TEST_F(RunModeTest, AStartNodeThatNoDatabaseHoldsFailsBeforeAnyFrame)
 // frame, its containers released with the entries of children that never loaded.
 TEST_F(RunModeTest, ADamagedClipFailsTheLoadWithAMessage)
 {
-    if (ranApart())
+    if (ZSceneTest::ranApartAfterAShellRun())
         return;
     std::ifstream in(Z_DEMO_SCENE);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -632,7 +605,7 @@ TEST_F(RunModeTest, ADamagedClipFailsTheLoadWithAMessage)
 // A start node that a database holds joins the scene context's update nodes.
 TEST_F(RunModeTest, ANamedStartNodeIsUpdatedWithTheScene)
 {
-    if (ranApart())
+    if (ZSceneTest::ranApartAfterAShellRun())
         return;
     ZScene::CScreen screen;
     ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--startnode=crystal", "--frames=1", "--extent=64,36"}),
@@ -646,7 +619,7 @@ TEST_F(RunModeTest, ANamedStartNodeIsUpdatedWithTheScene)
 // glyph would fill about a seventh of it).
 TEST_F(RunModeTest, TheTitleShowsItsGlyphsOnceItsFontTextureIsLoaded)
 {
-    if (ranApart())
+    if (ZSceneTest::ranApartAfterAShellRun())
         return;
     ZUtils::Ptr<ZScene::TextLayer> title;
     ZUtils::Ptr<ZRender::MipMapTexture> glyphs;
@@ -744,7 +717,7 @@ TEST_F(RunModeTest, ACopyByCopydbDrawsWhatTheDemoDraws)
     for (const std::string name : {"copy.zml2", "local.zml2", "demo.zml2"}) {
         const std::string pixels = folder / (name + ".rgba");
         ZTest::HostRun run = ZTest::runCommand(
-            "Z_RUN_MODE_FRAME=" + ZTest::shellQuoted(folder / name + "|" + pixels) + " " + thisProgram() +
+            "Z_RUN_MODE_FRAME=" + ZTest::shellQuoted(folder / name + "|" + pixels) + " " + ZTest::thisProgram() +
             " --gtest_also_run_disabled_tests --gtest_filter=RunModeTest.DISABLED_WritesTheFrameOfARun 2>&1");
         ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.output;
         const std::string bytes = ZTest::readText(pixels);
@@ -832,7 +805,7 @@ TEST_F(DrawDriverChoice, TheDirect3D10DeviceWithoutADeviceFallsBackToOpenGL)
 // manager it is given: the manager then has that window's keyboard and mouse.
 TEST_F(DrawDriverChoice, TheScreenHandsTheDevicesWindowToTheInputManager)
 {
-    if (ranApart())
+    if (ZSceneTest::ranApartAfterAShellRun())
         return;
     configure("");
     ZUtils::Ptr<ZDraw::Renderer> device = ZScene::createDrawDevice(request);

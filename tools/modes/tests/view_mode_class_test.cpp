@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "zscenerenderables/Camera.h"
+#include "zscenetest/ShellHostRun.h"
 #include "zshell/Application.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -25,6 +26,9 @@ TEST(ViewModeClass, NamesItselfAndRanksBelowTheRunMode)
 
 TEST(ViewModeClass, TakesTheInputWhenADatabaseHoldsACameraOrAContainer)
 {
+    // A shell run leaves its databases open.
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     ZUtils::Ptr<ZShell::ApplicationMode> mode(kViewModeClass);
     ASSERT_TRUE(mode);
     EXPECT_EQ(mode->handleInput(nullptr), ZUtils::kFailure) << "nothing open";

@@ -14,6 +14,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Zone.h"
 #include "zscenetest/FrameCounter.h"
+#include "zscenetest/ShellHostRun.h"
 #include "zshell/Application.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -44,6 +45,8 @@ size_t replaceClassId(const std::string& path, const ZUtils::UUID& from, const Z
 
 TEST(ViewModeFailedLoads, EveryLoadableFailingStopsAfterOneRound)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     ZTest::ScopedEnvironment offscreen{"SDL_VIDEODRIVER", std::string("offscreen")};
     ZTest::TempFolder folder;
     const std::string path = folder.file("broken.z2");
@@ -73,12 +76,9 @@ TEST(ViewModeFailedLoads, EveryLoadableFailingStopsAfterOneRound)
     auto counter = ZUtils::make<ZSceneTest::FrameCounter>();
     ticks->addListener(counter.get(), 0, 0.0f, 0, 0);
     ZShell::CApplication application;
-    const std::string uri = "file://" + path;
-    const char* argv[] = {"zshellhost", uri.c_str(), "--mode=view", "--zone=zone", "--frames=30", "--extent=64,36"};
-    application->setArguments(6, argv);
-    ASSERT_EQ(application->init(), ZUtils::kSuccess);
-    ASSERT_EQ(application->processArguments(), ZUtils::kSuccess);
-    EXPECT_EQ(application->run(), ZUtils::kSuccess);
+    EXPECT_EQ(ZSceneTest::runShellHost(application.get(),
+                                       {"file://" + path, "--mode=view", "--zone=zone", "--frames=30", "--extent=64,36"}),
+              ZUtils::kSuccess);
     ticks->removeListener(counter.get());
     EXPECT_EQ(counter->frames, 30);
     EXPECT_EQ(log.count("No camera or container could be loaded"), 1u) << log.matching("");

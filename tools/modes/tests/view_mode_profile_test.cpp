@@ -67,6 +67,8 @@ protected:
 
 TEST_F(ViewModeProfile, AProfileDrawnAsASubRenderIsNeverTheScenes)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     const std::string uri = makeDatabase(true);
     ZTest::LogRecorder log;
     EXPECT_EQ(runView(uri), ZUtils::kSuccess) << optionsError();
@@ -75,6 +77,8 @@ TEST_F(ViewModeProfile, AProfileDrawnAsASubRenderIsNeverTheScenes)
 
 TEST_F(ViewModeProfile, WithoutAStoredProfileTheKitsSceneProfileIsCompiled)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     const std::string uri = makeDatabase(false);
     ZTest::LogRecorder log;
     EXPECT_EQ(runView(uri), ZUtils::kSuccess) << optionsError();
@@ -84,6 +88,8 @@ TEST_F(ViewModeProfile, WithoutAStoredProfileTheKitsSceneProfileIsCompiled)
 
 TEST_F(ViewModeProfile, WithoutAProfileToFindOrCompileTheRunFails)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     const std::string uri = makeDatabase(false);
     // A kit without the scene profile.
     ZTest::TempFolder kit;

@@ -80,6 +80,8 @@ size_t changedBelowTheStatistics(const Frame& a, const Frame& b)
     return changed(Frame(a.begin(), a.begin() + ptrdiff_t(below)), Frame(b.begin(), b.begin() + ptrdiff_t(below)));
 }
 
+// Each case runs the shell in the process; once one has, the others run again alone in
+// a process of their own (a run ends as a program's does).
 class ViewModeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -119,6 +121,8 @@ protected:
 
 TEST_F(ViewModeTest, FliesThroughTheDemoSceneWithInjectedActions)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     ZTest::LogRecorder log;
     ZScene::CScreen screen;
     std::vector<std::string> drawn;
@@ -196,6 +200,8 @@ TEST_F(ViewModeTest, FliesThroughTheDemoSceneWithInjectedActions)
 // the camera forward as the up key does.
 TEST_F(ViewModeTest, AGameControllersPadFliesTheNavigator)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -250,6 +256,8 @@ TEST_F(ViewModeTest, AGameControllersPadFliesTheNavigator)
 // is used, and the run goes on.
 TEST_F(ViewModeTest, AMappingThatCannotBeBuiltFallsBackToTheDefault)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     ZTest::LogRecorder log;
     ASSERT_EQ(
         runShell({Z_DEMO_SCENE, "--mode=view", "--input=file:///nowhere/keys.map", "--frames=2", "--extent=64,36"}),
@@ -261,13 +269,15 @@ TEST_F(ViewModeTest, AMappingThatCannotBeBuiltFallsBackToTheDefault)
 
 TEST_F(ViewModeTest, CameraAndZoneTogetherFailTheOptions)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     EXPECT_FALSE(ZUtils::succeeded(
         runShell({Z_DEMO_SCENE, "--mode=view", "--camera=demoCamera", "--zone=demoZone", "--frames=1"})));
     EXPECT_NE(optionsError(), "");
     EXPECT_EQ(ticker->frames, 0);
 }
 
-// A named camera or container that no database holds: one shell run per process.
+// A named camera or container that no database holds.
 struct MissingName {
     const char* option;
     const char* error;
@@ -277,6 +287,8 @@ class ViewModeMissingName : public ViewModeTest, public ::testing::WithParamInte
 
 TEST_P(ViewModeMissingName, FailsBeforeAnyFrame)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     EXPECT_FALSE(ZUtils::succeeded(runShell({Z_DEMO_SCENE, "--mode=view", GetParam().option, "--frames=3"})));
     EXPECT_EQ(optionsError(), GetParam().error);
     EXPECT_EQ(ticker->frames, 0);

@@ -152,6 +152,16 @@ Result FactoryManagerImpl::addFactory(const UUID& clsid, ClassFactoryExt* factor
 
 Result FactoryManagerImpl::removeFactory(const UUID& clsid)
 {
+    return remove(clsid, nullptr);
+}
+
+Result FactoryManagerImpl::withdrawFactory(const UUID& clsid, ClassFactoryExt* factory)
+{
+    return factory ? remove(clsid, factory) : kClassNotAvailable;
+}
+
+Result FactoryManagerImpl::remove(const UUID& clsid, ClassFactoryExt* factory)
+{
     Ptr<ClassFactoryExt> current;
     {
         std::lock_guard<std::mutex> guard(mData->lock);
@@ -161,10 +171,12 @@ Result FactoryManagerImpl::removeFactory(const UUID& clsid)
         current = *found;
     }
     // A class declared by a registry stays declared: its stand-by factory only
-    // forgets the real factory.
+    // forgets the real factory, and goes back to the one bound before it.
     Ptr<ProxyClassFactory> standBy;
     if (succeeded(standBy.query(current.get())))
-        return standBy->setFactory(nullptr);
+        return factory ? standBy->withdrawFactory(factory) : standBy->setFactory(nullptr);
+    if (factory && current.get() != factory)
+        return kClassNotAvailable;
     notifyFactory(clsid, FactoryManagerListener::FactoryRemoved);
 
     // Released after the lock is left: the factory's destructor may run.

@@ -13,8 +13,10 @@ FactoryRegistrationBase::FactoryRegistrationBase(BaseFactoryImpl* factory, const
     if (duplicate == Duplicate::Quiet)
         setErrorSuppressed(kFactoryInstalledTwice);
     Result result = factory->install(clsid, className, description, libraryName, priority);
-    if (succeeded(result))
+    if (succeeded(result)) {
+        mFactory = factory;
         mManager = CFactoryManager();
+    }
     if (duplicate == Duplicate::Quiet)
         clearErrorSuppressed(kFactoryInstalledTwice);
     // The manager's class table holds the factory now (or nobody does).
@@ -24,7 +26,7 @@ FactoryRegistrationBase::FactoryRegistrationBase(BaseFactoryImpl* factory, const
 FactoryRegistrationBase::~FactoryRegistrationBase()
 {
     if (mManager)
-        mManager->removeFactory(mClsid);
+        mManager->withdrawFactory(mClsid, mFactory);
 }
 
 } // namespace ZUtils

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -175,6 +176,23 @@ HostRun runCommand(const std::string& command)
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     return run;
+}
+
+std::string thisProgram()
+{
+    return "/proc/" + std::to_string(getpid()) + "/exe";
+}
+
+void runCurrentTestAlone()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    ASSERT_NE(test, nullptr) << "no test is running";
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    const HostRun run = runCommand(thisProgram() + " --gtest_filter=" + shellQuoted(name) + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << name << " run alone:\n" << run.output;
+    // A filter that matched nothing would pass as well.
+    EXPECT_NE(run.output.find("[ RUN      ] " + name + "\n"), std::string::npos) << name << " did not run alone:\n"
+                                                                              << run.output;
 }
 
 HostRun runProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& arguments,

@@ -1,5 +1,6 @@
 // Runs the shell host's application in this process, as the program "zshellhost"
-// would with the arguments, and reads back why its options were refused.
+// would with the arguments, and reads back why its options were refused; a test of a
+// process that has run the shell already runs again alone in a new process.
 #pragma once
 
 #include <functional>
@@ -8,8 +9,29 @@
 
 #include "zshell/Application.h"
 #include "zshell/Options.h"
+#include "ztest/TestSupport.h"
 
 namespace ZSceneTest {
+
+// A run of the shell ends as the program's run would: it shuts the process-wide work
+// queue down, and its databases and its window's input stay with the process-wide
+// managers. A process runs the shell once: whether this one has begun a run.
+inline bool& shellHostRanHere()
+{
+    static bool ran = false;
+    return ran;
+}
+
+// Once this process has run the shell, runs the current test again alone in a new
+// process of the test program (its failure, with the child's output, the test's) and
+// answers true: the test has nothing left to do in this process.
+inline bool ranApartAfterAShellRun()
+{
+    if (!shellHostRanHere())
+        return false;
+    ZTest::runCurrentTestAlone();
+    return true;
+}
 
 // Initialises the application with the arguments (after the program's name), has it
 // process them and runs it, calling `beforeRun` (when given) just before the run; the
@@ -17,6 +39,7 @@ namespace ZSceneTest {
 inline ZUtils::Result runShellHost(ZShell::Application* application, std::vector<std::string> arguments,
                                    const std::function<void()>& beforeRun = {})
 {
+    shellHostRanHere() = true;
     arguments.insert(arguments.begin(), "zshellhost");
     std::vector<const char*> argv;
     for (const std::string& argument : arguments)

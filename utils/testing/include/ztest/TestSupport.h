@@ -102,6 +102,11 @@ HostRun runProgram(const std::string& program, const std::string& folder, const 
 // A shell command line run to its end: its exit code (128 when it did not end normally)
 // and what it wrote to standard output.
 HostRun runCommand(const std::string& command);
+// This test program's file, to run again as a child process.
+std::string thisProgram();
+// Runs the current test again, alone, in a new process of this test program: its
+// failure (with the child's output) is the current test's.
+void runCurrentTestAlone();
 // The text as one word of a shell command line, in single quotes.
 std::string shellQuoted(const std::string& text);
 
