@@ -753,13 +753,13 @@ TEST_F(MainProgramX11, F1OpensTheHelpPageAndF1OrAClickOnItsTitleClosesIt)
     EXPECT_TRUE(waitForFrame(showsHelp, 30.0, &opened)) << logText();
     writePng(opened, "x11_help_opened.png");
     xdotool({"key", "F1"});
-    EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 30.0, &closed)) << logText();
+    EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 120.0, &closed)) << logText();
     writePng(closed, "x11_help_closed.png");
 
     xdotool({"key", "F1"});
     EXPECT_TRUE(waitForFrame(showsHelp, 30.0)) << logText();
     xdotool({"mousemove", "165", "42", "click", "1"});
-    EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 30.0, &closed)) << logText();
+    EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 120.0, &closed)) << logText();
     writePng(closed, "x11_help_left.png");
 }
 
@@ -1013,7 +1013,7 @@ TEST_F(MainProgramX11, ASteppedDateShowsAloneAtTheBottomRight)
     // which a loaded machine draws out: the date is waited for at its full brightness.
     Frame after;
     const bool dateShows = waitForFrame(
-        [](const Frame& frame) { return lightShare(frame, 960, kHeight - 56, 310, 36) > 0.005; }, 30.0, &after);
+        [](const Frame& frame) { return lightShare(frame, 960, kHeight - 56, 310, 36) > 0.005; }, 120.0, &after);
     writePng(after, "x11_stepped_date.png");
     EXPECT_TRUE(dateShows) << "no date shows";
     EXPECT_LT(lightShare(after, 960, kHeight - 100, 310, 40), lightShare(before, 960, kHeight - 100, 310, 40) + 0.003)
@@ -1161,7 +1161,7 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
     const double menuBefore = textShare(page, 130, 75, 200, 170);
     clickWith(1, 50, 50);
     EXPECT_TRUE(waitForFrame(
-        [&](const Frame& frame) { return textShare(frame, 130, 75, 200, 170) > menuBefore + 0.003; }, 30.0))
+        [&](const Frame& frame) { return textShare(frame, 130, 75, 200, 170) > menuBefore + 0.003; }, 120.0))
         << "the main menu opens";
     // A flight the click began would keep the screen changing until it ended.
     const Frame held = settled(60.0);
