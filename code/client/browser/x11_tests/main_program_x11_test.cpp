@@ -619,13 +619,6 @@ protected:
         }
         return frame;
     }
-    // The screen once it shows what an input changed from `before`, and has settled.
-    Frame changedAndSettled(const Frame& before, double seconds)
-    {
-        EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(before, frame) > 0.002; }, seconds))
-            << "the input changed nothing on the screen";
-        return settled(seconds);
-    }
     // The frame against the reference picture "<name>.png" beside the demo's, written to
     // the build's test folder as "x11_reference_<name>.png".
     static ZTest::Picture pictureOf(const Frame& frame)
@@ -638,6 +631,25 @@ protected:
     static std::string referencePath(const std::string& name)
     {
         return std::string(Z_REFERENCE_IMAGES) + "/" + name + ".png";
+    }
+    // The part of the screen from (left, top), width x height pixels (the whole screen by
+    // default), against the reference picture "<name>.png" once it matches, or as last
+    // looked at once `seconds` have passed; the whole screen then seen. The program's
+    // fades, the hints shown after its start and the ground's loading run on frames,
+    // which a loaded machine draws slowly: the picture is looked at until it shows what
+    // it should, then compared.
+    Frame expectMatchesOnceShown(const std::string& name, double seconds,
+                                 std::array<int, 4> part = {0, 0, kWidth, kHeight})
+    {
+        const auto partOf = [&](const Frame& frame) { return cropped(frame, part[0], part[1], part[2], part[3]); };
+        Frame seen;
+        waitForFrame(
+            [&](const Frame& frame) { return ZTest::matchesReference(pictureOf(partOf(frame)), referencePath(name)); },
+            seconds, &seen);
+        EXPECT_FALSE(seen.pixels.empty()) << "the program ended before " << name << " was shown";
+        if (!seen.pixels.empty())
+            expectMatches(partOf(seen), name);
+        return seen;
     }
     void expectMatches(const Frame& frame, const std::string& name)
     {
@@ -710,15 +722,17 @@ TEST_F(MainProgramX11, F1OpensTheHelpPageAndF1OrAClickOnItsTitleClosesIt)
     pointAtTheMiddle();
     EXPECT_FALSE(showsHelp(xServer.grab()));
     xdotool({"key", "F1"});
+    // The page shows once its pictures have loaded, which a loaded machine takes long
+    // for: the page is waited for up to two minutes.
     Frame opened, closed;
-    EXPECT_TRUE(waitForFrame(showsHelp, 30.0, &opened)) << logText();
+    EXPECT_TRUE(waitForFrame(showsHelp, 120.0, &opened)) << logText();
     writePng(opened, "x11_help_opened.png");
     xdotool({"key", "F1"});
     EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 30.0, &closed)) << logText();
     writePng(closed, "x11_help_closed.png");
 
     xdotool({"key", "F1"});
-    EXPECT_TRUE(waitForFrame(showsHelp, 30.0)) << logText();
+    EXPECT_TRUE(waitForFrame(showsHelp, 120.0)) << logText();
     xdotool({"mousemove", "165", "42", "click", "1"});
     EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 30.0, &closed)) << logText();
     writePng(closed, "x11_help_left.png");
@@ -731,7 +745,8 @@ TEST_F(MainProgramX11, F1OpensTheHelpPageAndF1OrAClickOnItsTitleClosesIt)
 // program's frame times keep the real monotonic clock), from the view reset in
 // exploration, where the camera holds still; the main menu is opened with a click on the
 // logo, the help page with F1, the pointer resting where nothing lights up under it.
-// Each frame is taken once the picture has settled and written to the build's test
+// Each frame is compared once it matches (the hints after the start faded, the menu's
+// panel faded in, the ground loaded) or its time is up, and written to the build's test
 // folder ("x11_reference_<name>.png").
 class ReferenceImages : public MainProgramX11 {
 protected:
@@ -752,19 +767,15 @@ TEST_F(ReferenceImages, TheMenuAndTheHelpPageMatchTheirReferences)
     startProgram();
     waitForThePlanet();
     ASSERT_FALSE(resetAndRest().over.empty()) << "the view reset does not come to rest";
-    // The hints shown for a while after the start ("Main Menu", "Press F1 for help")
-    // have faded by then.
-    std::this_thread::sleep_for(std::chrono::seconds(20));
     const Frame exploring = settled(240.0);
     // The pointer leaves the logo once the click has opened the menu.
     clickWith(1, 45, 45);
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(exploring, frame) > 0.002; }, 60.0))
         << "the logo's click opens no menu";
     xdotool({"mousemove", "1200", "650"});
-    const Frame menu = settled(60.0);
-    expectMatches(menu, "menu");
+    expectMatchesOnceShown("menu", 240.0);
     xdotool({"key", "F1"});
-    expectMatches(changedAndSettled(menu, 60.0), "help");
+    expectMatchesOnceShown("help", 240.0);
 }
 
 // The ground's colours in the middle of the frame: brighter than the dark disc the
@@ -969,10 +980,11 @@ TEST_F(MainProgramX11, ASteppedDateShowsAloneAtTheBottomRight)
         xdotool({"key", "t", "sleep", "1"});
     // The date's line lies in the 36 rows above the bottom's 20; the band above it
     // stays as it was, with no text. The overlay fades in with the end of loading,
-    // which a loaded machine draws out: the date is waited for at its full brightness.
+    // which a loaded machine draws out over minutes: the date is waited for at its full
+    // brightness.
     Frame after;
     const bool dateShows = waitForFrame(
-        [](const Frame& frame) { return lightShare(frame, 960, kHeight - 56, 310, 36) > 0.005; }, 30.0, &after);
+        [](const Frame& frame) { return lightShare(frame, 960, kHeight - 56, 310, 36) > 0.005; }, 150.0, &after);
     writePng(after, "x11_stepped_date.png");
     EXPECT_TRUE(dateShows) << "no date shows";
     EXPECT_LT(lightShare(after, 960, kHeight - 100, 310, 40), lightShare(before, 960, kHeight - 100, 310, 40) + 0.003)
@@ -1018,6 +1030,18 @@ protected:
     // The frame once a flight begun after the `known` rests has ended: the camera's rest,
     // then a city's marker in the middle.
     Frame flightEnded(size_t known);
+};
+
+// The world with its clock held at the date, for the pictures compared with references:
+// the clouds' pattern follows the seconds the clock has run since the first frame, so
+// on a running clock a loaded machine that opens a page later sees other clouds through
+// it. The frame times keep the real monotonic clock.
+class WorldStillX11 : public WorldX11 {
+protected:
+    std::vector<std::pair<std::string, std::string>> moreEnvironment() const override
+    {
+        return fixedDate("2026-06-21 22:00:00");
+    }
 };
 
 // The marker's orange, lit by the sun or, where its place lies on the night side, by
@@ -1067,7 +1091,7 @@ double textShare(const Frame& frame, int left, int top, int width, int height)
     return double(text) / double(width * height);
 }
 
-TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayInTheMenu)
+TEST_F(WorldStillX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayInTheMenu)
 {
     startProgram();
     waitForThePlanet();
@@ -1103,17 +1127,9 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
         << logText();
     writePng(page, "x11_world_city_page.png");
     // The page on its panel, against its reference ("city-page.png"): the inside of the
-    // panel alone, as the clouds around it drift with the clock (where they lie depends
-    // on how soon after the start the page opens). The panel lets the clouds behind it
-    // show through, and on a loaded machine their chunks may still be on their way when
-    // the screen first holds still: the panel is waited for until it looks as it should.
-    const auto panelOf = [&](const Frame& frame) { return cropped(frame, px + 5, py - 16, 600, 72); };
-    waitForFrame(
-        [&](const Frame& frame) {
-            return ZTest::matchesReference(pictureOf(panelOf(frame)), referencePath("city-page"));
-        },
-        90.0, &page);
-    expectMatches(panelOf(page), "city-page");
+    // panel. The panel lets the clouds behind it show through, and on a loaded machine
+    // their chunks may still be on their way when the page first shows.
+    page = expectMatchesOnceShown("city-page", 90.0, {px + 5, py - 16, 600, 72});
 
     // A click on a menu control is the menu's alone: the logo opens the main menu (its
     // rows in white right of the logo), and the camera holds over the city, its marker
@@ -1260,7 +1276,7 @@ bool documentaryRowShows(const Frame& frame, const Frame& sky)
 // looks down on London, then flies to Cairo and Tokyo, each city's name a caption.
 // London's caption over the city, once it has faded in, against its reference
 // ("documentary-caption.png", the caption and the city under it).
-TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
+TEST_F(WorldStillX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
 {
     startProgram();
     waitForThePlanet();
@@ -1278,9 +1294,8 @@ TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return captionPixels(frame) > before + 120; }, 90.0, &captioned))
         << logText();
     writePng(captioned, "x11_world_caption.png");
-    const Frame shown = frameAfter(1.5);
-    writePng(shown, "x11_world_caption_shown.png");
-    expectMatches(cropped(shown, 440, 250, 400, 180), "documentary-caption");
+    // The caption fades in.
+    writePng(expectMatchesOnceShown("documentary-caption", 60.0, {440, 250, 400, 180}), "x11_world_caption_shown.png");
 }
 
 // The rest over a place seen from above: looking straight down, the horizon level.
