@@ -138,33 +138,49 @@ protected:
         program_.start(QString::fromStdString(bin + "/zsetup"),
                        {QString::fromStdString("--settings=" + (settings.empty() ? folder / "zsetup.ini" : settings))});
         ASSERT_TRUE(program_.waitForStarted());
-        for (int i = 0; i < 100 && window_.isEmpty(); ++i) {
-            window_ = xdotool({"search", "--onlyvisible", "--name", "Halvoran Setup"}).section('\n', 0, 0);
-            if (window_.isEmpty())
-                QTest::qWait(100);
-        }
-        ASSERT_FALSE(window_.isEmpty()) << "no installer window";
-        QTest::qWait(500);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                window_ = xdotool({"search", "--onlyvisible", "--name", "Halvoran Setup"}).section('\n', 0, 0);
+                return !window_.isEmpty();
+            },
+            60000))
+            << "no installer window";
+        // The window manager may still be starting on a loaded machine: the window is
+        // activated, and so gets the keys sent, once the manager has taken it.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return xdotoolSucceeds({"windowactivate", "--sync", window_});
+            },
+            60000))
+            << "the window manager does not activate the installer's window";
     }
     // Waits for the program's end; its exit code.
     int finished()
     {
         // The waits between the steps run the event loop: the end may be known already.
         if (program_.state() != QProcess::NotRunning) {
-            EXPECT_TRUE(program_.waitForFinished(20000));
+            EXPECT_TRUE(program_.waitForFinished(60000));
         }
         EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
         window_.clear();
         return program_.exitCode();
     }
 
-    QString xdotool(const QStringList& arguments)
+    QString xdotool(const QStringList& arguments, bool* succeeded = nullptr)
     {
         QProcess tool;
         tool.setProcessEnvironment(environment_);
         tool.start("xdotool", arguments);
-        tool.waitForFinished(10000);
+        const bool ended = tool.waitForFinished(10000);
+        if (succeeded)
+            *succeeded = ended && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+    bool xdotoolSucceeds(const QStringList& arguments)
+    {
+        bool succeeded = false;
+        xdotool(arguments, &succeeded);
+        return succeeded;
     }
     void click(QPoint at)
     {
