@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ztest/XServer.h"
 
 namespace ZStudioHostTest {
