@@ -633,18 +633,23 @@ protected:
         return std::string(Z_REFERENCE_IMAGES) + "/" + name + ".png";
     }
     // The part of the screen from (left, top), width x height pixels (the whole screen by
-    // default), against the reference picture "<name>.png" once it matches, or as last
-    // looked at once `seconds` have passed; the whole screen then seen. The program's
+    // default), against the reference picture "<name>.png" once it matches (and `shows`,
+    // when given, holds for the screen), or as last looked at once `seconds` have passed;
+    // the whole screen then seen. The program's
     // fades, the hints shown after its start and the ground's loading run on frames,
     // which a loaded machine draws slowly: the picture is looked at until it shows what
     // it should, then compared.
     Frame expectMatchesOnceShown(const std::string& name, double seconds,
-                                 std::array<int, 4> part = {0, 0, kWidth, kHeight})
+                                 std::array<int, 4> part = {0, 0, kWidth, kHeight},
+                                 const std::function<bool(const Frame&)>& shows = {})
     {
         const auto partOf = [&](const Frame& frame) { return cropped(frame, part[0], part[1], part[2], part[3]); };
         Frame seen;
         waitForFrame(
-            [&](const Frame& frame) { return ZTest::matchesReference(pictureOf(partOf(frame)), referencePath(name)); },
+            [&](const Frame& frame) {
+                return (!shows || shows(frame)) &&
+                       ZTest::matchesReference(pictureOf(partOf(frame)), referencePath(name));
+            },
             seconds, &seen);
         EXPECT_FALSE(seen.pixels.empty()) << "the program ended before " << name << " was shown";
         if (!seen.pixels.empty())
@@ -695,6 +700,18 @@ TEST_F(MainProgramX11, TheStartShowsTheSplashAndNoEmptyPanel)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_TRUE(splash) << "the splash picture showed in none of " << frames << " frames";
+}
+
+// Whether the hints shown for a while after the start ("Main Menu" under the logo,
+// "Press F1 for help" at the top, which fade together) show, however faded: pixels of
+// the first one's text over the black sky left of where a menu's panel begins.
+bool showsTheHints(const Frame& frame)
+{
+    int lit = 0;
+    for (int y = 95; y < 115; ++y)
+        for (int x = 5; x < 100; ++x)
+            lit += isDark(frame.at(x, y)) ? 0 : 1;
+    return lit > 10;
 }
 
 // The help page's picture: its dark panel over the middle left of the window, under
@@ -773,9 +790,11 @@ TEST_F(ReferenceImages, TheMenuAndTheHelpPageMatchTheirReferences)
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(exploring, frame) > 0.002; }, 60.0))
         << "the logo's click opens no menu";
     xdotool({"mousemove", "1200", "650"});
-    expectMatchesOnceShown("menu", 240.0);
+    // The references show no hints.
+    const auto noHints = [](const Frame& frame) { return !showsTheHints(frame); };
+    expectMatchesOnceShown("menu", 240.0, {0, 0, kWidth, kHeight}, noHints);
     xdotool({"key", "F1"});
-    expectMatchesOnceShown("help", 240.0);
+    expectMatchesOnceShown("help", 240.0, {0, 0, kWidth, kHeight}, noHints);
 }
 
 // The ground's colours in the middle of the frame: brighter than the dark disc the
