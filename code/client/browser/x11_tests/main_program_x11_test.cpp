@@ -1051,18 +1051,6 @@ protected:
     Frame flightEnded(size_t known);
 };
 
-// The world with its clock held at the date, for the pictures compared with references:
-// the clouds' pattern follows the seconds the clock has run since the first frame, so
-// on a running clock a loaded machine that opens a page later sees other clouds through
-// it. The frame times keep the real monotonic clock.
-class WorldStillX11 : public WorldX11 {
-protected:
-    std::vector<std::pair<std::string, std::string>> moreEnvironment() const override
-    {
-        return fixedDate("2026-06-21 22:00:00");
-    }
-};
-
 // The marker's orange, lit by the sun or, where its place lies on the night side, by
 // its ambient light alone (about half as bright).
 bool isMarker(const Rgb& pixel)
@@ -1110,7 +1098,7 @@ double textShare(const Frame& frame, int left, int top, int width, int height)
     return double(text) / double(width * height);
 }
 
-TEST_F(WorldStillX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayInTheMenu)
+TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayInTheMenu)
 {
     startProgram();
     waitForThePlanet();
@@ -1146,8 +1134,10 @@ TEST_F(WorldStillX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicks
         << logText();
     writePng(page, "x11_world_city_page.png");
     // The page on its panel, against its reference ("city-page.png"): the inside of the
-    // panel. The panel lets the clouds behind it show through, and on a loaded machine
-    // their chunks may still be on their way when the page first shows.
+    // panel alone, as the clouds around it drift with the clock (where they lie depends
+    // on how soon after the start the page opens). The panel lets the clouds behind it
+    // show through, and on a loaded machine their chunks may still be on their way when
+    // the screen first holds still: the panel is waited for until it looks as it should.
     page = expectMatchesOnceShown("city-page", 90.0, {px + 5, py - 16, 600, 72});
 
     // A click on a menu control is the menu's alone: the logo opens the main menu (its
@@ -1295,7 +1285,7 @@ bool documentaryRowShows(const Frame& frame, const Frame& sky)
 // looks down on London, then flies to Cairo and Tokyo, each city's name a caption.
 // London's caption over the city, once it has faded in, against its reference
 // ("documentary-caption.png", the caption and the city under it).
-TEST_F(WorldStillX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
+TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
 {
     startProgram();
     waitForThePlanet();

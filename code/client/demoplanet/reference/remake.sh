@@ -25,7 +25,7 @@ SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 "$top/cmake/run-with-priva
   "$build/bin/zdemoplanet" "$work" --extent=1280,720 --frames=120 --shots="$work/shots"
 cp "$work/shots/orbit.png" "$work/shots/surface.png" "$here/"
 rm -f "$tests"/tests/x11_reference_{menu,help,city-page,documentary-caption}.png
-ctest --test-dir "$tests" -R 'mainprogram_x11\.(ReferenceImages\.|WorldStillX11\.(ACityClicked|TheEarthsPageOffersTheDocumentary))' \
+ctest --test-dir "$tests" -R 'mainprogram_x11\.(ReferenceImages\.|WorldX11\.(ACityClicked|TheEarthsPageOffersTheDocumentary))' \
   --output-on-failure \
   >/dev/null || true
 for name in menu help city-page documentary-caption; do
