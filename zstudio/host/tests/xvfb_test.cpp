@@ -344,12 +344,7 @@ constexpr uint32_t kSelectedGizmo = 0xFFD020u;
 // -1 when no screenshot could be taken. The screenshot is kept in the tests' folder.
 int pixelsWhere(const std::string& display, const char* name, const std::function<bool(QRgb)>& counted)
 {
-    const QString path = QString::fromStdString(testing::TempDir()) + name;
-    QProcess shot;
-    shot.start("import", {"-window", "root", "-display", QString::fromStdString(display), path});
-    if (!shot.waitForFinished(20000) || shot.exitCode() != 0)
-        return -1;
-    const QImage screen(path);
+    const QImage screen = ZStudioHostTest::screenshot(display, "root", name);
     if (screen.isNull())
         return -1;
     int count = 0;
@@ -620,12 +615,7 @@ TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTreeAndUndoesIt)
 {
     QPoint right, child;
     ASSERT_NO_FATAL_FAILURE(startOnParents(right, child));
-    auto shoot = [&](const char* name) {
-        QProcess shot;
-        shot.start("import", {"-window", "root", "-display", QString::fromStdString(mServer.display()),
-                              QString::fromStdString(testing::TempDir()) + name});
-        shot.waitForFinished(20000);
-    };
+    auto shoot = [&](const char* name) { ZStudioHostTest::screenshot(mServer.display(), "root", name); };
     shoot("zstudio_drag_0.png");
     dragInTheTree(child, right);
     QTest::qWait(300);
@@ -781,10 +771,7 @@ QPoint whereTheToolBarShows(const QString& text, QSize size)
 // was taken.
 bool keepScreen(const std::string& display, const char* name)
 {
-    QProcess shot;
-    shot.start("import", {"-window", "root", "-display", QString::fromStdString(display),
-                          QString::fromStdString(testing::TempDir()) + name});
-    return shot.waitForFinished(20000) && shot.exitCode() == 0;
+    return !ZStudioHostTest::screenshot(display, "root", name).isNull();
 }
 
 // F1 on the object tree opens the host's help window on the tree's page; the light's

@@ -1343,10 +1343,10 @@ bool cloudCoverMade()
 
 // The clouds drift with the date service's clock. R leaves the show for exploration,
 // where the camera holds still once the view is reset, over the Pacific at its noon;
-// once two frames a few frames apart show the same, one a minute of the world's time
-// later shows the clouds moved (the sun's slower turn in that minute shifts the soft
-// terminator too little to change a pixel clearly). The world's clouds
-// are its planet's cloud layer.
+// once the cloud cover is made and two frames a few frames apart show the same, one a
+// minute of the world's time later shows the clouds moved (the sun's slower turn in that
+// minute shifts the soft terminator too little to change a pixel clearly). The world's
+// clouds are its planet's cloud layer.
 TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
 {
     constexpr uint32_t kScanR = 0x13;
@@ -1370,6 +1370,10 @@ TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
             ZUtils::Ptr<HV::Date> date(HV::kDateClass);
             date->setDate(2026, 12, 30, 23, 40, 0.0);
         }
+        // The cloud cover's maps are made in the background, on a loaded machine after
+        // the ground has long held still: the view is waited for once they are all made.
+        if (still.pixels.empty() && !cloudCoverMade())
+            view.restart();
         const bool holds = view.holds(watch->lastStep, read);
         if (!still.pixels.empty() && read) {
             later = *read;

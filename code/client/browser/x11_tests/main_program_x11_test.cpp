@@ -641,13 +641,6 @@ protected:
         }
         return frame;
     }
-    // The screen once it shows what an input changed from `before`, and has settled.
-    Frame changedAndSettled(const Frame& before, double seconds)
-    {
-        EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(before, frame) > 0.002; }, seconds))
-            << "the input changed nothing on the screen";
-        return settled(seconds);
-    }
     // The frame against the reference picture "<name>.png" beside the demo's, written to
     // the build's test folder as "x11_reference_<name>.png".
     static ZTest::Picture pictureOf(const Frame& frame)
@@ -661,22 +654,35 @@ protected:
     {
         return std::string(Z_REFERENCE_IMAGES) + "/" + name + ".png";
     }
-    // The frame once it, or the part of it `part` cuts out, matches the reference
-    // "<name>.png" (within `seconds`; the last one looked at when none does): a loaded
-    // machine draws a page's panel, its text and their fades some frames after the page
-    // opens. Without the reference (remake.sh removes it to make it again) the frame two
-    // seconds on, when the fades of a second have ended.
-    Frame matchingFrame(
-        const std::string& name, double seconds,
-        const std::function<Frame(const Frame&)>& part = [](const Frame& frame) { return frame; })
+    // The part of the screen from (left, top), width x height pixels (the whole screen by
+    // default), against the reference picture "<name>.png" once it matches (and `shows`,
+    // when given, holds for the screen), or as last looked at once `seconds` have passed;
+    // the whole screen then seen. The program's
+    // fades, the hints shown after its start and the ground's loading run on frames,
+    // which a loaded machine draws slowly: the picture is looked at until it shows what
+    // it should, then compared.
+    Frame expectMatchesOnceShown(const std::string& name, double seconds,
+                                 std::array<int, 4> part = {0, 0, kWidth, kHeight},
+                                 const std::function<bool(const Frame&)>& shows = {})
     {
-        const std::string reference = referencePath(name);
-        if (!std::filesystem::exists(reference))
-            return frameAfter(2.0);
-        Frame last;
-        waitForFrame([&](const Frame& frame) { return ZTest::matchesReference(pictureOf(part(frame)), reference); },
-                     seconds, &last);
-        return last;
+        const auto partOf = [&](const Frame& frame) { return cropped(frame, part[0], part[1], part[2], part[3]); };
+        Frame seen;
+        if (!std::filesystem::exists(referencePath(name))) {
+            // remake.sh removes the old picture to make it again: the frame two seconds
+            // on, when the fades of a second have ended.
+            seen = frameAfter(2.0);
+        } else {
+            waitForFrame(
+                [&](const Frame& frame) {
+                    return (!shows || shows(frame)) &&
+                           ZTest::matchesReference(pictureOf(partOf(frame)), referencePath(name));
+                },
+                seconds, &seen);
+        }
+        EXPECT_FALSE(seen.pixels.empty()) << "the program ended before " << name << " was shown";
+        if (!seen.pixels.empty())
+            expectMatches(partOf(seen), name);
+        return seen;
     }
     void expectMatches(const Frame& frame, const std::string& name)
     {
@@ -724,6 +730,18 @@ TEST_F(MainProgramX11, TheStartShowsTheSplashAndNoEmptyPanel)
     EXPECT_TRUE(splash) << "the splash picture showed in none of " << frames << " frames";
 }
 
+// Whether the hints shown for a while after the start ("Main Menu" under the logo,
+// "Press F1 for help" at the top, which fade together) show, however faded: pixels of
+// the first one's text over the black sky left of where a menu's panel begins.
+bool showsTheHints(const Frame& frame)
+{
+    int lit = 0;
+    for (int y = 95; y < 115; ++y)
+        for (int x = 5; x < 100; ++x)
+            lit += isDark(frame.at(x, y)) ? 0 : 1;
+    return lit > 10;
+}
+
 // The help page's picture: its dark panel over the middle left of the window, under
 // the orange rule along its top.
 bool showsHelp(const Frame& frame)
@@ -749,15 +767,17 @@ TEST_F(MainProgramX11, F1OpensTheHelpPageAndF1OrAClickOnItsTitleClosesIt)
     pointAtTheMiddle();
     EXPECT_FALSE(showsHelp(xServer.grab()));
     xdotool({"key", "F1"});
+    // The page shows once its pictures have loaded, which a loaded machine takes long
+    // for: the page is waited for up to two minutes.
     Frame opened, closed;
-    EXPECT_TRUE(waitForFrame(showsHelp, 30.0, &opened)) << logText();
+    EXPECT_TRUE(waitForFrame(showsHelp, 120.0, &opened)) << logText();
     writePng(opened, "x11_help_opened.png");
     xdotool({"key", "F1"});
     EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 120.0, &closed)) << logText();
     writePng(closed, "x11_help_closed.png");
 
     xdotool({"key", "F1"});
-    EXPECT_TRUE(waitForFrame(showsHelp, 30.0)) << logText();
+    EXPECT_TRUE(waitForFrame(showsHelp, 120.0)) << logText();
     xdotool({"mousemove", "165", "42", "click", "1"});
     EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 120.0, &closed)) << logText();
     writePng(closed, "x11_help_left.png");
@@ -770,7 +790,8 @@ TEST_F(MainProgramX11, F1OpensTheHelpPageAndF1OrAClickOnItsTitleClosesIt)
 // program's frame times keep the real monotonic clock), from the view reset in
 // exploration, where the camera holds still; the main menu is opened with a click on the
 // logo, the help page with F1, the pointer resting where nothing lights up under it.
-// Each frame is taken once the picture has settled and written to the build's test
+// Each frame is compared once it matches (the hints after the start faded, the menu's
+// panel faded in, the ground loaded) or its time is up, and written to the build's test
 // folder ("x11_reference_<name>.png").
 class ReferenceImages : public MainProgramX11 {
 protected:
@@ -800,12 +821,11 @@ TEST_F(ReferenceImages, TheMenuAndTheHelpPageMatchTheirReferences)
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(exploring, frame) > 0.002; }, 60.0))
         << "the logo's click opens no menu";
     xdotool({"mousemove", "1200", "650"});
-    settled(60.0);
-    const Frame menu = matchingFrame("menu", 120.0);
-    expectMatches(menu, "menu");
+    // The references show no hints.
+    const auto noHints = [](const Frame& frame) { return !showsTheHints(frame); };
+    expectMatchesOnceShown("menu", 240.0, {0, 0, kWidth, kHeight}, noHints);
     xdotool({"key", "F1"});
-    changedAndSettled(menu, 60.0);
-    expectMatches(matchingFrame("help", 120.0), "help");
+    expectMatchesOnceShown("help", 240.0, {0, 0, kWidth, kHeight}, noHints);
 }
 
 // The ground's colours in the middle of the frame: brighter than the dark disc the
@@ -1010,10 +1030,11 @@ TEST_F(MainProgramX11, ASteppedDateShowsAloneAtTheBottomRight)
         xdotool({"key", "t", "sleep", "1"});
     // The date's line lies in the 36 rows above the bottom's 20; the band above it
     // stays as it was, with no text. The overlay fades in with the end of loading,
-    // which a loaded machine draws out: the date is waited for at its full brightness.
+    // which a loaded machine draws out over minutes: the date is waited for at its full
+    // brightness.
     Frame after;
     const bool dateShows = waitForFrame(
-        [](const Frame& frame) { return lightShare(frame, 960, kHeight - 56, 310, 36) > 0.005; }, 120.0, &after);
+        [](const Frame& frame) { return lightShare(frame, 960, kHeight - 56, 310, 36) > 0.005; }, 150.0, &after);
     writePng(after, "x11_stepped_date.png");
     EXPECT_TRUE(dateShows) << "no date shows";
     EXPECT_LT(lightShare(after, 960, kHeight - 100, 310, 40), lightShare(before, 960, kHeight - 100, 310, 40) + 0.003)
@@ -1148,9 +1169,7 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
     // on how soon after the start the page opens). The panel lets the clouds behind it
     // show through, and on a loaded machine their chunks may still be on their way when
     // the screen first holds still: the panel is waited for until it looks as it should.
-    const auto panelOf = [&](const Frame& frame) { return cropped(frame, px + 5, py - 16, 600, 72); };
-    page = matchingFrame("city-page", 90.0, panelOf);
-    expectMatches(panelOf(page), "city-page");
+    page = expectMatchesOnceShown("city-page", 90.0, {px + 5, py - 16, 600, 72});
 
     // A click on a menu control is the menu's alone: the logo opens the main menu (its
     // rows in white right of the logo), and the camera holds over the city, its marker
@@ -1315,10 +1334,8 @@ TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return captionPixels(frame) > before + 120; }, 90.0, &captioned))
         << logText();
     writePng(captioned, "x11_world_caption.png");
-    const auto captionOf = [](const Frame& frame) { return cropped(frame, 440, 250, 400, 180); };
-    const Frame shown = matchingFrame("documentary-caption", 60.0, captionOf);
-    writePng(shown, "x11_world_caption_shown.png");
-    expectMatches(captionOf(shown), "documentary-caption");
+    // The caption fades in.
+    writePng(expectMatchesOnceShown("documentary-caption", 60.0, {440, 250, 400, 180}), "x11_world_caption_shown.png");
 }
 
 // The rest over a place seen from above: looking straight down, the horizon level.

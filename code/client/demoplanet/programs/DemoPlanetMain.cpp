@@ -73,10 +73,11 @@ void report(DemoPlanet::Demo& demo, const char* name)
            static_cast<long long>(detail.relief));
 }
 
-// The frame at the progress once it has settled, written as "<name>.png".
+// The frame at the progress once it has settled with nothing left to load, written as
+// "<name>.png": on a loaded machine a clip may take longer than the picture stays the same.
 void shoot(DemoPlanet::Demo& demo, const Arguments& arguments, float progress, const char* name)
 {
-    const std::vector<DemoPlanet::Rgba> shot = demo.settledFrame(progress);
+    const std::vector<DemoPlanet::Rgba> shot = demo.loadedFrame(progress, 20);
     report(demo, name);
     const std::string path = (fs::path(arguments.shots) / (std::string(name) + ".png")).string();
     if (!DemoPlanet::writePng(path, shot, arguments.width, arguments.height))

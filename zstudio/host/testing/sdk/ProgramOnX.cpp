@@ -1,12 +1,36 @@
 #include "zstudiohosttest/ProgramOnX.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cstdio>
+
 #include "zstudiohosttest/TestsOnHost.h"
+#include "ztest/TestSupport.h"
 
 namespace ZStudioHostTest {
+
+QImage screenshot(const std::string& display, const QString& window, const char* name)
+{
+    const ZTest::TempFolder folder;
+    const std::string taken = folder / name;
+    QProcess shot;
+    shot.start("import",
+               {"-window", window, "-display", QString::fromStdString(display), QString::fromStdString(taken)});
+    if (!shot.waitForFinished(20000) || shot.exitStatus() != QProcess::NormalExit || shot.exitCode() != 0)
+        return {};
+    QImage image(QString::fromStdString(taken));
+    // Kept whole or not at all: a rename replaces the kept picture at once.
+    const std::string kept = testing::TempDir() + name;
+    const std::string copy = kept + "." + std::to_string(QCoreApplication::applicationPid());
+    QFile::remove(QString::fromStdString(copy));
+    if (QFile::copy(QString::fromStdString(taken), QString::fromStdString(copy)))
+        std::rename(copy.c_str(), kept.c_str());
+    return image;
+}
 
 void ProgramOnX::SetUp()
 {

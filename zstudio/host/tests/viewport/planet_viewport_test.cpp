@@ -249,12 +249,9 @@ INSTANTIATE_TEST_SUITE_P(Databases, UneditedSave, testing::Values(Z_HOST_TEST_DA
 // (clearly blue); -1 when no screenshot could be taken. The screenshot is kept.
 int bluePixels(const std::string& display, const char* name)
 {
-    const QString path = QString::fromStdString(testing::TempDir()) + name;
-    QProcess shot;
-    shot.start("import", {"-window", "root", "-display", QString::fromStdString(display), path});
-    if (!shot.waitForFinished(20000) || shot.exitCode() != 0)
+    const QImage screen = ZStudioHostTest::screenshot(display, "root", name);
+    if (screen.isNull())
         return -1;
-    const QImage screen(path);
     int count = 0;
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x) {

@@ -14,7 +14,6 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QMenu>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -245,15 +244,7 @@ protected:
 
     // The program's window as the X server shows it, kept in the tests' folder; null
     // when no screenshot could be taken.
-    QImage windowShot(const char* name)
-    {
-        const QString path = QString::fromStdString(testing::TempDir()) + name;
-        QProcess shot;
-        shot.start("import", {"-window", mWindow, "-display", QString::fromStdString(mServer.display()), path});
-        if (!shot.waitForFinished(20000) || shot.exitCode() != 0)
-            return {};
-        return QImage(path);
-    }
+    QImage windowShot(const char* name) { return ZStudioHostTest::screenshot(mServer.display(), mWindow, name); }
 
     ZTest::TempFolder mFolder;
     std::string mPath;

@@ -8,15 +8,24 @@
 //     quit();
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ztest/XServer.h"
 
 namespace ZStudioHostTest {
+
+// A screenshot of the window (an X window id, or "root" for the whole screen) of the
+// display, null when none could be taken. It is taken into a folder of this call's own
+// (tests of other runs may take theirs at the same time) and kept, for a person to look
+// at, as `name` in the tests' folder.
+QImage screenshot(const std::string& display, const QString& window, const char* name);
 
 class ProgramOnX : public testing::Test {
 protected:

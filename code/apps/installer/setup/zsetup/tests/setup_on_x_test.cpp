@@ -138,33 +138,49 @@ protected:
         program_.start(QString::fromStdString(bin + "/zsetup"),
                        {QString::fromStdString("--settings=" + (settings.empty() ? folder / "zsetup.ini" : settings))});
         ASSERT_TRUE(program_.waitForStarted());
-        for (int i = 0; i < 100 && window_.isEmpty(); ++i) {
-            window_ = xdotool({"search", "--onlyvisible", "--name", "Halvoran Setup"}).section('\n', 0, 0);
-            if (window_.isEmpty())
-                QTest::qWait(100);
-        }
-        ASSERT_FALSE(window_.isEmpty()) << "no installer window";
-        QTest::qWait(500);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                window_ = xdotool({"search", "--onlyvisible", "--name", "Halvoran Setup"}).section('\n', 0, 0);
+                return !window_.isEmpty();
+            },
+            60000))
+            << "no installer window";
+        // The window manager may still be starting on a loaded machine: the window is
+        // activated, and so gets the keys sent, once the manager has taken it.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return xdotoolSucceeds({"windowactivate", "--sync", window_});
+            },
+            60000))
+            << "the window manager does not activate the installer's window";
     }
     // Waits for the program's end; its exit code.
     int finished()
     {
         // The waits between the steps run the event loop: the end may be known already.
         if (program_.state() != QProcess::NotRunning) {
-            EXPECT_TRUE(program_.waitForFinished(20000));
+            EXPECT_TRUE(program_.waitForFinished(60000));
         }
         EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
         window_.clear();
         return program_.exitCode();
     }
 
-    QString xdotool(const QStringList& arguments)
+    QString xdotool(const QStringList& arguments, bool* succeeded = nullptr)
     {
         QProcess tool;
         tool.setProcessEnvironment(environment_);
         tool.start("xdotool", arguments);
-        tool.waitForFinished(10000);
+        const bool ended = tool.waitForFinished(10000);
+        if (succeeded)
+            *succeeded = ended && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+    bool xdotoolSucceeds(const QStringList& arguments)
+    {
+        bool succeeded = false;
+        xdotool(arguments, &succeeded);
+        return succeeded;
     }
     void click(QPoint at)
     {
@@ -186,12 +202,12 @@ protected:
         import.waitForFinished(10000);
         return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGBA8888);
     }
-    // The shot against its reference, the rectangles blanked in both.
-    void expectPage(const std::string& name, const std::vector<QRect>& blanked = {})
+    // The window's shot with the rectangles blanked; empty when none could be taken.
+    ZTest::Picture blankedShot(const std::vector<QRect>& blanked)
     {
-        SCOPED_TRACE(name);
         QImage image = shot();
-        ASSERT_FALSE(image.isNull());
+        if (image.isNull())
+            return {};
         {
             QPainter painter(&image);
             for (const QRect& rect : blanked)
@@ -203,12 +219,40 @@ protected:
                 QColor c = image.pixelColor(x, y);
                 drawn.pixels.push_back({uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), 255});
             }
+        return drawn;
+    }
+    // The shot against its reference, the rectangles blanked in both. A loaded machine
+    // may not have drawn the page yet when the click or key that opens it has been
+    // sent: the window is looked at until it matches, for up to a minute, and the last
+    // shot is compared.
+    void expectPage(const std::string& name, const std::vector<QRect>& blanked = {})
+    {
+        SCOPED_TRACE(name);
         std::string reference = "tests/reference/" + name + ".png";
+        ZTest::Picture drawn = blankedShot(blanked);
         if (std::getenv("ZSETUP_REMAKE_REFERENCES")) {
+            ASSERT_FALSE(drawn.pixels.empty());
             ZTest::writePng(reference, drawn);
             return;
         }
+        QElapsedTimer waited;
+        waited.start();
+        while (!ZTest::matchesReference(drawn, reference) && waited.elapsed() < 60000) {
+            QTest::qWait(200);
+            drawn = blankedShot(blanked);
+        }
+        ASSERT_FALSE(drawn.pixels.empty());
         ZTest::expectMatchesReference(drawn, reference, name, std::string(std::getenv("Z_TEST_BIN_DIR")) + "/../tests");
+    }
+    // A visible window of the program besides its main window (a question it asks), or
+    // empty when none shows.
+    QString otherWindow()
+    {
+        const QString pid = QString::number(program_.processId());
+        for (const QString& window : xdotool({"search", "--onlyvisible", "--pid", pid}).split('\n'))
+            if (!window.isEmpty() && window != window_)
+                return window;
+        return {};
     }
     // Waits until the install page's progress bar has filled past `share` of its width.
     bool waitForProgress(double share)
@@ -278,7 +322,6 @@ TEST_F(SetupOnX, aPersonInstallsWithADownloadCutOffAndResumed)
     ZTest::writeText(folder / "second/release", "");
     for (int i = 0; i < 100 && !fs::exists(target); ++i)
         QTest::qWait(100);
-    QTest::qWait(500);
     expectPage("done", {place(106, 2124)});
     click(centre(0, 2));
     EXPECT_EQ(finished(), 0);
@@ -297,15 +340,13 @@ TEST_F(SetupOnX, aMachineThatMissesARequirementInstallsNothing)
     launch();
     click(centre(0, 1));
     click(centre(0, 1));
-    QTest::qWait(500);
     expectPage("failure");
     // "&Install", then No in the question: the failure page stays.
     click(centre(0, 2202));
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !otherWindow().isEmpty(); }, 30000)) << "\"&Install\" asks nothing";
     keys({"Escape"});
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return otherWindow().isEmpty(); }, 30000)) << "the question stays";
     click(centre(0, 1));
-    QTest::qWait(500);
     expectPage("stopped", {});
     click(centre(0, 2));
     EXPECT_EQ(finished(), 2);
@@ -435,8 +476,9 @@ TEST_F(SetupOnX, theInstalledProductShowsTheEarthFromItsDesktopEntry)
     bool earth = false;
     QElapsedTimer waited;
     waited.start();
-    // The sanitized program compiles its shaders and loads the planet first.
-    while (!earth && product.state() == QProcess::Running && waited.elapsed() < 180000) {
+    // The sanitized program compiles its shaders and loads the planet first; on a loaded
+    // machine the clouds' chunks come last, minutes after the start.
+    while (!earth && product.state() == QProcess::Running && waited.elapsed() < 240000) {
         QTest::qWait(1000);
         screen = shot("root");
         earth = showsTheEarth(screen, sea, cloud);
