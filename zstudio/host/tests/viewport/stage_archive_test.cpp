@@ -5,7 +5,6 @@
 // undone in the same session or after the database is opened again, the file saved
 // then holds what it held before the step (an XML file is the same text), and redone,
 // it holds what it held after it.
-#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -164,9 +163,7 @@ protected:
     {
         if (!binary())
             return HostTest::savedText(path);
-        const std::string copy = folder / ("saved-" + std::to_string(++mCopies) + "-" + GetParam().file);
-        std::filesystem::copy_file(path, copy);
-        ZStudioHostTest::DatabaseReader saved(copy);
+        ZStudioHostTest::DatabaseReader saved(HostTest::copyOfSaved(folder.path(), path));
         ZStore::Index* index = saved.names();
         if (!index)
             return "unreadable";
@@ -214,9 +211,6 @@ return entry ? named(entry->getName(), entry->oid()) : std::string();
     std::string problem;
     ZStudioHost::MainWindow window;
     ZStudioHost::SceneViewport* viewport = nullptr;
-
-private:
-    int mCopies = 0;
 };
 
 class ToolCreationArchive : public StageArchive {};
