@@ -25,8 +25,8 @@
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
-#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostScreens.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViews.h"
 #include "zsscene/CreateTools.h"
 #include "zstore/Index.h"
@@ -112,15 +112,23 @@ protected:
     {
         path = folder / GetParam().file;
         HostTest::writeCameraStage(path);
+        // Read before the host opens it: a copy read while the host shows the file (the
+        // same database id) leaves the host's view unable to find its stage again.
+        if (binary())
+            mWritten = held();
         ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
         actions()->clear();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         viewport = window.viewport();
         ASSERT_TRUE(viewport->camera());
-        // The camera layer maps pixels once it has drawn; a binary database reads the
-        // stage's nodes as they are asked for, so the box is there to be clicked once a
-        // frame finds it.
+        ASSERT_NO_FATAL_FAILURE(waitForTheBox());
+    }
+    // The camera layer maps pixels once it has drawn; a binary database reads the
+    // stage's nodes as they are asked for, so the box is there to be clicked once a
+    // frame finds it.
+    void waitForTheBox()
+    {
         ASSERT_TRUE(QTest::qWaitFor([this] { return viewport->redraw(&problem) && picksTheBox(); }, 20000))
             << "the box in the middle of the view was never picked " << problem;
     }
@@ -147,10 +155,13 @@ protected:
     static ZStudioHost::ActionManagerImpl* actions() { return ZStudioHost::hostActions(); }
     bool binary() const { return path.ends_with(".z2"); }
 
-    // Saved by the host first (the stage marked modified), so that the file is the
-    // host's own to come back to: what it holds.
+    // What the file holds before the step. An XML file is saved by the host first (the
+    // stage marked modified), so that its text is the host's own to come back to; a
+    // binary one, compared by the stage it holds, as it was written.
     std::string saveFirst()
     {
+        if (binary())
+            return mWritten;
         ZStudioHostTest::entryNamed("stage")->markModified();
         if (!window.save(&problem))
             ADD_FAILURE() << problem;
@@ -167,10 +178,12 @@ protected:
         ZStore::Index* index = saved.names();
         if (!index)
             return "unreadable";
+        // A node that is no object of the database (one stored inside the zone, as the
+        // viewport's handles of a selected node are) is left out.
         auto storedName = [index](ZScene::Node* node) {
             ZUtils::Ptr<ZStore::Storable> stored;
             const uint32_t oid = ZUtils::succeeded(stored.query(node)) ? stored->getOid() : 0;
-            return named(oid ? index->getName(oid) : nullptr, oid);
+            return oid ? named(index->getName(oid), oid) : std::string();
         };
         std::string text = nodesOf(saved.object<ZScene::Zone>("stage").get(), storedName);
         for (const std::string& name : names)
@@ -183,7 +196,7 @@ protected:
     {
         auto listed = [](ZScene::Node* node) {
             ZUtils::Ptr<ZStudioHost::EntryImpl> entry = ZStudioHost::hostEntries()->entryOf(node);
-return entry ? named(entry->getName(), entry->oid()) : std::string();
+            return entry ? named(entry->getName(), entry->oid()) : std::string();
         };
         return nodesOf(ZStudioHostTest::objectNamed<ZScene::Zone>("stage").get(), listed);
     }
@@ -211,6 +224,9 @@ return entry ? named(entry->getName(), entry->oid()) : std::string();
     std::string problem;
     ZStudioHost::MainWindow window;
     ZStudioHost::SceneViewport* viewport = nullptr;
+
+private:
+    std::string mWritten;
 };
 
 class ToolCreationArchive : public StageArchive {};
@@ -229,6 +245,7 @@ TEST_P(ToolCreationArchive, AToolsCreationIsKeptAndItsUndoGivesBackTheFileSavedB
         ASSERT_TRUE(tool && executor && ZUtils::succeeded(command.query(tool.get())));
         ASSERT_EQ(executor->execute(command.get(), nullptr), ZUtils::kSuccess);
         ASSERT_TRUE(tool->isActive());
+        ASSERT_NO_FATAL_FAILURE(waitForTheBox());
         // On the box in the middle of the view.
         QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->rect().center());
         ASSERT_FALSE(tool->isActive()) << "the click made nothing";
@@ -309,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(Creations, ToolCreationArchive,
                          testing::Values(Case{"TransformSameSession", "stage.zml2", false, false},
                                          Case{"TransformReopened", "stage.zml2", true, false},
                                          Case{"LightSameSession", "stage.zml2", false, true},
-                                         Case{"LightReopened", "stage.zml2", true, true}),
+                                         Case{"LightReopened", "stage.zml2", true, true},
+                                         Case{"LightReopenedBinary", "stage.z2", true, true}),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Deletions, ZoneDeletionArchive,
                          testing::Values(Case{"SameSession", "stage.zml2", false, false},
