@@ -1,5 +1,6 @@
 #include "HostTestSupport.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -123,6 +124,16 @@ std::string savedText(const std::string& path)
     if (const size_t at = text.find(counter); at != std::string::npos)
         text.erase(at + counter.size(), text.find('<', at + counter.size()) - at - counter.size());
     return text;
+}
+
+std::string copyOfSaved(const std::filesystem::path& folder, const std::string& path)
+{
+    const std::string file = std::filesystem::path(path).filename().string();
+    std::filesystem::path copy;
+    for (int number = 1; copy.empty() || std::filesystem::exists(copy); ++number)
+        copy = folder / ("saved-" + std::to_string(number) + "-" + file);
+    std::filesystem::copy_file(path, copy);
+    return copy.string();
 }
 
 bool readSavedArchive(const std::string& path, ZStudioHost::ProjectContents* contents)

@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include <filesystem>
 #include <string>
 
 #include <QImage>
@@ -92,6 +93,9 @@ inline int storedTransformCount(const std::string& path)
 // The text of the saved XML database, without the count of objects written that its
 // header keeps (each save that writes an object adds to it), to compare two saves.
 std::string savedText(const std::string& path);
+// A new copy of the saved database file in the folder (the host keeps the file open),
+// to be read by a DatabaseReader: its path.
+std::string copyOfSaved(const std::filesystem::path& folder, const std::string& path);
 // The project archive saved beside the database at the path, decoded into `contents`;
 // false when it is missing or cannot be read.
 bool readSavedArchive(const std::string& path, ZStudioHost::ProjectContents* contents);

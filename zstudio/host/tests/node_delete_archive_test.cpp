@@ -4,7 +4,6 @@
 // is back in its zone at its place, bound as it was and binding the nodes that read
 // it (also one the database had not read yet), and the file saved then holds what it
 // held before the deletion (an XML file is the same text).
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,9 +113,7 @@ protected:
     // open); `named` tells whether the file names the deleted node.
     std::string savedNorth(bool* named = nullptr)
     {
-        const std::string copy = folder / ("saved-" + std::to_string(++mCopies) + "-" + GetParam().file);
-        std::filesystem::copy_file(path, copy);
-        ZStudioHostTest::DatabaseReader saved(copy);
+        ZStudioHostTest::DatabaseReader saved(HostTest::copyOfSaved(folder.path(), path));
         ZStore::Index* names = saved.names();
         if (!names)
             return "unreadable";
@@ -138,9 +135,6 @@ protected:
         return named;
     }
     static ZStudioHost::ActionManagerImpl* actions() { return ZStudioHost::hostActions(); }
-
-private:
-    int mCopies = 0;
 };
 
 TEST_P(NodeDeleteArchive, ASavedNodeDeletionIsKeptAndItsUndoPutsTheNodeBackIntoTheFile)

@@ -22,4 +22,11 @@ inline constexpr ZUtils::UUID kCreateSpotLightToolClass =
 inline constexpr ZUtils::UUID kCreateTransformToolClass =
     ZUtils::UUID::literal("{7E86481E-B62B-11D9-8001-000EA6B57523}");
 
+// The stored steps of the tools' creations: a created node put into its container and
+// at its point, and a created node given the new transform that places it (version 1
+// each).
+inline constexpr ZUtils::UUID kPlaceNodeActionClass = ZUtils::UUID::literal("{5B2E9C47-81D3-4F6A-9E05-C3A17D48B2F9}");
+inline constexpr ZUtils::UUID kSetNodeParentActionClass =
+    ZUtils::UUID::literal("{A91F3D62-0C7B-4E58-B4A3-6D2E85F10C7E}");
+
 } // namespace ZStudio

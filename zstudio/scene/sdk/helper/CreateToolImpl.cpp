@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/ContainerOf.h"
@@ -11,6 +12,9 @@
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
+#include "zsframework/EntryListHandler.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsscene/CreateTools.h"
 
 namespace ZStudio {
 
@@ -191,41 +195,84 @@ ZUtils::Ptr<Entry> CreateToolImplBase::createInContainer(const ZUtils::UUID& cla
     return entry;
 }
 
-SetParentAction::SetParentAction(Entry* child, Entry* parent) : ActionBase("Parent"), mChild(child), mParent(parent) {}
+SetParentAction::SetParentAction() : StoredActionBase(kSetNodeParentActionClass, kVersion, "Parent") {}
+
+SetParentAction::SetParentAction(Entry* child, Entry* parent)
+    : StoredActionBase(kSetNodeParentActionClass, kVersion, "Parent"), mChild(child), mParent(parent)
+{}
 
 ZUtils::Result SetParentAction::redo()
 {
     ZUtils::Ptr<ZScene::Node> child, parent;
-    if (!mChild || !mParent || ZUtils::failed(mChild->getObject(ZScene::Node::kIID, child.putVoid())) || !child ||
-        ZUtils::failed(mParent->getObject(ZScene::Node::kIID, parent.putVoid())) || !parent)
+    if (ZUtils::failed(mChild.getObject(ZScene::Node::kIID, child.putVoid())) || !child ||
+        ZUtils::failed(mParent.getObject(ZScene::Node::kIID, parent.putVoid())) || !parent)
         return ZUtils::kFailure;
     mBefore.reset();
-    child->getInput(ZScene::kAttrWorldMatrix, 0, mBefore.put(), &mBeforeId, &mBeforeSlot);
+    if (ZUtils::failed(child->getInput(ZScene::kAttrWorldMatrix, 0, mBefore.put(), &mBeforeId, &mBeforeSlot)))
+        mBefore.reset();
+    mBeforeKey.set(findObjectEntry(mBefore.get()).get());
     return child->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0);
 }
 
 ZUtils::Result SetParentAction::undo()
 {
-    ZUtils::Ptr<ZScene::Node> child = entryObject<ZScene::Node>(mChild.get());
-    if (!child)
+    ZUtils::Ptr<ZScene::Node> child, before(mBefore);
+    if (ZUtils::failed(mChild.getObject(ZScene::Node::kIID, child.putVoid())) || !child)
         return ZUtils::kFailure;
-    const ZUtils::Result result = child->setInput(ZScene::kAttrWorldMatrix, 0, mBefore.get(), mBeforeId, mBeforeSlot);
+    if (!before && mBeforeKey.objectId() != 0 &&
+        ZUtils::failed(mBeforeKey.getObject(ZScene::Node::kIID, before.putVoid())))
+        return ZUtils::kFailure;
+    const ZUtils::Result result = child->setInput(ZScene::kAttrWorldMatrix, 0, before.get(), mBeforeId, mBeforeSlot);
     mBefore.reset();
     return result;
 }
 
+ZUtils::Result SetParentAction::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
+{
+    const ZUtils::Result result = StoredActionBase::getPersistInfo(classId, version);
+    return mBefore && mBeforeKey.objectId() == 0 ? ZUtils::kFailure : result;
+}
+
+ZUtils::Result SetParentAction::persistFields(ZIO::Codec* archive, uint32_t)
+{
+    ZUtils::Result result = mChild.persist("child", archive);
+    if (ZUtils::succeeded(result))
+        result = mParent.persist("parent", archive);
+    if (ZUtils::succeeded(result))
+        result = mBeforeKey.persist("before", archive);
+    if (ZUtils::succeeded(result))
+        result = archive->codeSymbol("beforeAttr", &mBeforeId);
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("beforeSlot", &mBeforeSlot);
+    return result;
+}
+
+PlaceNodeAction::PlaceNodeAction() : StoredActionBase(kPlaceNodeActionClass, kVersion, "Place") {}
+
 PlaceNodeAction::PlaceNodeAction(Entry* entry, ZScene::Container* container, const ZMath::Vec3<float>& point)
-    : ActionBase("Place"), mEntry(entry), mContainer(container), mPoint(point)
-{}
+    : StoredActionBase(kPlaceNodeActionClass, kVersion, "Place"), mNode(entry), mPoint(point)
+{
+    mContainerKey.set(findObjectEntry(container).get());
+    if (mContainerKey.objectId() == 0)
+        mContainer = container;
+}
+
+ZUtils::Ptr<ZScene::Container> PlaceNodeAction::container()
+{
+    ZUtils::Ptr<ZScene::Container> found(mContainer);
+    if (!found && ZUtils::failed(mContainerKey.getObject(ZScene::Container::kIID, found.putVoid())))
+        found.reset();
+    return found;
+}
 
 ZUtils::Result PlaceNodeAction::redo()
 {
-    ZUtils::Ptr<ZScene::Node> node = entryObject<ZScene::Node>(mEntry.get());
-    if (!node)
+    ZUtils::Ptr<ZScene::Node> node;
+    if (ZUtils::failed(mNode.getObject(ZScene::Node::kIID, node.putVoid())) || !node)
         return ZUtils::kFailure;
     mAdded = false;
-    if (mContainer && !ZScene::containerOf(node.get())) {
-        const ZUtils::Result added = mContainer->addNode(node.get());
+    if (ZUtils::Ptr<ZScene::Container> into = container(); into && !ZScene::containerOf(node.get())) {
+        const ZUtils::Result added = into->addNode(node.get());
         if (ZUtils::failed(added))
             return added;
         mAdded = true;
@@ -240,17 +287,55 @@ ZUtils::Result PlaceNodeAction::redo()
 
 ZUtils::Result PlaceNodeAction::undo()
 {
-    ZUtils::Ptr<ZScene::Node> node = entryObject<ZScene::Node>(mEntry.get());
-    if (!node)
+    ZUtils::Ptr<ZScene::Node> node;
+    if (ZUtils::failed(mNode.getObject(ZScene::Node::kIID, node.putVoid())) || !node)
         return ZUtils::kFailure;
     ZUtils::Ptr<ZScene::Transform> transform;
     if (ZUtils::succeeded(transform.query(node.get())))
         transform->setPosition(mBefore);
     if (mAdded) {
+        ZUtils::Ptr<ZScene::Container> from = container();
+        if (!from)
+            return ZUtils::kFailure;
         mAdded = false;
-        return mContainer->removeNode(node.get());
+        return from->removeNode(node.get());
     }
     return ZUtils::kSuccess;
 }
+
+ZUtils::Result PlaceNodeAction::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
+{
+    const ZUtils::Result result = StoredActionBase::getPersistInfo(classId, version);
+    return mContainer ? ZUtils::kFailure : result;
+}
+
+ZUtils::Result PlaceNodeAction::persistFields(ZIO::Codec* archive, uint32_t)
+{
+    uint32_t added = mAdded ? 1 : 0;
+    ZUtils::Result result = mNode.persist("node", archive);
+    if (ZUtils::succeeded(result))
+        result = mContainerKey.persist("container", archive);
+    if (ZUtils::succeeded(result))
+        result = archive->codeVec3f("point", &mPoint);
+    if (ZUtils::succeeded(result))
+        result = archive->codeVec3f("before", &mBefore);
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("added", &added);
+    if (ZUtils::succeeded(result) && archive->isReading()) {
+        if (added > 1)
+            return ZUtils::kInvalidData;
+        mAdded = added == 1;
+    }
+    return result;
+}
+
+namespace {
+
+const PluginNewEachTime<PlaceNodeAction> sPlaceNodeAction(kPlaceNodeActionClass, "ZStudio::PlaceNodeAction",
+                                                          "PlaceNodeAction", "zsscene");
+const PluginNewEachTime<SetParentAction> sSetParentAction(kSetNodeParentActionClass, "ZStudio::SetParentAction",
+                                                          "SetParentAction", "zsscene");
+
+} // namespace
 
 } // namespace ZStudio

@@ -14,6 +14,7 @@
 #include "zsdescriptions/HostViews.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandBases.h"
+#include "zsframework/EntryKey.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 
@@ -65,34 +66,64 @@ public:
 };
 
 // Makes one node the parent of another (the source of its world-matrix input); undo
-// gives the child its former parent again. Both are reached through their entries.
-class SetParentAction final : public ActionBase<> {
+// gives the child its former parent again. Both are reached through their entries'
+// keys, so that the step is stored in the project archive (version 1: the child's
+// key, the parent's key, the former parent's key and the names and slots of the
+// attribute the child read from it) and undone after the database is opened again.
+// A former parent without an entry makes the step one that is not stored.
+class SetParentAction final : public StoredActionBase<> {
 public:
+    static constexpr uint32_t kVersion = 1;
+
+    // Empty, to be read from the archive.
+    SetParentAction();
     SetParentAction(Entry* child, Entry* parent);
     ZUtils::Result undo() override;
     ZUtils::Result redo() override;
+    // kFailure (not storable) while the former parent has no entry.
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
+    ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t version) override;
 
 private:
-    ZUtils::Ptr<Entry> mChild;
-    ZUtils::Ptr<Entry> mParent;
+    EntryKey mChild;
+    EntryKey mParent;
+    // The former parent: held while done in this session, named by its key for the
+    // archive.
     ZUtils::Ptr<ZScene::Node> mBefore;
+    EntryKey mBeforeKey;
     uint32_t mBeforeId = 0;
     uint32_t mBeforeSlot = 0;
 };
 
 // Puts a created node into a container (unless it is in one already) and at a point
-// (a transform's position); undo takes it out again. The node is reached
-// through its entry at each call.
-class PlaceNodeAction final : public ActionBase<> {
+// (a transform's position); undo takes it out again. The node and the container are
+// reached through their entries' keys at each call, so that the step is stored in the
+// project archive (version 1: the node's key, the container's key, the point, the
+// former position and whether the node was put into the container) and undone after
+// the database is opened again. A container without an entry is held instead, and
+// makes the step one that is not stored.
+class PlaceNodeAction final : public StoredActionBase<> {
 public:
+    static constexpr uint32_t kVersion = 1;
+
+    // Empty, to be read from the archive.
+    PlaceNodeAction();
     PlaceNodeAction(Entry* entry, ZScene::Container* container, const ZMath::Vec3<float>& point);
     ZUtils::Result undo() override;
     ZUtils::Result redo() override;
+    // kFailure (not storable) for a container without an entry.
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
+    ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t version) override;
 
 private:
-    ZUtils::Ptr<Entry> mEntry;
+    // The container the node goes into; null when it cannot be found.
+    ZUtils::Ptr<ZScene::Container> container();
+
+    EntryKey mNode;
+    EntryKey mContainerKey;
+    // Held only for a container without an entry.
     ZUtils::Ptr<ZScene::Container> mContainer;
-    ZMath::Vec3<float> mPoint;
+    ZMath::Vec3<float> mPoint{};
     ZMath::Vec3<float> mBefore{};
     bool mAdded = false;
 };

@@ -12,6 +12,7 @@
 #include "ziotest/CodecRoundTrip.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsscene/ClipEditor.h"
+#include "zsscene/CreateTools.h"
 #include "zsscene/NodeEditor.h"
 #include "zsscene/ObjectSetEditor.h"
 #include "zsscene/SceneContextEditor.h"
@@ -78,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,
                                          StoredAction{"ChangeInputNewer", ZStudio::kChangeInputActionClass, 3, 4},
                                          StoredAction{"ChangeInputOlder", ZStudio::kChangeInputActionClass, 3, 0},
                                          StoredAction{"DeleteNodeNewer", ZStudio::kDeleteNodeActionClass, 3, 4},
+                                         // The create tools' placing and parenting: version 1 only.
+                                         StoredAction{"PlaceNodeNewer", ZStudio::kPlaceNodeActionClass, 1, 2},
+                                         StoredAction{"SetNodeParentNewer", ZStudio::kSetNodeParentActionClass, 1, 2},
                                          // Sample changes of sounds: version 2 only.
                                          StoredAction{"SetSampleNewer", ZStudio::kSetSampleActionClass, 2, 3},
                                          StoredAction{"SetSampleOlder", ZStudio::kSetSampleActionClass, 2, 1},
