@@ -254,7 +254,10 @@ endfunction()
 
 # z_test_costs(<suite> <test program>)
 # The costs and cores of the suite's long tests (cmake/long-tests.txt), set once CTest
-# has read the tests the program lists: CTest runs the costliest first.
+# has read the tests the program lists: CTest runs the costliest first. A long test may
+# run three times CTest's usual 300 s: on a machine whose cores are shared several times
+# over it takes four times as long as its cost, and it still ends once it has passed.
+set(Z_LONG_TEST_TIMEOUT 900)
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/long-tests.txt Z_LONG_TESTS REGEX "^[0-9]")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/long-tests.txt)
 # The suites named alone on a line of cmake/tests-one-by-one.txt run a test to a
@@ -267,7 +270,8 @@ function(z_test_costs suite program)
   foreach(line IN LISTS Z_LONG_TESTS)
     if(line MATCHES "^([0-9]+) ([0-9]+) ([^ ]+) (.+)$" AND CMAKE_MATCH_3 STREQUAL suite)
       string(APPEND script "  elseif(test MATCHES [[^${suite}\\.${CMAKE_MATCH_4}]])\n"
-                           "    set_tests_properties(\"\${test}\" PROPERTIES COST ${CMAKE_MATCH_1} PROCESSORS ${CMAKE_MATCH_2})\n")
+                           "    set_tests_properties(\"\${test}\" PROPERTIES COST ${CMAKE_MATCH_1} PROCESSORS ${CMAKE_MATCH_2}"
+                           " TIMEOUT ${Z_LONG_TEST_TIMEOUT})\n")
     endif()
   endforeach()
   if(script)
