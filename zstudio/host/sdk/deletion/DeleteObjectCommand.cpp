@@ -215,28 +215,6 @@ std::vector<ZUtils::Ptr<EntryImpl>> readersFirst(const std::vector<ZUtils::Ptr<E
     return ordered;
 }
 
-// While an object's plug-ins are told of its deletion, the deletions they make (of
-// parts the object refers to, as a zone's root) are collected here rather than
-// recorded in the object's step at once: they go after the object's own deletion,
-// so that undo puts the parts back before the object that refers to them (a
-// stored form read back finds them).
-std::vector<ZUtils::Ptr<CompoundActionImpl>>* sPartDeletions = nullptr;
-
-// Collects the part deletions made while it lives into `parts`.
-class PartDeletions {
-public:
-    explicit PartDeletions(std::vector<ZUtils::Ptr<CompoundActionImpl>>* parts) : mOuter(sPartDeletions)
-    {
-        sPartDeletions = parts;
-    }
-    ~PartDeletions() { sPartDeletions = mOuter; }
-    PartDeletions(const PartDeletions&) = delete;
-    PartDeletions& operator=(const PartDeletions&) = delete;
-
-private:
-    std::vector<ZUtils::Ptr<CompoundActionImpl>>* mOuter;
-};
-
 } // namespace
 
 ZUtils::Result deleteEntries(const std::vector<ZUtils::Ptr<EntryImpl>>& given, std::string* problem)
@@ -274,35 +252,17 @@ ZUtils::Result deleteEntries(const std::vector<ZUtils::Ptr<EntryImpl>>& given, s
         if (!listsEntry(entries->entries(), entry))
             continue;
         unbindDependents(entry, doomed);
-        // The stored form is taken before the plug-ins are told: one may delete a part
-        // that the object refers to (a zone's root), and the form would then lose it.
+        entries->announceDeleting(entry, notices[index].get());
         ZUtils::Ptr<DeleteObjectAction> action = ZUtils::make<DeleteObjectAction>(entry);
-        if (action)
-            action->keepStoredForm();
-        std::vector<ZUtils::Ptr<CompoundActionImpl>> parts;
-        {
-            PartDeletions collected(&parts);
-            entries->announceDeleting(entry, notices[index].get());
-        }
-        const bool deleted = action && ZUtils::succeeded(action->redo());
-        if (deleted)
-            actions->addAction(action.get());
-        for (const ZUtils::Ptr<CompoundActionImpl>& part : parts)
-            actions->addAction(part.get());
-        if (!deleted) {
+        if (!action || ZUtils::failed(action->redo())) {
             actions->cancelCompound(step.get(), 1);
             *problem = "\"" + entry->shownName() + "\" could not be deleted.";
             showHostStatus(QString::fromStdString(*problem));
             return ZUtils::kFailure;
         }
+        actions->addAction(action.get());
     }
-    // A part's deletion goes to the object that it is part of, to be recorded after it.
-    if (sPartDeletions) {
-        actions->cancelCompound(step.get(), 0);
-        sPartDeletions->push_back(step);
-    } else {
-        actions->commitCompound(step.get());
-    }
+    actions->commitCompound(step.get());
     problem->clear();
     return ZUtils::kSuccess;
 }
@@ -379,12 +339,6 @@ std::vector<uint8_t> storedFormOf(ZStore::Database* database, uint32_t oid)
 
 } // namespace
 
-void DeleteObjectAction::keepStoredForm()
-{
-    EntryManagerImpl* entries = hostEntries();
-    mStored = entries ? storedFormOf(entries->database(), mOid) : std::vector<uint8_t>{};
-}
-
 ZUtils::Result DeleteObjectAction::redo()
 {
     EntryManagerImpl* entries = hostEntries();
@@ -393,10 +347,7 @@ ZUtils::Result DeleteObjectAction::redo()
     if (EntryImpl* listed = entries ? entries->entryById(mOid) : nullptr; !listed || listed->classId() != mClassId)
         return ZUtils::kFailure;
     mPosition = entries->positionOf(mOid);
-    // A form taken before its parts went with it is kept when the object can no
-    // longer be coded whole.
-    if (std::vector<uint8_t> form = storedFormOf(entries->database(), mOid); !form.empty())
-        mStored = std::move(form);
+    mStored = storedFormOf(entries->database(), mOid);
     mKept = entries->takeEntry(mOid);
     return mKept ? ZUtils::kSuccess : ZUtils::kFailure;
 }

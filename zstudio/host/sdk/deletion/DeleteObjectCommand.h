@@ -92,9 +92,6 @@ public:
     ZUtils::Result redo() override;
     bool mergeWith(ZStudio::Action*) override { return false; }
     int32_t getId() override { return 6; }
-    // Takes the object's stored form now, before the deletion's other steps change
-    // what it refers to; redo keeps it when the object cannot be coded whole then.
-    void keepStoredForm();
 
     // kFailure (not storable) without the stored form or while a text is longer than
     // the archive keeps.

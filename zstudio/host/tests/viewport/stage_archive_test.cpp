@@ -1,10 +1,9 @@
-// The project archive keeps the steps that make and remove the parts of a scene in the
-// main window: an object made by a create tool clicked into the viewport (a transform
-// put into the zone at the point hit; a light, with the new transform that places it)
-// and a zone's deletion (its root goes with it). Saved, the archive holds the step;
-// undone in the same session or after the database is opened again, the file saved
-// then holds what it held before the step (an XML file is the same text), and redone,
-// it holds what it held after it.
+// The project archive keeps the steps that make the parts of a scene in the main
+// window: an object made by a create tool clicked into the viewport (a transform put
+// into the zone at the point hit; a light, with the new transform that places it).
+// Saved, the archive holds the step; undone in the same session or after the database is
+// opened again, the file saved then holds what it held before the step (an XML file is
+// the same text), and redone, it holds what it held after it.
 #include <functional>
 #include <ostream>
 #include <set>
@@ -230,7 +229,6 @@ private:
 };
 
 class ToolCreationArchive : public StageArchive {};
-class ZoneDeletionArchive : public StageArchive {};
 
 TEST_P(ToolCreationArchive, AToolsCreationIsKeptAndItsUndoGivesBackTheFileSavedBeforeIt)
 {
@@ -284,39 +282,6 @@ TEST_P(ToolCreationArchive, AToolsCreationIsKeptAndItsUndoGivesBackTheFileSavedB
     EXPECT_TRUE(held() == after) << "the file saved after the redo differs from the one saved after the step";
 }
 
-TEST_P(ZoneDeletionArchive, AZonesDeletionIsKeptAndItsUndoGivesBackTheFileSavedBeforeIt)
-{
-    const std::string before = saveFirst();
-    const std::string stageBefore = stage();
-    window.selectItems(QList<QTreeWidgetItem*>{HostTest::itemOf(window, "stage")});
-    ASSERT_TRUE(window.deleteSelection());
-    QCoreApplication::processEvents();
-    ASSERT_EQ(ZStudioHostTest::entryNamed("stage"), nullptr);
-    const std::string undoText = actions()->getUndoText();
-    EXPECT_EQ(undoText, "Delete Zone \"stage\"");
-    ASSERT_NO_FATAL_FAILURE(expectTheStepKept(undoText));
-    const std::string after = held({"stage"});
-    ASSERT_NO_FATAL_FAILURE(reopenIfAsked(undoText));
-
-    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
-    QCoreApplication::processEvents();
-    ASSERT_NE(ZStudioHostTest::entryNamed("stage"), nullptr);
-    EXPECT_EQ(stage(), stageBefore);
-    ZUtils::Ptr<ZScene::Zone> zone = ZStudioHostTest::objectNamed<ZScene::Zone>("stage");
-    ZUtils::Ptr<ZScene::Node> root;
-    ASSERT_TRUE(zone && ZUtils::succeeded(zone->getRoot(root.put())) && root) << "the zone came back without its root";
-    zone = nullptr;
-    root = nullptr;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    EXPECT_TRUE(held() == before) << "the file saved after the undo differs from the one saved before the step";
-
-    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ZStudioHostTest::entryNamed("stage"), nullptr);
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    EXPECT_TRUE(held({"stage"}) == after) << "the file saved after the redo differs from the one saved after the step";
-}
-
 std::string caseName(const testing::TestParamInfo<Case>& info)
 {
     return info.param.name;
@@ -328,11 +293,6 @@ INSTANTIATE_TEST_SUITE_P(Creations, ToolCreationArchive,
                                          Case{"LightSameSession", "stage.zml2", false, true},
                                          Case{"LightReopened", "stage.zml2", true, true},
                                          Case{"LightReopenedBinary", "stage.z2", true, true}),
-                         caseName);
-INSTANTIATE_TEST_SUITE_P(Deletions, ZoneDeletionArchive,
-                         testing::Values(Case{"SameSession", "stage.zml2", false, false},
-                                         Case{"Reopened", "stage.zml2", true, false},
-                                         Case{"ReopenedBinary", "stage.z2", true, false}),
                          caseName);
 
 } // namespace
