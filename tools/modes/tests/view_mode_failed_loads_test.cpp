@@ -76,8 +76,8 @@ TEST(ViewModeFailedLoads, EveryLoadableFailingStopsAfterOneRound)
     auto counter = ZUtils::make<ZSceneTest::FrameCounter>();
     ticks->addListener(counter.get(), 0, 0.0f, 0, 0);
     ZShell::CApplication application;
-    EXPECT_EQ(ZSceneTest::runShellHost(application.get(),
-                                       {"file://" + path, "--mode=view", "--zone=zone", "--frames=30", "--extent=64,36"}),
+    EXPECT_EQ(ZSceneTest::runShellHost(
+                  application.get(), {"file://" + path, "--mode=view", "--zone=zone", "--frames=30", "--extent=64,36"}),
               ZUtils::kSuccess);
     ticks->removeListener(counter.get());
     EXPECT_EQ(counter->frames, 30);

@@ -192,7 +192,7 @@ void runCurrentTestAlone()
     EXPECT_EQ(run.exitCode, 0) << name << " run alone:\n" << run.output;
     // A filter that matched nothing would pass as well.
     EXPECT_NE(run.output.find("[ RUN      ] " + name + "\n"), std::string::npos) << name << " did not run alone:\n"
-                                                                              << run.output;
+                                                                                 << run.output;
 }
 
 HostRun runProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& arguments,
