@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "ztest/ChildProcess.h"
@@ -207,42 +206,6 @@ TEST(LibraryLoading, TheProgramsOwnClassStandsInForALibrarysWithoutAWarning)
         return create(ZTest::kPluginProbeClass) + "\n" + log.matching("Raising error");
     });
     EXPECT_EQ("program\n", outcome);
-}
-
-// A second stand-in of the program's.
-struct SecondProbe final : ZUtils::Implement<ZTest::PluginProbe> {
-    const char* build() override { return "second"; }
-};
-
-// The program's stand-ins bound over the library's factory, each for a while: as one
-// goes, the class is the factory's it had before again; one that goes while a later one
-// is in use changes nothing.
-TEST(LibraryLoading, AStandInThatGoesHandsTheClassBackToTheFactoryBeforeIt)
-{
-    using Own = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProgramProbe>>;
-    using Second = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SecondProbe>>;
-    const std::string outcome = textFromChild([] {
-        RegistryFolder folder("library \"ztestplugin\"");
-        if (!folder.load())
-            return std::string("registry not loaded");
-        LogRecorder log;
-        std::string report = create(ZTest::kPluginProbeClass);
-        std::optional<Own> own;
-        std::optional<Second> second;
-        own.emplace(ZTest::kPluginProbeClass, "ZTest::CPluginProbe", "The program's probe", "utils_tests");
-        report += " " + create(ZTest::kPluginProbeClass);
-        own.reset();
-        report += " " + create(ZTest::kPluginProbeClass);
-        own.emplace(ZTest::kPluginProbeClass, "ZTest::CPluginProbe", "The program's probe", "utils_tests");
-        second.emplace(ZTest::kPluginProbeClass, "ZTest::CPluginProbe", "The program's second probe", "utils_tests");
-        report += " " + create(ZTest::kPluginProbeClass);
-        own.reset();
-        report += " " + create(ZTest::kPluginProbeClass);
-        second.reset();
-        report += " " + create(ZTest::kPluginProbeClass);
-        return report + "\n" + log.matching("Raising error");
-    });
-    EXPECT_EQ("release program release second second release\n", outcome);
 }
 
 TEST(LibraryLoading, AClassWhoseLibraryIsLoadedButNoLongerHoldsItIsGoneWithoutAnError)

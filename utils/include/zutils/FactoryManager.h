@@ -75,13 +75,8 @@ public:
     // Installs `factory` for the class (one reference is kept). kFactoryInstalledTwice,
     // raised, when the class has a factory already; that one stays.
     virtual Result addFactory(const UUID& clsid, ClassFactoryExt* factory) = 0;
-    // kClassNotAvailable (not raised) when the class has no factory. For a class declared
-    // by a registry, the factory in use is unbound and the one bound before it takes over.
+    // kClassNotAvailable (not raised) when the class has no factory.
     virtual Result removeFactory(const UUID& clsid) = 0;
-    // Removes that factory of the class, whether it is in use or was bound before the one
-    // in use (a class declared by a registry keeps each factory bound over another);
-    // kClassNotAvailable (not raised) when the class does not have it.
-    virtual Result withdrawFactory(const UUID& clsid, ClassFactoryExt* factory) = 0;
     // The first factory, in priority order, whose className() equals the text;
     // kClassNotAvailable (not raised) when none.
     virtual Result getFactoryByName(const char* className, ClassFactory** out) = 0;

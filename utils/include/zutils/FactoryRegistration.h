@@ -10,9 +10,7 @@
 // The optional last arguments are the library name (for the registry files) and
 // the priority (smaller values are preferred among the classes of an interface).
 // A class installed twice keeps its first factory; the second registration raises
-// kFactoryInstalledTwice and installs nothing. A class that a component registry
-// declares takes the second factory over the first until the second goes (a
-// program's stand-in for a library's class).
+// kFactoryInstalledTwice and installs nothing.
 #pragma once
 
 #include <stdint.h>
@@ -39,15 +37,11 @@ protected:
     // could not be allocated) for the class.
     FactoryRegistrationBase(BaseFactoryImpl* factory, const UUID& clsid, const char* className, const char* description,
                             const char* libraryName, uint32_t priority, Duplicate duplicate);
-    // Removes the factory when this registration installed it: the class goes back to
-    // the factory it had before, if any (see ProxyClassFactory::setFactory).
+    // Removes the factory when this registration installed it.
     ~FactoryRegistrationBase();
 
 private:
     UUID mClsid;
-    // The factory installed, to name it when it is removed (not a reference: the
-    // manager holds the factory while it is installed).
-    ClassFactoryExt* mFactory = nullptr;
     Ptr<FactoryManager> mManager;
 };
 

@@ -15,15 +15,9 @@ public:
 
     // The record of the registry that declared the class (internal to the manager).
     virtual RegistryRecord* getRegistry() = 0;
-    // Binds the class's real factory over the one bound so far, which is kept: a program's
-    // stand-in for a library's class, installed for a while, hands the class back to the
-    // library's factory when it goes. Null unbinds the factory in use: the one bound
-    // before it takes over, if any. kFailure, raised, for a stand-by factory, and when
-    // the real factory describes another library (it stays bound).
+    // Binds the class's real factory (null unbinds). kFailure, raised, for a stand-by
+    // factory, and when the real factory describes another library (it stays bound).
     virtual Result setFactory(ClassFactoryExt* factory) = 0;
-    // Unbinds that factory, in use or kept: when it was in use the one bound before it
-    // takes over. kClassNotAvailable (not raised) when it is not bound here.
-    virtual Result withdrawFactory(ClassFactoryExt* factory) = 0;
 };
 
 // Implemented by classes of other libraries that load registries on the factory

@@ -152,16 +152,6 @@ Result FactoryManagerImpl::addFactory(const UUID& clsid, ClassFactoryExt* factor
 
 Result FactoryManagerImpl::removeFactory(const UUID& clsid)
 {
-    return remove(clsid, nullptr);
-}
-
-Result FactoryManagerImpl::withdrawFactory(const UUID& clsid, ClassFactoryExt* factory)
-{
-    return factory ? remove(clsid, factory) : kClassNotAvailable;
-}
-
-Result FactoryManagerImpl::remove(const UUID& clsid, ClassFactoryExt* factory)
-{
     Ptr<ClassFactoryExt> current;
     {
         std::lock_guard<std::mutex> guard(mData->lock);
@@ -171,12 +161,10 @@ Result FactoryManagerImpl::remove(const UUID& clsid, ClassFactoryExt* factory)
         current = *found;
     }
     // A class declared by a registry stays declared: its stand-by factory only
-    // forgets the real factory, and goes back to the one bound before it.
+    // forgets the real factory.
     Ptr<ProxyClassFactory> standBy;
     if (succeeded(standBy.query(current.get())))
-        return factory ? standBy->withdrawFactory(factory) : standBy->setFactory(nullptr);
-    if (factory && current.get() != factory)
-        return kClassNotAvailable;
+        return standBy->setFactory(nullptr);
     notifyFactory(clsid, FactoryManagerListener::FactoryRemoved);
 
     // Released after the lock is left: the factory's destructor may run.

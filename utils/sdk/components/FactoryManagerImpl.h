@@ -56,7 +56,6 @@ public:
 
     Result addFactory(const UUID& clsid, ClassFactoryExt* factory) override;
     Result removeFactory(const UUID& clsid) override;
-    Result withdrawFactory(const UUID& clsid, ClassFactoryExt* factory) override;
     Result getFactoryByName(const char* className, ClassFactory** out) override;
     Result getFactoryExt(const UUID& clsid, ClassFactoryExt** out) override;
     Result getClassFactory(const UUID& clsid, ClassFactory** out) override;
@@ -84,8 +83,6 @@ public:
 private:
     explicit FactoryManagerImpl(FactoryManagerData* data) : mData(data) {}
 
-    // Removes the class's factory: `factory`, or the one in use when it is null.
-    Result remove(const UUID& clsid, ClassFactoryExt* factory);
     // The installed factory of the class, asking the listeners while there is none.
     Ptr<ClassFactoryExt> findFactory(const UUID& clsid);
     // The factories of an interface in their order, each with a reference.

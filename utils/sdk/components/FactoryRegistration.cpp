@@ -13,10 +13,8 @@ FactoryRegistrationBase::FactoryRegistrationBase(BaseFactoryImpl* factory, const
     if (duplicate == Duplicate::Quiet)
         setErrorSuppressed(kFactoryInstalledTwice);
     Result result = factory->install(clsid, className, description, libraryName, priority);
-    if (succeeded(result)) {
-        mFactory = factory;
+    if (succeeded(result))
         mManager = CFactoryManager();
-    }
     if (duplicate == Duplicate::Quiet)
         clearErrorSuppressed(kFactoryInstalledTwice);
     // The manager's class table holds the factory now (or nobody does).
@@ -26,7 +24,7 @@ FactoryRegistrationBase::FactoryRegistrationBase(BaseFactoryImpl* factory, const
 FactoryRegistrationBase::~FactoryRegistrationBase()
 {
     if (mManager)
-        mManager->withdrawFactory(mClsid, mFactory);
+        mManager->removeFactory(mClsid);
 }
 
 } // namespace ZUtils

@@ -44,7 +44,7 @@ ProxyClassFactoryImpl::~ProxyClassFactoryImpl()
 Ptr<ClassFactoryExt> ProxyClassFactoryImpl::boundFactory()
 {
     std::lock_guard<std::mutex> guard(mBindLock);
-    return mBound.empty() ? Ptr<ClassFactoryExt>() : mBound[mBound.count() - 1];
+    return mBound;
 }
 
 bool ProxyClassFactoryImpl::releasing()
@@ -189,79 +189,39 @@ uint32_t ProxyClassFactoryImpl::priority()
 
 Result ProxyClassFactoryImpl::setFactory(ClassFactoryExt* factory)
 {
-    if (!factory)
-        return unbind(kInUse);
     Ptr<ProxyClassFactory> standBy;
-    if (succeeded(standBy.query(factory)))
+    if (factory && succeeded(standBy.query(factory)))
         return raiseError(kFailure, nullptr, gComCategory.id());
-    {
-        std::lock_guard<std::mutex> guard(mBindLock);
-        if (mBound.add(Ptr<ClassFactoryExt>(factory)) == VectorBase::kNoIndex)
-            return raiseError(kFailure, "Not enough memory to bind a class factory", gComCategory.id());
-        mWithdrawn = false;
-    }
-    const String declaredLibrary = mEntry.libraryName();
-    describeBoundFactory(factory);
-    if (mEntry.libraryName() == declaredLibrary || madeByTheProgram(factory))
-        return kSuccess;
-    char id[UUID::kTextLength + 1];
-    mEntry.clsid().encode(id);
-    return raiseErrorf(kFailure, gComCategory.id(), "Detected probable duplicate CLSID usage (%s)", id);
-}
-
-Result ProxyClassFactoryImpl::withdrawFactory(ClassFactoryExt* factory)
-{
-    uint32_t index = VectorBase::kNoIndex;
-    {
-        std::lock_guard<std::mutex> guard(mBindLock);
-        for (uint32_t i = 0; factory && i < mBound.count() && index == VectorBase::kNoIndex; ++i)
-            if (mBound[i].get() == factory)
-                index = i;
-    }
-    return index == VectorBase::kNoIndex ? kClassNotAvailable : unbind(index);
-}
-
-Result ProxyClassFactoryImpl::unbind(uint32_t index)
-{
     // The factory given up is released after the lock: its last objects may go with it,
-    // and what they release on their way may ask this proxy for an instance (of the
-    // factory bound before it, or of nothing while none is).
+    // and what they release on their way may ask this proxy for an instance.
     Ptr<ClassFactoryExt> previous;
-    Ptr<ClassFactoryExt> inUse;
-    bool changed = false;
     {
         std::lock_guard<std::mutex> guard(mBindLock);
-        if (index == kInUse && mBound.empty())
-            return kSuccess;
-        if (index == kInUse)
-            index = mBound.count() - 1;
-        if (index >= mBound.count())
-            return kClassNotAvailable;
-        changed = index == mBound.count() - 1;
-        previous = std::move(mBound[index]);
-        mBound.removeAtOrdered(index);
-        mWithdrawn = mBound.empty();
-        mReleasing = mBound.empty();
-        if (!mBound.empty())
-            inUse = mBound[mBound.count() - 1];
+        mWithdrawn = !factory && mBound;
+        previous = std::move(mBound);
+        mBound = factory;
+        mReleasing = previous && !factory;
     }
-    if (changed && inUse)
-        describeBoundFactory(inUse.get());
     previous = nullptr;
     {
         std::lock_guard<std::mutex> guard(mBindLock);
         mReleasing = false;
     }
-    return kSuccess;
-}
+    if (!factory)
+        return kSuccess;
 
-void ProxyClassFactoryImpl::describeBoundFactory(ClassFactoryExt* factory)
-{
+    // The real factory describes the class from now on. The registry's debug library
+    // name and versions stay: they name the library's file should it be loaded again.
     const ClassDesc declared = mEntry;
     mEntry.init(factory);
     mEntry.setDebugLibraryName(declared.debugLibraryName().utf8());
     mEntry.setMajorVersion(declared.majorVersion());
     mEntry.setMinorVersion(declared.minorVersion());
+    if (mEntry.libraryName() == declared.libraryName() || madeByTheProgram(factory))
+        return kSuccess;
+    char id[UUID::kTextLength + 1];
+    mEntry.clsid().encode(id);
+    return raiseErrorf(kFailure, gComCategory.id(), "Detected probable duplicate CLSID usage (%s)", id);
 }
 
 } // namespace ZUtils

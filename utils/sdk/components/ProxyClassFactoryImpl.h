@@ -6,7 +6,6 @@
 #include "zutils/ClassDesc.h"
 #include "zutils/ProxyClassFactory.h"
 #include "zutils/Ptr.h"
-#include "zutils/Vector.h"
 
 namespace ZUtils {
 
@@ -32,18 +31,9 @@ public:
     uint32_t priority() override;
     RegistryRecord* getRegistry() override { return mRegistry; }
     Result setFactory(ClassFactoryExt* factory) override;
-    Result withdrawFactory(ClassFactoryExt* factory) override;
 
 private:
-    // The real factory in use, or null.
     Ptr<ClassFactoryExt> boundFactory();
-    // Unbinds the bound factory at that place (kInUse: the last, when there is one); the
-    // one before the last is in use next.
-    static constexpr uint32_t kInUse = VectorBase::kNoIndex;
-    Result unbind(uint32_t index);
-    // The factory in use describes the class; the registry's debug library name and
-    // versions stay: they name the library's file should it be loaded again.
-    void describeBoundFactory(ClassFactoryExt* factory);
     bool releasing();
     // Whether the bound factory was taken back (its library unloaded or finalised).
     bool withdrawn();
@@ -52,8 +42,7 @@ private:
 
     ClassDesc mEntry;
     std::mutex mBindLock; // guards mBound, mReleasing and mWithdrawn only, held briefly
-    // The real factories bound, in the order they were; the last is in use.
-    Vector<Ptr<ClassFactoryExt>> mBound;
+    Ptr<ClassFactoryExt> mBound;
     // While the factory given up is being released: its class is going away, and
     // what its last objects create of it on their way gets nothing.
     bool mReleasing = false;
