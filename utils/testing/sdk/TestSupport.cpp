@@ -183,12 +183,44 @@ std::string thisProgram()
     return "/proc/" + std::to_string(getpid()) + "/exe";
 }
 
+namespace {
+
+// The leak checker's options for a run that does not scan thread storage, as the test
+// runner (run-with-private-home.sh) gives a program whose leak checker's tracer crashed
+// at exit: its suppressions and those of what only thread storage holds, in one file
+// beside the runner's. Empty when the runner's suppressions are not known.
+std::string optionsWithoutThreadStorage(const std::string& folder)
+{
+    const char* given = getenv("LSAN_OPTIONS");
+    const std::string options = given ? given : "";
+    const std::string key = "suppressions=";
+    const size_t at = options.find(key);
+    if (at == std::string::npos)
+        return {};
+    const std::string system = options.substr(at + key.size(), options.find(':', at) - at - key.size());
+    const std::filesystem::path tls = std::filesystem::path(system).parent_path() / "lsan-tls.supp";
+    const std::string both = folder + "/lsan-both.supp";
+    if (runCommand("cat " + shellQuoted(system) + " " + shellQuoted(tls.string()) + " > " + shellQuoted(both)).exitCode)
+        return {};
+    return options + ":use_tls=0:suppressions=" + both;
+}
+
+} // namespace
+
 void runCurrentTestAlone()
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     ASSERT_NE(test, nullptr) << "no test is running";
     const std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    const HostRun run = runCommand(thisProgram() + " --gtest_filter=" + shellQuoted(name) + " 2>&1");
+    const std::string command = thisProgram() + " --gtest_filter=" + shellQuoted(name) + " 2>&1";
+    HostRun run = runCommand(command);
+    // The leak checker's tracer crashes now and then at exit on a thread's storage table
+    // it misreads: once more, the leak check still on, without scanning thread storage.
+    if (run.exitCode != 0 && run.output.find("Tracer caught signal") != std::string::npos) {
+        TempFolder folder;
+        if (const std::string options = optionsWithoutThreadStorage(folder.path()); !options.empty())
+            run = runCommand("LSAN_OPTIONS=" + shellQuoted(options) + " " + command);
+    }
     EXPECT_EQ(run.exitCode, 0) << name << " run alone:\n" << run.output;
     // A filter that matched nothing would pass as well.
     EXPECT_NE(run.output.find("[ RUN      ] " + name + "\n"), std::string::npos) << name << " did not run alone:\n"
