@@ -1,15 +1,13 @@
 # Run after a test program is linked (cmake/ZTargets.cmake, z_add_tests): lists the
 # program's tests and writes the CTest file that registers them, one test per group of
 # the program (a GoogleTest test suite: the tests of one fixture), run in one process
-# as "<suite>.<Group>"; the tests of the groups named in APART each in a process of its
-# own, as "<suite>.<Group>.<test>". A group shares the start of the process (with the
+# as "<suite>.<Group>". A group shares the start of the process (with the
 # sanitizers, loading the program's libraries and the leak check at its exit cost more
 # than most tests), and only a failing test's output is shown.
 #
 #   cmake -D PROGRAM=<program> -D LAUNCHER=<launcher> -D SUITE=<suite>
-#         -D WORKING_DIRECTORY=<folder> -D ENVIRONMENT=<VAR=value> -D APART=<group>,<group>...
-#         -D OUTPUT=<file> -P ZListTestGroups.cmake
-string(REPLACE "," ";" APART "${APART}")
+#         -D WORKING_DIRECTORY=<folder> -D ENVIRONMENT=<VAR=value> -D OUTPUT=<file>
+#         -P ZListTestGroups.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${LAUNCHER} ${PROGRAM} --gtest_list_tests
                 WORKING_DIRECTORY ${WORKING_DIRECTORY}
@@ -20,10 +18,9 @@ if(NOT status EQUAL 0)
 endif()
 
 # A group's line is its name and a dot (a typed group's is followed by a comment); its
-# tests' lines follow, indented (a parameterised test's also followed by a comment).
+# tests' lines follow, indented.
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
-set(group "")
 set(names "")
 set(script "")
 macro(z_register name)
@@ -34,17 +31,8 @@ macro(z_register name)
 endmacro()
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ ]+)\\.( +#.*)?$")
-    set(group "${CMAKE_MATCH_1}")
-    set(apart FALSE)
-    if(group IN_LIST APART)
-      set(apart TRUE)
-    else()
-      set(filter "${group}.*")
-      z_register("${SUITE}.${group}")
-    endif()
-  elseif(group AND apart AND line MATCHES "^  ([^ ]+)( +#.*)?$")
-    set(filter "${group}.${CMAKE_MATCH_1}")
-    z_register("${SUITE}.${group}.${CMAKE_MATCH_1}")
+    set(filter "${CMAKE_MATCH_1}.*")
+    z_register("${SUITE}.${CMAKE_MATCH_1}")
   endif()
 endforeach()
 if(NOT names)

@@ -205,19 +205,12 @@ function(z_add_tests suite)
                          PROPERTIES ENVIRONMENT "Z_TEST_BIN_DIR=${Z_BIN_DIR}")
   else()
     # A test per group of the program's tests (cmake/ZListTestGroups.cmake), listed once
-    # the program is linked; the groups of cmake/tests-one-by-one.txt test by test.
-    set(apart "")
-    foreach(line IN LISTS Z_TEST_GROUPS_APART)
-      if(line MATCHES "^([^ ]+) ([^ ]+)$" AND CMAKE_MATCH_1 STREQUAL suite)
-        list(APPEND apart ${CMAKE_MATCH_2})
-      endif()
-    endforeach()
-    string(REPLACE ";" "," apart "${apart}")
+    # the program is linked.
     set(listing ${CMAKE_CURRENT_BINARY_DIR}/${exe}_groups.cmake)
     add_custom_command(TARGET ${exe} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${exe}> -D LAUNCHER=${PROJECT_SOURCE_DIR}/cmake/run-with-private-home.sh
               -D SUITE=${suite} -D WORKING_DIRECTORY=${CMAKE_CURRENT_SOURCE_DIR}/tests
-              -D ENVIRONMENT=Z_TEST_BIN_DIR=${Z_BIN_DIR} -D APART=${apart} -D OUTPUT=${listing}
+              -D ENVIRONMENT=Z_TEST_BIN_DIR=${Z_BIN_DIR} -D OUTPUT=${listing}
               -P ${PROJECT_SOURCE_DIR}/cmake/ZListTestGroups.cmake
       BYPRODUCTS ${listing} VERBATIM)
     set(include ${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake)
@@ -260,10 +253,8 @@ endfunction()
 set(Z_LONG_TEST_TIMEOUT 900)
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/long-tests.txt Z_LONG_TESTS REGEX "^[0-9]")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/long-tests.txt)
-# The suites named alone on a line of cmake/tests-one-by-one.txt run a test to a
-# process; its lines "<suite> <group>" name single groups that do.
+# The suites named on the lines of cmake/tests-one-by-one.txt run a test to a process.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/tests-one-by-one.txt Z_TESTS_ONE_BY_ONE REGEX "^[^# ]+$")
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/tests-one-by-one.txt Z_TEST_GROUPS_APART REGEX "^[^# ]+ [^ ]+$")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests-one-by-one.txt)
 function(z_test_costs suite program)
   set(script "")

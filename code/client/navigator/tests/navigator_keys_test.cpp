@@ -24,6 +24,7 @@
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
+#include "ztest/ClassStandIn.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Allocator.h"
@@ -542,8 +543,7 @@ TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageAfterTenFrames)
 {
     ZTest::TempFolder folder;
     ZTest::ScopedEnvironment stateHome{"XDG_STATE_HOME", folder.path()};
-    ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProfilerDouble>> profiler(
-        HV::kProfilerClass, "HV::CProfiler", "Profiler", "navigator_tests");
+    ZTest::ClassStandIn<ZUtils::NonAggregatableFactoryImpl<ProfilerDouble>> profiler(HV::kProfilerClass);
     const std::string page = folder.path() + "/halvoran/hvprofile_0001.html";
     for (bool developerMode : {false, true}) {
         SCOPED_TRACE(developerMode ? "developer mode" : "no developer mode");
@@ -570,8 +570,7 @@ TEST_F(NavigatorKeysTest, ProfileKeyWithoutAReportFolderSaysSoOnTheScreen)
     ZTest::TempFolder folder;
     ZTest::writeFile(folder.path() + "/halvoran", {'x'});
     ZTest::ScopedEnvironment stateHome{"XDG_STATE_HOME", folder.path()};
-    ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProfilerDouble>> profiler(
-        HV::kProfilerClass, "HV::CProfiler", "Profiler", "navigator_tests");
+    ZTest::ClassStandIn<ZUtils::NonAggregatableFactoryImpl<ProfilerDouble>> profiler(HV::kProfilerClass);
     outside().developerMode = true;
     tap(kScanP);
     for (int i = 0; i < 10; ++i)
