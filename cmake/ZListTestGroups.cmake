@@ -6,8 +6,9 @@
 # than most tests), and only a failing test's output is shown.
 #
 #   cmake -D PROGRAM=<program> -D LAUNCHER=<launcher> -D SUITE=<suite>
-#         -D WORKING_DIRECTORY=<folder> -D ENVIRONMENT=<VAR=value> -D OUTPUT=<file>
-#         -P ZListTestGroups.cmake
+#         -D WORKING_DIRECTORY=<folder> -D ENVIRONMENT=<VAR=value>|<VAR=value>...
+#         -D OUTPUT=<file> -P ZListTestGroups.cmake
+string(REPLACE "|" ";" ENVIRONMENT "${ENVIRONMENT}")
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${LAUNCHER} ${PROGRAM} --gtest_list_tests
                 WORKING_DIRECTORY ${WORKING_DIRECTORY}

@@ -204,21 +204,27 @@ function(z_add_tests suite)
                          WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
                          PROPERTIES ENVIRONMENT "Z_TEST_BIN_DIR=${Z_BIN_DIR}")
   else()
-    # A test per group of the program's tests (cmake/ZListTestGroups.cmake), listed once
-    # the program is linked.
-    set(listing ${CMAKE_CURRENT_BINARY_DIR}/${exe}_groups.cmake)
-    add_custom_command(TARGET ${exe} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${exe}> -D LAUNCHER=${PROJECT_SOURCE_DIR}/cmake/run-with-private-home.sh
-              -D SUITE=${suite} -D WORKING_DIRECTORY=${CMAKE_CURRENT_SOURCE_DIR}/tests
-              -D ENVIRONMENT=Z_TEST_BIN_DIR=${Z_BIN_DIR} -D OUTPUT=${listing}
-              -P ${PROJECT_SOURCE_DIR}/cmake/ZListTestGroups.cmake
-      BYPRODUCTS ${listing} VERBATIM)
-    set(include ${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake)
-    file(WRITE ${include} "if(EXISTS [==[${listing}]==])\n  include([==[${listing}]==])\n"
-                          "else()\n  add_test(${exe}_NOT_BUILT ${exe}_NOT_BUILT)\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
+    z_add_test_groups(${exe} ${suite} ${CMAKE_CURRENT_SOURCE_DIR}/tests Z_TEST_BIN_DIR=${Z_BIN_DIR})
   endif()
   z_test_costs(${suite} ${exe})
+endfunction()
+
+# z_add_test_groups(<test program> <suite> <working folder> [<VAR=value>...])
+# Registers a test per group of the program's tests (cmake/ZListTestGroups.cmake) as
+# "<suite>.<Group>", listed once the program is linked, each run in the folder with the
+# environment given and a private home (the program's CROSSCOMPILING_EMULATOR).
+function(z_add_test_groups exe suite folder)
+  list(JOIN ARGN "|" environment)
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/${exe}_groups.cmake)
+  add_custom_command(TARGET ${exe} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${exe}> -D LAUNCHER=${PROJECT_SOURCE_DIR}/cmake/run-with-private-home.sh
+            -D SUITE=${suite} -D WORKING_DIRECTORY=${folder} -D ENVIRONMENT=${environment} -D OUTPUT=${listing}
+            -P ${PROJECT_SOURCE_DIR}/cmake/ZListTestGroups.cmake
+    BYPRODUCTS ${listing} VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake)
+  file(WRITE ${include} "if(EXISTS [==[${listing}]==])\n  include([==[${listing}]==])\n"
+                        "else()\n  add_test(${exe}_NOT_BUILT ${exe}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # z_compile_shader_profile(OUTPUT <database> WORKING_DIRECTORY <folder>

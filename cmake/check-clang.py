@@ -13,13 +13,15 @@
 # files that may lean on the files before them are parsed alone as well: those that name
 # something declared at namespace scope by a file before them in the batch, or by a
 # project header (source or build tree) that a file before them includes and they do
-# not. Which headers a file includes is read from the `#include` lines themselves,
-# resolved through the command's include folders (conditions not evaluated, so a header
-# included under any condition counts); what a file declares, from its unindented
-# declarations (members are indented in this tree), class and type names and macros.
-# Such a file's batch is parsed without it. `--alone` parses every file on its own, as
-# the fuzz build (cmake/run-fuzzers.sh, no batches) compiles them. Clang's precompiled
-# headers (PrecompiledHeaders) spare the units the headers they all parse.
+# not (a name after "." or "->" is a member's, and one after "std::" the standard
+# library's: neither is looked up there). Which headers a file includes is read from the
+# `#include` lines themselves, resolved through the command's include folders
+# (conditions not evaluated, so a header included under any condition counts); what a
+# file declares, from its unindented declarations (members are indented in this tree),
+# class and type names (after an export macro such as ZMATH_API too) and macros. Such a
+# file's batch is parsed without it. `--alone` parses every file on its own, as the fuzz
+# build (cmake/run-fuzzers.sh, no batches) compiles them. Clang's precompiled headers
+# (PrecompiledHeaders) spare the units the headers they all parse.
 #
 #   cmake/check-clang.py <build folder> [--jobs N] [--compiler clang++] [--alone]
 import argparse
@@ -46,7 +48,8 @@ ADDED = ["-fsyntax-only", "-Wno-overloaded-virtual", "-Wno-inconsistent-missing-
 # class only declared ahead), an alias's name (using Name =, typedef ... Name;), a macro,
 # the function or constant of a line that starts unindented. Comments and strings are
 # left out first.
-DECLARED = re.compile(r"\b(?:class|struct|enum(?:\s+class)?|union)\s+(?:\[\[\w+\]\]\s+|alignas\s*\([^)]*\)\s+)?(\w+)\b(?!\s*;)"
+DECLARED = re.compile(r"\b(?:class|struct|enum(?:\s+class)?|union)\s+(?:\[\[\w+\]\]\s+|alignas\s*\([^)]*\)\s+|[A-Z][A-Z0-9_]*_API\s+)?"
+                      r"(\w+)\b(?!\s*;)"
                       r"|\busing\s+(\w+)\s*="
                       r"|\btypedef\b[^;{}]*?\b(\w+)\s*;"
                       r"|^[ \t]*#[ \t]*define[ \t]+(\w+)"
@@ -57,7 +60,9 @@ KEYWORDS = {"void", "int", "bool", "char", "auto", "const", "constexpr", "static
             "for", "while", "switch", "sizeof", "decltype", "operator", "template", "typename", "new", "delete"}
 COMMENTS_AND_STRINGS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.M)
-WORD = re.compile(r"[A-Za-z_]\w*")
+# A name as it may be looked up at namespace scope: not a member named after "." or "->",
+# nor a name of the standard library's ("std::").
+WORD = re.compile(r"(?<![\w.])(?<!->)(?<!std::)[A-Za-z_]\w*")
 
 
 def clang_command(entry, compiler, source):

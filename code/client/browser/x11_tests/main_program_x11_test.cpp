@@ -1563,13 +1563,13 @@ TEST_F(WorldRestsX11, CityLabelsShowTheirWholePanelOverThePlanet)
 }
 
 // A healthy start of the world, on until the height maps' noise program has been
-// compiled and the planet shows, logs no error line.
+// compiled, the planet shows and the start's hints have faded out, logs no error line.
 TEST_F(WorldX11, AHealthyStartLogsNoError)
 {
     startProgram();
     waitForThePlanet();
     ASSERT_TRUE(waitForLogged("up-add-noise-1-glsl", 180.0)) << logText();
-    settled(60.0);
+    ASSERT_TRUE(waitForLogged("The start hints have faded out", 180.0)) << logText();
     const std::string log = logText();
     EXPECT_EQ(log.find("error|"), std::string::npos) << log;
 }
