@@ -14,6 +14,7 @@
 #include "zdrawstates/DrawAllocation.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
+#include "zio/Redirector.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -238,6 +239,43 @@ TEST_F(MipMapTextureTest, StoredThroughTheBinaryCodec)
     read->getFilter(minification, magnification);
     EXPECT_EQ(minification, 2u);
     EXPECT_EQ(magnification, 2u);
+}
+
+// A texture whose extent is not stored reads it from level 0 when drawn, and is stored
+// as it was: a database saved after drawing it leaves the texture unchanged.
+TEST_F(MipMapTextureTest, AnExtentReadFromLevelZeroIsNotStored)
+{
+    // Levels stored as links to the test's image files.
+    const auto linkTo = [&](uint32_t size) {
+        image(size);
+        Ptr<ZIO::MediaRedirector> link(ZIO::MediaRedirector::kCLSID);
+        EXPECT_EQ(link->setTarget((folder / ("level" + std::to_string(images) + ".png")).c_str()), ZUtils::kSuccess);
+        return link;
+    };
+    ZRender::CMipMapTexture levels;
+    levels->setLevelCount(1);
+    ASSERT_EQ(levels->setLevel(0, linkTo(32).get()), ZUtils::kSuccess);
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(levels.get()), ZUtils::kSuccess);
+    const auto storedForm = [&] {
+        return ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID,
+                                    [&](ZIO::Codec* codec) { return stored->persist(codec, 2); });
+    };
+    const std::string before = storedForm();
+    EXPECT_NE(before.find("<uint16 name=\"width\">0</uint16>"), std::string::npos) << before;
+
+    Ptr<ZDraw::Sampler> sampler;
+    ASSERT_TRUE(ZUtils::succeeded(levels->getDrawTexture(device.get(), nullptr, sampler.put())));
+    uint32_t width = 0, height = 0;
+    ASSERT_EQ(levels->getExtent(width, height), ZUtils::kSuccess);
+    EXPECT_EQ(width, 32u);
+    EXPECT_EQ(height, 32u);
+    EXPECT_EQ(storedForm(), before);
+
+    // A new level 0 forgets the extent read from the one before.
+    ASSERT_EQ(levels->setLevel(0, linkTo(16).get()), ZUtils::kSuccess);
+    ASSERT_EQ(levels->getExtent(width, height), ZUtils::kSuccess);
+    EXPECT_EQ(width, 16u);
 }
 
 // Stored data may come from downloads: a level count far beyond any texture is refused

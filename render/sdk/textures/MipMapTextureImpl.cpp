@@ -84,31 +84,31 @@ ZUtils::Result MipMapTextureImpl::setUnorderedAccess(bool on)
 
 uint32_t MipMapTextureImpl::levelWidth(uint32_t level) const
 {
-    return levelExtent(mWidth, level);
+    return levelExtent(width(), level);
 }
 
 uint32_t MipMapTextureImpl::levelHeight(uint32_t level) const
 {
-    return levelExtent(mHeight, level);
+    return levelExtent(height(), level);
 }
 
 void MipMapTextureImpl::knowExtent()
 {
-    if (mWidth != 0 || mFaces[0].empty())
+    if (width() != 0 || mFaces[0].empty())
         return;
     ZUtils::Ptr<ZImageTools::Source> source;
     if (ZUtils::succeeded(getSource(0, 0, source.put())) && source) {
-        mWidth = uint16_t(std::min(source->getWidth(), ZImageTools::kMaxStoredExtent));
-        mHeight = uint16_t(std::min(source->getHeight(), ZImageTools::kMaxStoredExtent));
+        mReadWidth = uint16_t(std::min(source->getWidth(), ZImageTools::kMaxStoredExtent));
+        mReadHeight = uint16_t(std::min(source->getHeight(), ZImageTools::kMaxStoredExtent));
     }
 }
 
 bool MipMapTextureImpl::isWholeCube(uint32_t first)
 {
     // The device's faces are width x width: any other image would be scaled to that.
-    if (mWidth != mHeight) {
-        Z_LOG_ERROR("render", "Cube texture '%s' refused: its faces are %ux%u, not square", name(), uint32_t(mWidth),
-                    uint32_t(mHeight));
+    if (width() != height()) {
+        Z_LOG_ERROR("render", "Cube texture '%s' refused: its faces are %ux%u, not square", name(), uint32_t(width()),
+                    uint32_t(height()));
         return false;
     }
     for (uint32_t face = 0; face < mFaceCount; ++face) {
@@ -125,8 +125,8 @@ bool MipMapTextureImpl::isWholeCube(uint32_t first)
 ZUtils::Result MipMapTextureImpl::getExtent(uint32_t& width, uint32_t& height)
 {
     knowExtent();
-    width = mFaces[0].empty() ? 0 : mWidth;
-    height = mFaces[0].empty() ? 0 : mHeight;
+    width = mFaces[0].empty() ? 0 : this->width();
+    height = mFaces[0].empty() ? 0 : this->height();
     return ZUtils::kSuccess;
 }
 
@@ -166,7 +166,7 @@ ZUtils::Result MipMapTextureImpl::setFaceLevel(uint32_t face, uint32_t index, ZI
     levels[index].media = media;
     levels[index].source = nullptr;
     if (index == 0 && face == 0)
-        mWidth = mHeight = 0;
+        mWidth = mHeight = mReadWidth = mReadHeight = 0;
     if (media && index > mFirstLoad)
         mFirstLoad = uint16_t(index);
     return ZUtils::kSuccess;

@@ -96,8 +96,11 @@ private:
 
     bool isCube() const { return mFaceCount > 1; }
     void markModified();
-    // Fetches width and height of level 0 when they are not known.
+    // Fetches width and height of level 0 when none are stored.
     void knowExtent();
+    // The stored extent, or else the one read from level 0.
+    uint16_t width() const { return mWidth != 0 ? mWidth : mReadWidth; }
+    uint16_t height() const { return mWidth != 0 ? mHeight : mReadHeight; }
     // A cube's faces are square and each face holds the levels from `first` on; false
     // (logged) for anything else.
     bool isWholeCube(uint32_t first);
@@ -123,8 +126,13 @@ private:
     uint32_t mFaceCount;
     std::vector<Level> mFaces[kCubeFaces];
     uint16_t mFirstLoad = 0;
+    // The extent as stored (0 when not known)...
     uint16_t mWidth = 0;
     uint16_t mHeight = 0;
+    // ...and as read from level 0 when drawn: kept apart, so that a texture saved after
+    // it was drawn is stored as it was.
+    uint16_t mReadWidth = 0;
+    uint16_t mReadHeight = 0;
     uint32_t mMinLevel = 0;
     uint32_t mPriority = 0;
     uint16_t mLoadedLevel = kNoLevelLoaded;
