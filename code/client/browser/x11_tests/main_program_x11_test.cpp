@@ -486,9 +486,11 @@ protected:
             {"SDL_VIDEODRIVER", "x11"},
             {"XDG_RUNTIME_DIR", folder.path()},
             {"LD_LIBRARY_PATH", binFolder()},
-            // The program's frames are drawn on two rasteriser threads;
-            // its leaks are the in-process tests' to find.
-            {"LP_NUM_THREADS", "2"},
+            // The program's frames are rasterised on its own thread: on shared cores
+            // that costs less processor time than rasteriser threads that wait on each
+            // other, and the test keeps one core (cmake/long-tests.txt); its leaks are
+            // the in-process tests' to find.
+            {"LP_NUM_THREADS", "0"},
             {"ASAN_OPTIONS", "detect_leaks=0"}};
         for (const auto& change : moreEnvironment()) {
             auto same = std::find_if(changes.begin(), changes.end(),

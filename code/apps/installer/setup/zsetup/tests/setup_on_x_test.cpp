@@ -450,7 +450,8 @@ TEST_F(SetupOnX, theInstalledProductShowsTheEarthFromItsDesktopEntry)
     productEnvironment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder / "home/config"));
     productEnvironment.insert("XDG_STATE_HOME", QString::fromStdString(folder / "home/state"));
     productEnvironment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.path()));
-    productEnvironment.insert("LP_NUM_THREADS", "2");
+    // Frames rasterised on the product's own thread: the test keeps one core.
+    productEnvironment.insert("LP_NUM_THREADS", "0");
     // The tests' own default is SDL's offscreen driver.
     productEnvironment.insert("SDL_VIDEODRIVER", "x11");
     productEnvironment.remove("LD_LIBRARY_PATH");
