@@ -291,15 +291,18 @@ TEST_F(ReadCacheTest, ABlockMadeFromAnEndedBlocksBufferAndEventStartsAfresh)
 
 TEST(CacheBlockPool, KeepsBuffersBySizeAndEventsReset)
 {
-    ZIO::CacheBlockPool& pool = ZIO::CacheBlockPool::instance();
+    // A pool of the test's own: the process's pool holds what earlier tests' blocks
+    // left, and frees what it is given once it keeps as many as it may.
+    ZIO::CacheBlockPool pool;
     uint8_t* buffer = pool.takeBuffer(4096);
     ASSERT_NE(buffer, nullptr);
     pool.giveBuffer(buffer, 4096);
     uint8_t* otherSize = pool.takeBuffer(8192);
     EXPECT_NE(otherSize, buffer);
-    EXPECT_EQ(pool.takeBuffer(4096), buffer);
+    uint8_t* kept = pool.takeBuffer(4096);
+    EXPECT_EQ(kept, buffer);
     pool.giveBuffer(otherSize, 8192);
-    pool.giveBuffer(buffer, 4096);
+    pool.giveBuffer(kept, 4096);
 
     const int32_t event = pool.takeEvent();
     ZIF_SetEventCoop(event);

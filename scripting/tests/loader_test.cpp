@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "RuntimeTestSupport.h"
 #include "runtime/BindingImpl.h"
 #include "zutils/ClassFactory.h"
@@ -9,17 +12,24 @@ using namespace RuntimeTest;
 
 namespace {
 
-// A loader that counts the bindings it was installed into.
-int sInstalls = 0;
+// A loader that keeps the bindings it was installed into. The process's default
+// binding, once an earlier test has initialised it, takes an arriving loader as well:
+// the installs are counted a binding at a time.
+std::vector<ZScripting::Binding*> sInstalledInto;
 int sLive = 0;
+
+size_t installsInto(const ZUtils::Ptr<ZScripting::Binding>& binding)
+{
+    return size_t(std::count(sInstalledInto.begin(), sInstalledInto.end(), binding.get()));
+}
 
 class CountingLoader final : public ZUtils::Implement<ZScripting::Loader> {
 public:
     CountingLoader() { ++sLive; }
     ~CountingLoader() override { --sLive; }
-    ZUtils::Result install(bool, ZScripting::Binding*) override
+    ZUtils::Result install(bool, ZScripting::Binding* binding) override
     {
-        ++sInstalls;
+        sInstalledInto.push_back(binding);
         return ZUtils::kSuccess;
     }
     ZUtils::Result extendInterface(ZScripting::Class*, const ZUtils::UUID&) override { return ZUtils::kSuccess; }
@@ -37,19 +47,20 @@ ZUtils::Ptr<ZScripting::Binding> freshBinding()
 
 TEST(Loaders, InstalledAtInitialisationAndWhenTheirFactoryArrives)
 {
-    sInstalls = 0;
+    sInstalledInto.clear();
     auto early = freshBinding();
     early->initialize();
     {
         LoaderRegistration registration(kLoaderClassId, "ScriptTest::CCountingLoader", "Counting loader");
         ASSERT_TRUE(registration.installed());
-        EXPECT_EQ(sInstalls, 1) << "an initialised binding installs a loader that arrives";
+        EXPECT_EQ(installsInto(early), 1u) << "an initialised binding installs a loader that arrives";
         auto late = freshBinding();
-        EXPECT_EQ(sInstalls, 1) << "nothing before initialisation";
+        EXPECT_EQ(installsInto(late), 0u) << "nothing before initialisation";
         late->initialize();
-        EXPECT_EQ(sInstalls, 2);
+        EXPECT_EQ(installsInto(late), 1u);
         EXPECT_EQ(late->initialize(), ZUtils::kSuccess);
-        EXPECT_EQ(sInstalls, 2) << "a second initialisation does nothing";
+        EXPECT_EQ(installsInto(late), 1u) << "a second initialisation does nothing";
+        EXPECT_EQ(installsInto(early), 1u);
     }
     EXPECT_EQ(sLive, 0) << "loaders of a removed factory are dropped, the others with their binding";
 }

@@ -14,6 +14,14 @@ CacheBlockPool& CacheBlockPool::instance()
     return *pool;
 }
 
+CacheBlockPool::~CacheBlockPool()
+{
+    for (const Buffer& buffer : mBuffers)
+        free(buffer.data);
+    for (int32_t event : mEvents)
+        ZIF_DestroyEventCoop(event);
+}
+
 uint8_t* CacheBlockPool::takeBuffer(uint32_t capacity)
 {
     {

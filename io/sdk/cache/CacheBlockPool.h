@@ -14,7 +14,14 @@ class CacheBlockPool {
 public:
     static constexpr size_t kKept = 8;
 
+    // The process's pool, which lasts to the end of the process.
     static CacheBlockPool& instance();
+
+    CacheBlockPool() = default;
+    // Frees the buffers and events kept.
+    ~CacheBlockPool();
+    CacheBlockPool(const CacheBlockPool&) = delete;
+    CacheBlockPool& operator=(const CacheBlockPool&) = delete;
 
     // A buffer of `capacity` bytes (contents not set), or null without memory.
     uint8_t* takeBuffer(uint32_t capacity);

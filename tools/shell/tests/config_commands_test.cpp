@@ -4,12 +4,17 @@
 
 #include "ApplicationModeConfig.h"
 #include "TestConsole.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Config.h"
 
 namespace {
 
 TEST(ConfigCommands, RuntimeFailsOnAChoiceStoredAsTextWithAMessageUntilOneIsSet)
 {
+    // The choice is stored in a registry of the test's own: the process's registry is
+    // the one later tests (and the hosts they run) read, where nothing is stored yet.
+    ZTest::TempFolder configHome;
+    ZTest::ScopedEnvironment registry("XDG_CONFIG_HOME", configHome.path());
     ZUtils::CDefaultConfig config;
     ZUtils::Ptr<ZUtils::ConfigEntry> section;
     ASSERT_EQ(config->openEntry("ZSDK", true, section.put()), ZUtils::kSuccess);

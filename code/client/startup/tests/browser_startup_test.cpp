@@ -400,9 +400,29 @@ TEST_F(BrowserStartupTest, ADamagedActionCountLeavesOnlyTheActionsRead)
     EXPECT_EQ(copy->run(), kSuccess);
 }
 
+// Whether the running test is the first this process runs.
+bool isTheFirstTestRun()
+{
+    const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+    for (int suite = 0; suite < tests.total_test_suite_count(); ++suite) {
+        const ::testing::TestSuite& group = *tests.GetTestSuite(suite);
+        for (int test = 0; test < group.total_test_count(); ++test)
+            if (group.GetTestInfo(test)->should_run())
+                return group.GetTestInfo(test) == tests.current_test_info();
+    }
+    return false;
+}
+
 // Each test runs with an empty home folder: the registry starts without the root.
 TEST(BrowserStartupRoot, TheRegistryRootMovesTheRootSchemeAndItsAbsenceIsReported)
 {
+    // Only the first start-up object of a process reports the missing root (the test
+    // below): after other tests, which may have made one, the case runs again alone in
+    // a new process.
+    if (!isTheFirstTestRun()) {
+        ZTest::runCurrentTestAlone();
+        return;
+    }
     Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
     ZIO::CURIManager uris;
     ASSERT_TRUE(settings && uris);

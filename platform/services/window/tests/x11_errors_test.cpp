@@ -1,11 +1,13 @@
 // The window layer's handler of X errors, on an X server of the test's own: an error
 // about a window that is gone, ours or not (the frame a window manager put around ours
 // and destroyed with it), does not end the program, as Xlib's own handler would.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <memory>
 
+#include "ztest/TestSupport.h"
 #include "ztest/XServer.h"
 #include "zwindow/WindowSystem.h"
 
@@ -16,6 +18,14 @@ namespace {
 
 TEST(X11Errors, AnErrorAboutAWindowThatIsNotOursLeavesTheProgramRunning)
 {
+    // The window system is the process's own: SDL's video starts once, on the driver
+    // the environment names at that moment. Once earlier tests of this process have
+    // started it (on the offscreen driver), the case runs again alone in a new process,
+    // where it starts on this test's X server.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        ZTest::runCurrentTestAlone();
+        return;
+    }
     ZTest::XServer server;
     if (server.display().empty())
         GTEST_SKIP() << server.problem();
