@@ -14,7 +14,7 @@
 #include "demoplanet/DemoPlanetClips.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
-#include "zutils/WorkQueue.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -50,11 +50,9 @@ std::vector<Rgba> readClip(const std::string& path)
 
 class DemoClipSeams : public testing::Test {
 protected:
-    static void TearDownTestSuite()
-    {
-        if (ZUtils::CBackgroundWorkQueue queue; queue)
-            queue->shutdown();
-    }
+    // The process's work queue serves the tests after these too: it is shut down as the
+    // program ends.
+    static void SetUpTestSuite() { ZTest::shutDownWorkQueueAtEnd(); }
 
     // The border texels of every clip of a level.
     std::vector<BorderTexel> borderTexels(uint32_t level)

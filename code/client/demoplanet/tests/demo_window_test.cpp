@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "DemoRunHere.h"
 #include "demoplanet/Demo.h"
 #include "demoplanet/FrameCapture.h"
 #include "zio/URIManager.h"
@@ -32,8 +33,10 @@ protected:
         if (!oldRoot.empty())
             uris->setRoot(oldRoot.c_str());
     }
+    // The settings of the demo the test makes; the process has run a demo from then on.
     DemoPlanet::DemoSettings settings(uint32_t width, uint32_t height) const
     {
+        DemoPlanetTest::demoRanHere() = true;
         return {Z_DEMO_PLANET_FOLDER "/clips", (std::filesystem::path(root.path()) / "access.log").string(),
                 Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", width, height};
     }
@@ -46,6 +49,8 @@ protected:
 
 TEST_F(DemoPlanetWindow, ClosingTheWindowEndsTheDemo)
 {
+    if (DemoPlanetTest::ranApartAfterADemo())
+        return;
     {
         DemoPlanet::Demo demo(settings(64, 48));
         std::string problem;
@@ -73,6 +78,8 @@ TEST_F(DemoPlanetWindow, ClosingTheWindowEndsTheDemo)
 // Drawn again, the next frame has its rim back.
 TEST_F(DemoPlanetWindow, WithoutItsAtmosphereAndSeaThePlanetIsDrawnStraightOntoTheWindow)
 {
+    if (DemoPlanetTest::ranApartAfterADemo())
+        return;
     constexpr uint32_t kWidth = 320, kHeight = 180;
     DemoPlanet::Demo demo(settings(kWidth, kHeight));
     std::string problem;

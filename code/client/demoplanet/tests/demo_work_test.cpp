@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "DemoRunHere.h"
 #include "demoplanet/Demo.h"
 #include "task/Scheduler.h"
 #include "task/Task.h"
@@ -29,6 +30,9 @@ private:
 
 TEST(DemoWork, ATaskUnderWayIsPendingWorkUntilItEnds)
 {
+    // A demo's end stops the schedulers and the work queue for the process.
+    if (DemoPlanetTest::ranApartAfterADemo())
+        return;
     ZUtils::Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
     ASSERT_TRUE(scheduler);
     ASSERT_TRUE(ZTest::pollUntil([] { return !DemoPlanet::Demo::hasWorkPending(); }, 60.0))

@@ -1,12 +1,13 @@
 // What the hoop and pole drawers share: a plain scene node that queues itself in the
 // phases of its shader class (main profile only) and draws its items with one model,
-// built on the first draw, translucent over the scene. `Derived` builds the model and
-// draws the items.
+// built on its first draw on a device (the drawer may outlive it), translucent over the
+// scene. `Derived` builds the model and draws the items.
 #pragma once
 
 #include <stdint.h>
 
 #include "misc/HVRenderHelper.h"
+#include "zdraw/MadeBy.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
@@ -60,7 +61,9 @@ public:
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                           uint32_t, ZUtils::Unknown*) override
     {
-        if (!mModel)
+        // The model draws only on the device that made it: a drawer kept for the process
+        // builds it again on the next device.
+        if (!ZDraw::madeBy(mModel.get(), device))
             mModel = static_cast<Derived*>(this)->buildModel(device);
         if (!mShaderClass)
             return ZUtils::kSuccess;

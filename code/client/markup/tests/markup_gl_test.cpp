@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "markup/Markups.h"
 #include "misctest/MainProfileRenderHelper.h"
@@ -53,6 +54,10 @@ struct MarkupDrawTest : ZRenderToolsTest::ProfileDrawTest {
     }
     void TearDown() override
     {
+        // The hoop drawer is the process's and keeps every hoop added to it: the test's
+        // hoops are hidden again, so that a later test draws only its own.
+        for (const Ptr<HV::SimpleHoop>& hoop : hoops)
+            hoop->setFade(0.0f);
         RenderHelperDouble::mainProfile() = nullptr;
         OpenGLDeviceTest::TearDown();
     }
@@ -63,6 +68,22 @@ struct MarkupDrawTest : ZRenderToolsTest::ProfileDrawTest {
         drawn.query(drawer);
         return drawSeen(drawn.get(), lookingDown(), 10.0f);
     }
+
+    // A hidden hoop of radius 1 round the origin, hidden again as the test ends.
+    Ptr<HV::SimpleHoop> hoopRoundTheOrigin()
+    {
+        Ptr<HV::SimpleHoop> hoop(HV::CSimpleHoop::kCLSID);
+        EXPECT_TRUE(hoop);
+        if (!hoop)
+            return nullptr;
+        hoop->setPositionTransform(place.get());
+        hoop->setRadius(1.0f);
+        hoops.push_back(hoop);
+        return hoop;
+    }
+
+    Ptr<ZScene::Transform> place = placedAt(Vec3<float>(0.0f, 0.0f, 0.0f));
+    std::vector<Ptr<HV::SimpleHoop>> hoops;
 };
 
 // White at a tenth of the fade over black: 25 at full fade.
@@ -70,12 +91,9 @@ constexpr int kShown = 25;
 
 TEST_F(MarkupDrawTest, AHoopSeenFromAboveIsARingRoundItsTransform)
 {
-    Ptr<HV::SimpleHoop> hoop(HV::CSimpleHoop::kCLSID);
+    Ptr<HV::SimpleHoop> hoop = hoopRoundTheOrigin();
     Ptr<HV::HoopRenderer> drawer(HV::CHoopRenderer::kCLSID);
     ASSERT_TRUE(hoop && drawer);
-    Ptr<ZScene::Transform> place = placedAt(Vec3<float>(0.0f, 0.0f, 0.0f));
-    hoop->setPositionTransform(place.get());
-    hoop->setRadius(1.0f);
     EXPECT_EQ(draw(drawer.get()).at(kWidth / 2 + 24, kHeight / 2)[1], 0) << "a new hoop is hidden";
 
     hoop->setFade(1.0f);
@@ -87,6 +105,27 @@ TEST_F(MarkupDrawTest, AHoopSeenFromAboveIsARingRoundItsTransform)
     EXPECT_NEAR(brightestNear(frame, kWidth / 2 - 24, kHeight / 2), kShown, 4) << "left";
     EXPECT_EQ(frame.at(kWidth / 2, kHeight / 2)[1], 0) << "nothing inside the ring";
     EXPECT_EQ(frame.at(2, 2)[1], 0) << "nothing outside it";
+}
+
+// The hoop drawer is the process's: a ring drawn on one device is drawn again once that
+// device has shut down and another draws, with the same profile (kept as a program keeps
+// its main profile).
+TEST_F(MarkupDrawTest, TheHoopDrawerDrawsTheRingAgainOnTheNextDevice)
+{
+    Ptr<HV::SimpleHoop> hoop = hoopRoundTheOrigin();
+    Ptr<HV::HoopRenderer> drawer(HV::CHoopRenderer::kCLSID);
+    ASSERT_TRUE(hoop && drawer);
+    hoop->setFade(1.0f);
+    EXPECT_NEAR(brightestNear(draw(drawer.get()), kWidth / 2 + 24, kHeight / 2), kShown, 4) << "the first device";
+
+    OpenGLDeviceTest::TearDown();
+    setup = ZDraw::WindowSetup{}; // the window it named has gone with the device
+    ASSERT_NO_FATAL_FAILURE(OpenGLDeviceTest::SetUp());
+    context->setRenderer(device.get());
+    const OpenGLTest::Frame frame = draw(drawer.get());
+    writePng(frame, "hoop_on_the_next_device.png");
+    EXPECT_NEAR(brightestNear(frame, kWidth / 2 + 24, kHeight / 2), kShown, 4) << "right";
+    EXPECT_NEAR(brightestNear(frame, kWidth / 2 - 24, kHeight / 2), kShown, 4) << "left";
 }
 
 TEST_F(MarkupDrawTest, APoleIsALineFromEndToEnd)

@@ -5,12 +5,28 @@
 #include "misc/PPParameterSetter.h"
 #include "misc/ScreenOverlays.h"
 #include "misc/Shapes.h"
+#include "zmessage/TickBroadcaster.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+// The process's fader listens to the engine's ticks from its making on, and hangs its
+// layer into the first scene a tick finds. Made here, it is taken off the ticks again as
+// the test ends, so that a later test's scene holds only the fader that test made.
+struct FaderOffTheTicksAfter {
+    ~FaderOffTheTicksAfter()
+    {
+        ZUtils::Ptr<ZMessage::TickListener> fader;
+        fader.query(ZUtils::Ptr<ZUtils::Unknown>(HV::kFaderClass).get());
+        ZMessage::CTickBroadcaster ticks;
+        if (fader && ticks)
+            ticks->removeListener(fader.get());
+    }
+};
+
 TEST(Registrations, EveryServiceIsCreatableAndOnlyTheMonitorSetterAndShapesAreNewEachTime)
 {
+    const FaderOffTheTicksAfter restore;
     const ZUtils::UUID singletons[] = {
         HV::kDateClass,  HV::kDatabaseResolverClass, HV::kHVRegistryConfigClass, HV::kServerManagerClass,
         HV::kFaderClass, HV::kMouseCursorClass};
