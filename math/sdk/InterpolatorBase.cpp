@@ -6,7 +6,7 @@ namespace ZMath {
 
 namespace {
 
-ZUtils::Result outOfMemory()
+ZUtils::Result sampleOutOfMemory()
 {
     return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a sample point", mathsCategory());
 }
@@ -46,7 +46,7 @@ ZUtils::Result InterpolatorBase::insert(const VecNBase<float const>& point, unsi
         return ZUtils::raiseErrorf(ZUtils::kNoInterface, mathsCategory(), "Point index %u beyond %u points", index,
                                    mPoints.count());
     if (!mPoints.insert(VecN<float>(point), index))
-        return outOfMemory();
+        return sampleOutOfMemory();
     return ZUtils::kSuccess;
 }
 

@@ -17,7 +17,7 @@ constexpr float kInsideTolerance = -0.001f;
 constexpr float kSingularLimit = 0.001f;
 constexpr uint32_t kSvdPasses = 30;
 
-ZUtils::Result outOfMemory()
+ZUtils::Result dataOutOfMemory()
 {
     return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for the interpolation data", mathsCategory());
 }
@@ -115,13 +115,13 @@ ZUtils::Result LinearInterpolator::buildAdjacencyGraph(ZUtils::Vector<ZUtils::Ve
 {
     adjacency.clear();
     if (!adjacency.sizeTo(simplices.count()))
-        return outOfMemory();
+        return dataOutOfMemory();
     for (uint32_t i = 0; i < simplices.count(); ++i) {
         const ZUtils::Vector<unsigned int>& corners = simplices[i];
         uint32_t k = corners.count();
         ZUtils::Vector<unsigned int>& neighbours = adjacency[i];
         if (!neighbours.sizeTo(k))
-            return outOfMemory();
+            return dataOutOfMemory();
         for (unsigned int& neighbour : neighbours)
             neighbour = kNone;
         for (uint32_t j = 0; j < simplices.count(); ++j) {
@@ -223,7 +223,7 @@ ZUtils::Result LinearInterpolator::calculateMatrices(ZUtils::Vector<MatrixMN<flo
 {
     matrices.clear();
     if (!matrices.sizeTo(simplices.count()))
-        return outOfMemory();
+        return dataOutOfMemory();
     // Delaunay simplexifications of ordinary point sets hold slivers where hull points
     // are nearly collinear or coplanar: such a simplex keeps no matrix and the
     // searches pass over it, so that one sliver does not disable the others.
@@ -338,7 +338,7 @@ ZUtils::Result LinearInterpolator::getValue(const VecNBase<float const>& point, 
         return result;
     const ZUtils::Vector<unsigned int>& corners = mSimplices[simplex];
     if (!weights.sizeTo(corners.count()))
-        return outOfMemory();
+        return dataOutOfMemory();
     for (uint32_t i = 0; i < corners.count(); ++i)
         weights[i] = WeightedPoint{corners[i], barycentric[i]};
     return ZUtils::kSuccess;

@@ -21,7 +21,7 @@ namespace {
 // from the origin are judged alike.
 constexpr float kRelativeSingularLimit = 0.001f;
 constexpr float kWeightLimit = 0.001f;
-constexpr uint32_t kSvdPasses = 30;
+constexpr uint32_t kExtrapolationSvdPasses = 30;
 
 // acos and asin of rounded dot products, kept in their domain.
 float clampedAcos(float x)
@@ -83,7 +83,7 @@ VecN<float> Side::findNormal(unsigned int p, LinearInterpolator& interpolator)
     }
     MatrixMN<float> v;
     VecN<float> w;
-    if (ZUtils::failed(face.svd(v, w, kSvdPasses)))
+    if (ZUtils::failed(face.svd(v, w, kExtrapolationSvdPasses)))
         return normal;
     uint32_t nullIndex = 0;
     const float limit = singularLimit(w);
@@ -205,7 +205,7 @@ void LinearInterpolator::extrapolateHullPoint(unsigned int p, float distance, ZU
         }
     MatrixMN<float> v;
     VecN<float> w;
-    if (ZUtils::failed(rows.svd(v, w, kSvdPasses)))
+    if (ZUtils::failed(rows.svd(v, w, kExtrapolationSvdPasses)))
         return;
     uint32_t nullIndex = 0;
     info.flat = false;

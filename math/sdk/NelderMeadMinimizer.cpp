@@ -6,7 +6,7 @@ namespace ZMath {
 
 namespace {
 
-constexpr unsigned int kMaxIterations = 200;
+constexpr unsigned int kSimplexIterations = 200;
 
 float squaredDistance(const VecN<float>& a, const VecN<float>& b)
 {
@@ -52,7 +52,7 @@ ZUtils::Result NelderMeadMinimizer::minimize(MinFunctionHolder& holder, unsigned
     if (amoeba(simplex, values, n, tolerance, holder, iterations, evaluations))
         return ZUtils::kSuccess;
     return ZUtils::raiseErrorf(ZUtils::kFailure, mathsCategory(), "Nelder-Mead did not converge in %u iterations",
-                               kMaxIterations);
+                               kSimplexIterations);
 }
 
 bool NelderMeadMinimizer::amoeba(ZUtils::Vector<VecN<float>>& simplex, VecN<float>& values, unsigned int n,
@@ -113,7 +113,7 @@ bool NelderMeadMinimizer::amoeba(ZUtils::Vector<VecN<float>>& simplex, VecN<floa
         } else {
             evaluations -= 1;
         }
-    } while (++iterations < kMaxIterations);
+    } while (++iterations < kSimplexIterations);
     return false;
 }
 

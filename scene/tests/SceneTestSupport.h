@@ -14,6 +14,7 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "zmath/Box.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/SceneContext.h"
@@ -28,6 +29,12 @@ namespace SceneTest {
 
 using ZSceneTest::Group;
 using ZSceneTest::Leaf;
+
+// The cube of side `size` from the corner (x, y, z).
+inline ZMath::Box4f cubeBox(float x, float y, float z, float size = 1.0f)
+{
+    return ZMath::Box4f(ZMath::Box3f(x, y, z, x + size, y + size, z + size));
+}
 
 inline constexpr ZUtils::UUID kStoredGroupClass = ZUtils::UUID::literal("{99CB0730-2021-4439-A808-B16A1B01589C}");
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+using SceneTest::cubeBox;
+
 // A box that answers rays with a hit record at the point where the ray enters it.
 class Target final
     : public ZScene::NodeBaseExt<ZUtils::Implement<ZScene::Node, ZScene::Cloneable, ZScene::Intersectable>> {
@@ -42,11 +44,6 @@ struct Refuse final : ZUtils::Implement<ZScene::IntersectionFilter> {
     bool accept(ZScene::Intersectable* object) override { return object != refused; }
     ZScene::Intersectable* refused = nullptr;
 };
-
-ZMath::Box4f cube(float x, float y, float z, float size)
-{
-    return ZMath::Box4f(ZMath::Box3f(x, y, z, x + size, y + size, z + size));
-}
 
 ZUtils::Unknown* nodeOf(ZScene::Intersection* hit)
 {
@@ -81,7 +78,7 @@ TEST_F(IntersectionTest, NearestHitsEqualABruteForceSearch)
         std::mt19937 random(seed);
         std::uniform_real_distribution<float> position(-100.0f, 100.0f), size(1.0f, 12.0f);
         for (int i = 0; i < 400; ++i)
-            target(cube(position(random), position(random), position(random), size(random)));
+            target(cubeBox(position(random), position(random), position(random), size(random)));
         int hits = 0;
         for (int r = 0; r < 200; ++r) {
             ZMath::Rayf ray(ZMath::Vec3<float>(position(random), position(random), position(random)),
@@ -114,7 +111,7 @@ TEST_F(IntersectionTest, NearestHitsEqualABruteForceSearch)
 
 TEST_F(IntersectionTest, FirstHitTakesTheEarlierEntryNearestTheCloserOne)
 {
-    auto far = target(cube(10, 0, 0, 1)), near = target(cube(5, 0, 0, 1));
+    auto far = target(cubeBox(10, 0, 0, 1)), near = target(cubeBox(5, 0, 0, 1));
     ZMath::Rayf ray(ZMath::Vec3<float>(0, 0.5f, 0.5f), ZMath::Vec3<float>(20, 0.5f, 0.5f));
     ZUtils::Ptr<ZScene::Intersection> hit;
     ASSERT_EQ(set.intersect(ray, ZScene::kNearestHit, nullptr, hit.put()), ZUtils::kSuccess);
@@ -172,9 +169,9 @@ TEST(IntersectionRecord, ItsCoordinateMatrixAndIndexAreReadOnlyAttributes)
 TEST_F(IntersectionTest, TheSeventeenthAdditionDoublesTheCapacity)
 {
     for (int i = 0; i < 16; ++i)
-        target(cube(float(i), 0, 0, 1));
+        target(cubeBox(float(i), 0, 0, 1));
     EXPECT_EQ(set.capacity(), 16u);
-    target(cube(16, 0, 0, 1));
+    target(cubeBox(16, 0, 0, 1));
     EXPECT_EQ(set.capacity(), 32u);
 }
 
@@ -182,7 +179,7 @@ TEST_F(IntersectionTest, TheSeventeenthAdditionDoublesTheCapacity)
 TEST_F(IntersectionTest, ContainersWrapTheirChildsHit)
 {
     auto group = ZUtils::make<SceneTest::Group>();
-    auto far = ZUtils::make<Target>(cube(10, 0, 0, 1)), near = ZUtils::make<Target>(cube(5, 0, 0, 1));
+    auto far = ZUtils::make<Target>(cubeBox(10, 0, 0, 1)), near = ZUtils::make<Target>(cubeBox(5, 0, 0, 1));
     group->addNode(far.get());
     group->addNode(near.get());
     ZMath::Rayf ray(ZMath::Vec3<float>(0, 0.5f, 0.5f), ZMath::Vec3<float>(20, 0.5f, 0.5f));

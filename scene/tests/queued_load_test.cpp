@@ -262,7 +262,7 @@ TEST_P(QueuedReferrers, ReferToTheStoredObjectsOnceLoaded)
 }
 
 template <class T>
-Ptr<T> as(ZUtils::Unknown* object)
+Ptr<T> queriedAs(ZUtils::Unknown* object)
 {
     Ptr<T> typed;
     EXPECT_EQ(typed.query(object), ZUtils::kSuccess);
@@ -307,14 +307,14 @@ const StoredReferrer kReferrers[] = {
      },
      [](ZUtils::Unknown* holder) {
          Ptr<ZUtils::UnknownCollector> datas;
-         EXPECT_EQ(as<ZScene::Mesh>(holder)->getMeshDatas(datas.put()), ZUtils::kSuccess);
+         EXPECT_EQ(queriedAs<ZScene::Mesh>(holder)->getMeshDatas(datas.put()), ZUtils::kSuccess);
          return datas ? SceneTest::collected(datas.get()) : std::vector<ZUtils::Unknown*>{};
      }},
     {"ZoneBindingProviders",
      {"first", "second"},
      [](ZStore::Database* database) {
          auto zone = createStored<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
-         auto binding = as<ZShell::AttributeBinding>(zone.get());
+         auto binding = queriedAs<ZShell::AttributeBinding>(zone.get());
          uint32_t slot = 0;
          for (const char* name : {"first", "second"}) {
              auto provider = createStored<ZShell::AttributeProvider>(database, name, ZScene::CTransform::kCLSID);
@@ -322,7 +322,7 @@ const StoredReferrer kReferrers[] = {
          }
      },
      [](ZUtils::Unknown* holder) {
-         auto binding = as<ZShell::AttributeBinding>(holder);
+         auto binding = queriedAs<ZShell::AttributeBinding>(holder);
          std::vector<ZUtils::Unknown*> providers;
          for (uint32_t i = 0; i < binding->bindingCount(); ++i) {
              Ptr<ZShell::AttributeProvider> provider;
@@ -344,13 +344,13 @@ const StoredReferrer kReferrers[] = {
      },
      [](ZUtils::Unknown* holder) {
          // The children the zone answers as listed already.
-         auto zone = as<ZScene::Zone>(holder);
+         auto zone = queriedAs<ZScene::Zone>(holder);
          Ptr<ZUtils::UnknownCollector> children;
          EXPECT_EQ(zone->getNodes(children.put()), ZUtils::kSuccess);
          std::vector<ZUtils::Unknown*> listed;
          ZTest::LogRecorder quiet;
          for (ZUtils::Unknown* child : SceneTest::collected(children.get()))
-             if (zone->addListener(as<ZScene::Node>(child).get()) == ZUtils::resultCode(0x80000003))
+             if (zone->addListener(queriedAs<ZScene::Node>(child).get()) == ZUtils::resultCode(0x80000003))
                  listed.push_back(child);
          return listed;
      }},
@@ -363,7 +363,7 @@ const StoredReferrer kReferrers[] = {
              createStored<ZRender::StateBlock>(database, "second", ZRender::CStateBlock::kCLSID).get());
      },
      [](ZUtils::Unknown* holder) {
-         auto states = as<ZScene::RenderStates>(holder);
+         auto states = queriedAs<ZScene::RenderStates>(holder);
          Ptr<ZRender::StateBlock> set, override;
          states->getSetBlock(set.put());
          states->getOverrideBlock(override.put());
@@ -377,7 +377,7 @@ const StoredReferrer kReferrers[] = {
      },
      [](ZUtils::Unknown* holder) {
          Ptr<ZScene::Node> node;
-         as<ZScene::Sound>(holder)->getAutoRemove(node.put());
+         queriedAs<ZScene::Sound>(holder)->getAutoRemove(node.put());
          return std::vector<ZUtils::Unknown*>{node.get()};
      }},
     {"Sound2DSample",
@@ -388,7 +388,7 @@ const StoredReferrer kReferrers[] = {
      },
      [](ZUtils::Unknown* holder) {
          Ptr<ZIO::MediaObject> sample;
-         as<ZScene::Sound2D>(holder)->getSample(sample.put());
+         queriedAs<ZScene::Sound2D>(holder)->getSample(sample.put());
          return std::vector<ZUtils::Unknown*>{sample.get()};
      }},
     {"ZoneKeyedAttributes",
@@ -403,7 +403,7 @@ const StoredReferrer kReferrers[] = {
          }
      },
      [](ZUtils::Unknown* holder) {
-         return attributesNamed(as<ZShell::AttributeProvider>(holder).get(), {kBoundName, kBoundName + 1});
+         return attributesNamed(queriedAs<ZShell::AttributeProvider>(holder).get(), {kBoundName, kBoundName + 1});
      }},
     {"InputMappingAttributes",
      {"first", "second"},
@@ -412,7 +412,8 @@ const StoredReferrer kReferrers[] = {
          bindTwoKeys(database, mapping.get());
      },
      [](ZUtils::Unknown* holder) {
-         return attributesNamed(as<ZInput::InputMapping>(holder).get(), {ZInput::KeySPACE, ZInput::KeySPACE + 1});
+         return attributesNamed(queriedAs<ZInput::InputMapping>(holder).get(),
+                                {ZInput::KeySPACE, ZInput::KeySPACE + 1});
      }},
     {"InputHolderButtons",
      {"first", "second"},
@@ -426,7 +427,7 @@ const StoredReferrer kReferrers[] = {
      },
      [](ZUtils::Unknown* holder) {
          // The buttons are known by their symbols: each names the attribute of the map.
-         auto inputs = as<ZScene::InputHolder>(holder);
+         auto inputs = queriedAs<ZScene::InputHolder>(holder);
          Ptr<ZInput::InputMapping> mapping;
          inputs->getInputMap(mapping.put());
          Ptr<ZUtils::SymbolIDCollector> symbols;
@@ -450,7 +451,7 @@ const StoredReferrer kReferrers[] = {
      },
      [](ZUtils::Unknown* holder) {
          Ptr<ZRender::ShaderProfile> profile;
-         as<ZScene::SceneContext>(holder)->getProfile(profile.put());
+         queriedAs<ZScene::SceneContext>(holder)->getProfile(profile.put());
          return std::vector<ZUtils::Unknown*>{profile.get()};
      },
      // Version 2 stored the profile as an object field, without the weak reference.

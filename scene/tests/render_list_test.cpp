@@ -7,6 +7,7 @@
 #include <set>
 
 #include "AABBTreeImpl.h"
+#include "SceneTestSupport.h"
 #include "SimpleRenderListImpl.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
@@ -19,6 +20,8 @@
 #include "ztest/TestSupport.h"
 
 namespace {
+
+using SceneTest::cubeBox;
 
 // A renderable that records the flags of every schedule into a shared log.
 struct Item final : ZScene::ScheduleOnlyRenderable<ZUtils::Implement<ZRender::Renderable>> {
@@ -55,11 +58,6 @@ struct BoxView final : ZUtils::Implement<ZScene::VisibilityCheck> {
     int tests = 0;
 };
 
-ZMath::Box4f cube(float x, float y, float z, float size = 1.0f)
-{
-    return ZMath::Box4f(ZMath::Box3f(x, y, z, x + size, y + size, z + size));
-}
-
 struct RenderListTest : ::testing::Test {
     ZUtils::Ptr<Item> item(int id) { return ZUtils::make<Item>(id, &log); }
     // Adds items 0..count-1, item i at x = i (y and z given).
@@ -68,7 +66,7 @@ struct RenderListTest : ::testing::Test {
         std::vector<ZUtils::Ptr<Item>> items;
         for (int i = 0; i < count; ++i) {
             items.push_back(item(i));
-            ZMath::Box4f box = cube(float(i), y, 0);
+            ZMath::Box4f box = cubeBox(float(i), y, 0);
             tree->add(&box, items.back().get());
         }
         return items;
@@ -89,7 +87,7 @@ TEST_F(RenderListTest, The33rdItemSplitsTheRootOnXAtTheMedianCentre)
     ASSERT_TRUE(context);
     auto items = fill(32);
     EXPECT_TRUE(tree->shape().rootIsLeaf);
-    ZMath::Box4f box = cube(100, 0, 0);
+    ZMath::Box4f box = cubeBox(100, 0, 0);
     auto last = item(32);
     tree->add(&box, last.get());
     ZScene::AABBTreeImpl::Shape shape = tree->shape();
@@ -104,7 +102,7 @@ TEST_F(RenderListTest, The33rdItemSplitsTheRootOnXAtTheMedianCentre)
 TEST_F(RenderListTest, ItemsSharingOneCentreGrowTheLeafInsteadOfSplitting)
 {
     std::vector<ZUtils::Ptr<Item>> items;
-    ZMath::Box4f box = cube(0, 0, 0);
+    ZMath::Box4f box = cubeBox(0, 0, 0);
     for (int i = 0; i < 65; ++i) {
         items.push_back(item(i));
         tree->add(&box, items.back().get());
@@ -124,11 +122,11 @@ TEST_F(RenderListTest, SiblingLeavesMergeAtTwentyEightItems)
     ASSERT_EQ(tree->shape().leaves, 2u);
     int removed = 0;
     for (; 33 - removed > 29; ++removed) {
-        ZMath::Box4f box = cube(float(removed), 0, 0);
+        ZMath::Box4f box = cubeBox(float(removed), 0, 0);
         ASSERT_TRUE(tree->remove(&box, items[removed].get()));
     }
     EXPECT_EQ(tree->shape().leaves, 2u) << "29 items stay apart";
-    ZMath::Box4f box = cube(float(removed), 0, 0);
+    ZMath::Box4f box = cubeBox(float(removed), 0, 0);
     ASSERT_TRUE(tree->remove(&box, items[removed].get()));
     EXPECT_TRUE(tree->shape().rootIsLeaf) << "28 items merge";
     ZMath::Box3f bounds;
@@ -144,10 +142,10 @@ TEST_F(RenderListTest, RemovalsKeepTheBoxAndTriggerARebuildWhenTheyDominate)
     EXPECT_FALSE(bounds.valid()) << "a new tree has the invalidated box";
     auto items = fill(24);
     for (int i = 0; i < 10; ++i) {
-        ZMath::Box4f box = cube(float(i), 0, 0);
+        ZMath::Box4f box = cubeBox(float(i), 0, 0);
         ASSERT_TRUE(tree->remove(&box, items[i].get()));
     }
-    ZMath::Box4f missing = cube(0, 0, 0);
+    ZMath::Box4f missing = cubeBox(0, 0, 0);
     EXPECT_FALSE(tree->remove(&missing, items[0].get())) << "not held: false, but counted";
     tree->getBoundingBox(bounds);
     EXPECT_EQ(bounds.min.x, 0.0f) << "removals do not shrink the box";
@@ -162,7 +160,7 @@ TEST_F(RenderListTest, FifteenScheduledItemsAfterTenRemovalsDoNotRebuild)
 {
     auto items = fill(25);
     for (int i = 0; i < 10; ++i) {
-        ZMath::Box4f box = cube(float(i), 0, 0);
+        ZMath::Box4f box = cubeBox(float(i), 0, 0);
         tree->remove(&box, items[i].get());
     }
     render(0);
@@ -171,9 +169,9 @@ TEST_F(RenderListTest, FifteenScheduledItemsAfterTenRemovalsDoNotRebuild)
     tree->getBoundingBox(bounds);
     EXPECT_EQ(bounds.min.x, 0.0f);
     auto extra = item(99);
-    ZMath::Box4f box = cube(50, 0, 0);
+    ZMath::Box4f box = cubeBox(50, 0, 0);
     tree->add(&box, extra.get());
-    ZMath::Box4f old = cube(10, 0, 0);
+    ZMath::Box4f old = cubeBox(10, 0, 0);
     tree->remove(&old, items[10].get());
     render(0);
     tree->getBoundingBox(bounds);
@@ -185,7 +183,7 @@ TEST_F(RenderListTest, UnboxedItemsGoFirstWithTheCallersFlagsAndDuplicatesAreKep
     auto items = fill(3);
     auto free = item(7);
     tree->add(nullptr, free.get());
-    ZMath::Box4f box = cube(0, 0, 0);
+    ZMath::Box4f box = cubeBox(0, 0, 0);
     tree->add(&box, items[0].get());
     auto view = ZUtils::make<BoxView>(ZMath::Box3f(-100, -100, -100, -50, -50, -50));
     render(0x101, view.get());
@@ -257,7 +255,7 @@ TEST_F(RenderListTest, ThePlainListHoldsEachRenderableOnceAndHasNoBox)
 {
     auto list = ZUtils::make<ZScene::SimpleRenderListImpl>();
     auto a = item(1), b = item(2);
-    ZMath::Box4f box = cube(0, 0, 0);
+    ZMath::Box4f box = cubeBox(0, 0, 0);
     list->add(&box, a.get());
     list->add(nullptr, b.get());
     list->add(nullptr, a.get());

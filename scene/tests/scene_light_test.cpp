@@ -40,7 +40,6 @@ using ZTest::as;
 using ZUtils::Ptr;
 
 constexpr float kDegree = 0.017453292f;
-constexpr uint32_t kWorld = ZScene::kAttrWorldMatrix;
 
 // A container that records the changes its children report.
 class ChangeCounter final
@@ -61,7 +60,7 @@ struct PlacedLight {
     {
         parent = SceneTest::makePlaced(1);
         node = as<ZScene::Node>(light.get());
-        node->setInput(kWorld, 0, parent.get(), kWorld, 0);
+        node->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0);
         node->activate();
     }
     ZMath::Matrix4f& world() { return SceneTest::placedOf(parent.get())->world; }
@@ -297,7 +296,7 @@ TEST_P(SceneLightStorageTest, LightsKeepTheirParametersAndParentLink)
     auto node = as<ZScene::Node>(spot.get());
     ASSERT_EQ(container->addNode(parent.get()), ZUtils::kSuccess);
     ASSERT_EQ(container->addNode(node.get()), ZUtils::kSuccess);
-    ASSERT_EQ(node->setInput(kWorld, 0, parent.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(node->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
 
     Ptr<ZIO::Persistent> read = SceneTest::roundTrip(as<ZIO::Persistent>(container.get()).get(), GetParam());
     ASSERT_TRUE(read);
@@ -324,7 +323,8 @@ TEST_P(SceneLightStorageTest, LightsKeepTheirParametersAndParentLink)
     EXPECT_EQ(back->isEnabled(), 0);
     EXPECT_EQ(back->getShadows(), 1);
     Ptr<ZScene::Node> source;
-    ASSERT_EQ(as<ZScene::Node>(back.get())->getInput(kWorld, 0, source.put(), nullptr, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(as<ZScene::Node>(back.get())->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), nullptr, nullptr),
+              ZUtils::kSuccess);
     EXPECT_EQ(source.get(), backParent.get());
 
     ZTest::LogRecorder log;
@@ -352,7 +352,8 @@ TEST(SceneLight, ACopyHasTheParametersAndThePlacementOfItsSource)
     EXPECT_EQ(copy->getIntensityO(), 4.0f);
     EXPECT_EQ(copy->getShadows(), 1);
     Ptr<ZScene::Node> source;
-    ASSERT_EQ(as<ZScene::Node>(copy.get())->getInput(kWorld, 0, source.put(), nullptr, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(as<ZScene::Node>(copy.get())->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), nullptr, nullptr),
+              ZUtils::kSuccess);
     EXPECT_EQ(source.get(), point.parent.get()) << "a parent outside the copy stays the parent";
 
     PlacedLight spot(ZScene::CSpotLight::kCLSID);
@@ -459,10 +460,12 @@ struct LitZoneTest : DeviceTest {
     {
         auto transform = ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID);
         transform->setPosition(at);
-        EXPECT_EQ(transform->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
+        EXPECT_EQ(transform->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0),
+                  ZUtils::kSuccess);
         EXPECT_EQ(zone->addNode(transform.get()), ZUtils::kSuccess);
         auto node = as<ZScene::Node>(light);
-        EXPECT_EQ(node->setInput(kWorld, 0, transform.get(), kWorld, 0), ZUtils::kSuccess);
+        EXPECT_EQ(node->setInput(ZScene::kAttrWorldMatrix, 0, transform.get(), ZScene::kAttrWorldMatrix, 0),
+                  ZUtils::kSuccess);
         EXPECT_EQ(zone->addNode(node.get()), ZUtils::kSuccess);
         return transform;
     }

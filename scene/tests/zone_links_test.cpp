@@ -29,7 +29,6 @@ using ZoneTest::Ball;
 using SceneTest::collected;
 using ZoneTest::cube;
 
-constexpr uint32_t kWorld = ZScene::kAttrWorldMatrix;
 constexpr uint32_t kLamp = 0x7001;
 constexpr ZUtils::Result kNoSuchEntry = ZUtils::resultCode(0x80040201);
 
@@ -45,7 +44,7 @@ float worldX(ZScene::Node* node)
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
     provider.query(node);
     ZUtils::Ptr<ZShell::Attribute> world;
-    if (!provider || ZUtils::failed(provider->getAttribute(kWorld, 0, world.put())))
+    if (!provider || ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())))
         return -1e9f;
     return world->getMatrix4f()->position().x;
 }
@@ -67,7 +66,8 @@ struct Chain : ::testing::Test {
     }
     void link(int i, ZScene::Node* source)
     {
-        ASSERT_EQ(t[size_t(i)]->setInput(kWorld, 0, source, kWorld, 0), ZUtils::kSuccess);
+        ASSERT_EQ(t[size_t(i)]->setInput(ZScene::kAttrWorldMatrix, 0, source, ZScene::kAttrWorldMatrix, 0),
+                  ZUtils::kSuccess);
     }
 
     ZUtils::Ptr<ZScene::Zone> zone;
@@ -97,7 +97,7 @@ TEST_F(Chain, FindsANodeAddedSinceTheLastDependencyBuild)
     // Taking a node out builds the links; a node added afterwards reads t[2].
     ASSERT_EQ(zone->removeNode(t[3].get()), ZUtils::kSuccess);
     auto late = transformAt(9);
-    ASSERT_EQ(late->setInput(kWorld, 0, t[2].get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(late->setInput(ZScene::kAttrWorldMatrix, 0, t[2].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     ASSERT_EQ(zone->addNode(late.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZUtils::UnknownCollector> found;
     ASSERT_EQ(zone->findDependentNodes(t[2].get(), found.put()), ZUtils::kSuccess);
@@ -362,8 +362,9 @@ TEST(ZoneClone, CopiesKeepTheirLinksInsideTheCopy)
     auto parent = transformAt(1), child = transformAt(2);
     auto inner = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
     auto outside = transformAt(100);
-    ASSERT_EQ(parent->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
-    ASSERT_EQ(child->setInput(kWorld, 0, parent.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(parent->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    ASSERT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
     zone->addNode(child.get());
     zone->addNode(parent.get());
     zone->addNode(inner.get());
@@ -409,7 +410,7 @@ TEST(ZoneClone, CopiesKeepTheirLinksInsideTheCopy)
     ZUtils::Ptr<ZScene::Node> childNode, source;
     childNode.query(childCopy);
     uint32_t id = 0, slot = 0;
-    ASSERT_EQ(childNode->getInput(kWorld, 0, source.put(), &id, &slot), ZUtils::kSuccess);
+    ASSERT_EQ(childNode->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot), ZUtils::kSuccess);
     EXPECT_EQ(identityOf(source.get()), parentCopy);
     copy->activate();
     ZoneTest::Frames frames;

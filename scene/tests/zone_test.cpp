@@ -33,14 +33,12 @@ namespace {
 
 using ZMath::Vec3;
 
-constexpr uint32_t kWorld = ZScene::kAttrWorldMatrix;
-
 Vec3<float> worldPosition(ZScene::Node* node)
 {
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
     provider.query(node);
     ZUtils::Ptr<ZShell::Attribute> attribute;
-    if (!provider || ZUtils::failed(provider->getAttribute(kWorld, 0, attribute.put())))
+    if (!provider || ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, attribute.put())))
         return Vec3<float>(-1e9f);
     return attribute->getMatrix4f()->position();
 }
@@ -101,7 +99,8 @@ Forest plantForest(ZScene::Zone* zone, size_t count, uint32_t seed)
         Vec3<float> position(float(random() % 9) - 4.0f, float(random() % 9) - 4.0f, float(random() % 9) - 4.0f);
         transform->setPosition(position);
         ZScene::Node* source = parent < 0 ? root.get() : forest.transforms[size_t(parent)].get();
-        EXPECT_EQ(transform->setInput(kWorld, 0, source, kWorld, 0), ZUtils::kSuccess);
+        EXPECT_EQ(transform->setInput(ZScene::kAttrWorldMatrix, 0, source, ZScene::kAttrWorldMatrix, 0),
+                  ZUtils::kSuccess);
         forest.transforms.push_back(transform);
         forest.parent.push_back(parent);
         forest.local.push_back(position);
@@ -172,7 +171,9 @@ TEST(ZoneTest, MovingEveryTransformEachFrameKeepsEveryWorldExact)
 
     // The last transform reads the first from now on.
     const size_t last = forest.transforms.size() - 1;
-    ASSERT_EQ(forest.transforms[last]->setInput(kWorld, 0, forest.transforms[0].get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(forest.transforms[last]->setInput(ZScene::kAttrWorldMatrix, 0, forest.transforms[0].get(),
+                                                ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
     forest.parent[last] = 0;
     EXPECT_EQ(frames.runFrame(zone.get(), 6), 1u);
     expectWorlds(forest);
@@ -195,7 +196,7 @@ public:
     const int number;
 
 protected:
-    void declareAttributes() override { declareMatrix4fAttribute(&mWorld, kWorld, 0, true); }
+    void declareAttributes() override { declareMatrix4fAttribute(&mWorld, ZScene::kAttrWorldMatrix, 0, true); }
 
 private:
     ZMath::Matrix4f mWorld = ZMath::Matrix4f::identity;
@@ -219,7 +220,8 @@ TEST(ZoneTest, AFrameUpdatesEachRequestedNodeThenWhatReadsItDepthFirst)
         nodes.push_back(ZUtils::make<OrderLog>(i, &log));
         const int parent = i == 0 || random() % 5 == 0 ? -1 : int(random() % uint32_t(i));
         ZScene::Node* source = parent < 0 ? root.get() : nodes[size_t(parent)].get();
-        ASSERT_EQ(nodes.back()->setInput(kWorld, 0, source, kWorld, 0), ZUtils::kSuccess);
+        ASSERT_EQ(nodes.back()->setInput(ZScene::kAttrWorldMatrix, 0, source, ZScene::kAttrWorldMatrix, 0),
+                  ZUtils::kSuccess);
         if (parent >= 0)
             readers[size_t(parent)].push_back(i);
         ASSERT_EQ(zone->addNode(nodes.back().get()), ZUtils::kSuccess);
@@ -256,7 +258,7 @@ TEST(ZoneTest, AZoneOutsideEverySimulationRadiusSleepsButKeepsAsking)
     auto scene = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
     auto anchor = SceneTest::makePlaced(1);
     SceneTest::placedOf(anchor.get())->world.setPosition(Vec3<float>(1000.0f, 0.0f, 0.0f));
-    ASSERT_EQ(zone->setInput(kWorld, 0, anchor.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(zone->setInput(ZScene::kAttrWorldMatrix, 0, anchor.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     Forest forest = plantForest(zone.get(), 3, 1);
     zone->activate();
     zone->setSimulationRadius(10.0f);
@@ -282,10 +284,10 @@ TEST(ZoneTest, RemovingANodeTakesEveryNodeThatReadsItAlong)
     for (int i = 0; i < 4; ++i)
         t.push_back(ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID));
     // root <- t0 <- t1 <- t2, root <- t3
-    ASSERT_EQ(t[0]->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
-    ASSERT_EQ(t[1]->setInput(kWorld, 0, t[0].get(), kWorld, 0), ZUtils::kSuccess);
-    ASSERT_EQ(t[2]->setInput(kWorld, 0, t[1].get(), kWorld, 0), ZUtils::kSuccess);
-    ASSERT_EQ(t[3]->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(t[0]->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    ASSERT_EQ(t[1]->setInput(ZScene::kAttrWorldMatrix, 0, t[0].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    ASSERT_EQ(t[2]->setInput(ZScene::kAttrWorldMatrix, 0, t[1].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    ASSERT_EQ(t[3]->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     for (auto& transform : t)
         ASSERT_EQ(zone->addNode(transform.get()), ZUtils::kSuccess);
     zone->activate();
@@ -317,7 +319,8 @@ TEST(ZoneTest, AParentInAnotherZoneIsReportedAndTheUpdateGoesOn)
     auto foreign = ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID);
     auto local = ZTest::create<ZScene::Transform>(ZScene::CTransform::kCLSID);
     ASSERT_EQ(there->addNode(foreign.get()), ZUtils::kSuccess);
-    ASSERT_EQ(local->setInput(kWorld, 0, foreign.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(local->setInput(ZScene::kAttrWorldMatrix, 0, foreign.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
     ASSERT_EQ(here->addNode(local.get()), ZUtils::kSuccess);
     here->activate();
     ZTest::LogRecorder log;
@@ -457,8 +460,9 @@ void storeZoneWithTwoNodes(const std::string& uri)
               ZUtils::kSuccess);
     parent->setPosition(Vec3<float>(5, 0, 0));
     child->setPosition(Vec3<float>(0, 7, 0));
-    ASSERT_EQ(parent->setInput(kWorld, 0, root.get(), kWorld, 0), ZUtils::kSuccess);
-    ASSERT_EQ(child->setInput(kWorld, 0, parent.get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(parent->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    ASSERT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
     ASSERT_EQ(zone->addNode(child.get()), ZUtils::kSuccess);
     ASSERT_EQ(zone->addNode(parent.get()), ZUtils::kSuccess);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);

@@ -84,8 +84,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(RegistryConfig, SectionsAreKeysUnderTheCompanyKey)
 {
     Ptr<ConfigEntry> log;
@@ -389,3 +387,5 @@ TEST_F(FileConfig, ImportIntoTheRegistryKeepsNumbersAsIntegers)
     EXPECT_EQ(kSuccess, ZUtils::readConfigInt(registry, "Copies.Imported.Sub", "deep", &deep));
     EXPECT_EQ(7, deep);
 }
+
+} // namespace

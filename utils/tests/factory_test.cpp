@@ -44,7 +44,7 @@ constexpr UUID kLateClass = UUID::literal("{AF6A2ADD-2C01-4AAB-BDA8-2964702E4EAD
 
 // Classes that tell which one they are.
 template <int N>
-class Thing final : public Implement<Labelled, Shape> {
+class NumberedThing final : public Implement<Labelled, Shape> {
 public:
     const char* label() override
     {
@@ -69,8 +69,8 @@ CFactoryManager& manager()
 TEST(FactoryRegistration, InstallsTheClassWhileItLives)
 {
     {
-        FactoryRegistration<NonAggregatableFactoryImpl<Thing<0>>> registration(kFirstClass, "Test::CFirst",
-                                                                               "The first thing", nullptr, 7);
+        FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<0>>> registration(kFirstClass, "Test::CFirst",
+                                                                                       "The first thing", nullptr, 7);
         EXPECT_TRUE(registration.installed());
         EXPECT_EQ(labelOf(kFirstClass), "first");
 
@@ -99,7 +99,7 @@ TEST(FactoryRegistration, InstallsTheClassWhileItLives)
 
 TEST(FactoryRegistration, FactoryListsTheInterfacesOfItsClass)
 {
-    FactoryRegistration<NonAggregatableFactoryImpl<Thing<0>>> registration(kFirstClass, "Test::CFirst", "");
+    FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<0>>> registration(kFirstClass, "Test::CFirst", "");
     Ptr<ClassFactoryExt> factory;
     ASSERT_EQ(manager()->getFactoryExt(kFirstClass, factory.put()), ZUtils::kSuccess);
 
@@ -121,12 +121,12 @@ TEST(FactoryRegistration, FactoryListsTheInterfacesOfItsClass)
 
 TEST(FactoryRegistration, SecondFactoryForAClassIsRefusedAndTheFirstStays)
 {
-    FactoryRegistration<NonAggregatableFactoryImpl<Thing<0>>> first(kFirstClass, "Test::CFirst", "");
+    FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<0>>> first(kFirstClass, "Test::CFirst", "");
     Ptr<RecordingLogger> logger = RecordingLogger::make();
     ZUtils::CLog::theLog()->setDefaultLogger(logger.get());
     RaisedCodes raised;
     {
-        FactoryRegistration<NonAggregatableFactoryImpl<Thing<1>>> second(kFirstClass, "Test::CSecond", "");
+        FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<1>>> second(kFirstClass, "Test::CSecond", "");
         EXPECT_FALSE(second.installed());
     }
     ZUtils::CLog::theLog()->setDefaultLogger(nullptr);
@@ -147,7 +147,7 @@ TEST(FactoryRegistration, FoundationClassesOfALaterCopyFailQuietly)
     ZUtils::clearError();
     {
         // What a second copy of the foundation does for one of its classes.
-        ZUtils::FoundationRegistration<NonAggregatableFactoryImpl<Thing<1>>> again(
+        ZUtils::FoundationRegistration<NonAggregatableFactoryImpl<NumberedThing<1>>> again(
             ZUtils::CUUIDCollector::kCLSID, "ZUtils::CUUIDCollector", "UUIDCollector");
         EXPECT_FALSE(again.installed());
     }
@@ -159,8 +159,8 @@ TEST(FactoryRegistration, FoundationClassesOfALaterCopyFailQuietly)
 
 TEST(Factories, OuterObjectIsRefusedWithNoAggregation)
 {
-    FactoryRegistration<NonAggregatableFactoryImpl<Thing<0>>> plain(kFirstClass, "Test::CFirst", "");
-    FactoryRegistration<SingletonFactoryImpl<Thing<1>>> single(kSecondClass, "Test::CSecond", "");
+    FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<0>>> plain(kFirstClass, "Test::CFirst", "");
+    FactoryRegistration<SingletonFactoryImpl<NumberedThing<1>>> single(kSecondClass, "Test::CSecond", "");
     Ptr<Labelled> outer(kFirstClass);
     ASSERT_TRUE(outer);
 
@@ -223,9 +223,12 @@ TEST(Factories, SingletonIsMadeOnceUnderTheSingletonLock)
 
 TEST(FactoryManager, CreatesByClassAndByInterface)
 {
-    FactoryRegistration<NonAggregatableFactoryImpl<Thing<0>>> first(kFirstClass, "Test::CFirst", "", nullptr, 5);
-    FactoryRegistration<NonAggregatableFactoryImpl<Thing<1>>> second(kSecondClass, "Test::CSecond", "", nullptr, 0);
-    FactoryRegistration<NonAggregatableFactoryImpl<Thing<2>>> third(kThirdClass, "Test::CThird", "", nullptr, 3);
+    FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<0>>> first(kFirstClass, "Test::CFirst", "", nullptr,
+                                                                            5);
+    FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<1>>> second(kSecondClass, "Test::CSecond", "", nullptr,
+                                                                             0);
+    FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<2>>> third(kThirdClass, "Test::CThird", "", nullptr,
+                                                                            3);
 
     EXPECT_EQ(labelOf(kThirdClass), "third");
 
@@ -249,7 +252,7 @@ TEST(FactoryManager, TablesStaySoundWhileThreadsInstallClasses)
 {
     // Libraries loaded on other threads install and remove classes while this
     // thread creates instances.
-    FactoryRegistration<NonAggregatableFactoryImpl<Thing<0>>> first(kFirstClass, "Test::CFirst", "");
+    FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<0>>> first(kFirstClass, "Test::CFirst", "");
     constexpr int kThreads = 4;
     constexpr int kRounds = 200;
     std::atomic<int> wrong{0};
@@ -260,8 +263,8 @@ TEST(FactoryManager, TablesStaySoundWhileThreadsInstallClasses)
             UUID clsid = kSecondClass;
             clsid.data1 += uint32_t(t) + 1;
             for (int round = 0; round < kRounds; ++round) {
-                FactoryRegistration<NonAggregatableFactoryImpl<Thing<1>>> registration(clsid, "Test::CThreaded", "",
-                                                                                       nullptr, uint32_t(round));
+                FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<1>>> registration(
+                    clsid, "Test::CThreaded", "", nullptr, uint32_t(round));
                 if (!registration.installed() || labelOf(clsid) != "second")
                     ++wrong;
             }
@@ -335,7 +338,7 @@ protected:
 TEST_F(Listening, HearsFactoriesComeAndGo)
 {
     {
-        FactoryRegistration<NonAggregatableFactoryImpl<Thing<0>>> late(kLateClass, "Test::CLate", "");
+        FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<0>>> late(kLateClass, "Test::CLate", "");
         EXPECT_EQ(listener->events, (std::vector<uint32_t>{FactoryManagerListener::FactoryEntered,
                                                            FactoryManagerListener::FactoryAvailable}));
     }
@@ -346,7 +349,7 @@ TEST_F(Listening, HearsFactoriesComeAndGo)
 
 TEST_F(Listening, ListenerCanSupplyAMissingClassDuringTheRequest)
 {
-    std::optional<FactoryRegistration<NonAggregatableFactoryImpl<Thing<2>>>> late;
+    std::optional<FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<2>>>> late;
     listener->onClassNotFound = [&](const UUID& clsid) {
         if (clsid != kLateClass || late)
             return false;
@@ -364,7 +367,7 @@ TEST_F(Listening, ListenerRemovedDuringANotificationIsSkipped)
     manager()->addListener(second.get());
     listener->onFactoryAdded = [&] { manager()->removeListener(second.get()); };
 
-    FactoryRegistration<NonAggregatableFactoryImpl<Thing<0>>> late(kLateClass, "Test::CLate", "");
+    FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<0>>> late(kLateClass, "Test::CLate", "");
     EXPECT_EQ(listener->events.size(), 2u);
     EXPECT_TRUE(second->events.empty());
     EXPECT_EQ(manager()->removeListener(second.get()), ZUtils::kFailure);
@@ -402,7 +405,7 @@ TEST(CreationHooks, CreationPassesThroughTheChainFromTheLastPushed)
 {
     EXPECT_EQ(manager()->removeCreationHook(nullptr), ZUtils::kFailure); // empty chain
 
-    FactoryRegistration<NonAggregatableFactoryImpl<Thing<0>>> first(kFirstClass, "Test::CFirst", "");
+    FactoryRegistration<NonAggregatableFactoryImpl<NumberedThing<0>>> first(kFirstClass, "Test::CFirst", "");
     std::vector<std::string> trace;
     Ptr<TracingHook> outerHook = ZUtils::make<TracingHook>(&trace, "outer");
     Ptr<TracingHook> innerHook = ZUtils::make<TracingHook>(&trace, "inner");

@@ -91,7 +91,7 @@ const ClassEntry kClasses[] = {
      Kind::Singleton},
 };
 
-Ptr<Unknown> create(const UUID& clsid)
+Ptr<Unknown> createdOf(const UUID& clsid)
 {
     Ptr<Unknown> object;
     EXPECT_EQ(object.create(clsid), ZUtils::kSuccess);
@@ -128,8 +128,8 @@ TEST(FoundationClasses, EveryClassIsCreatedByItsClassIdAsItsKindOfFactory)
 {
     for (const ClassEntry& entry : kClasses) {
         SCOPED_TRACE(entry.name);
-        Ptr<Unknown> first = create(entry.clsid);
-        Ptr<Unknown> second = create(entry.clsid);
+        Ptr<Unknown> first = createdOf(entry.clsid);
+        Ptr<Unknown> second = createdOf(entry.clsid);
         ASSERT_TRUE(first && second);
         if (entry.kind == Kind::NonAggregatable)
             EXPECT_NE(first.get(), second.get());

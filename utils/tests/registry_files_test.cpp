@@ -29,7 +29,7 @@ using ZUtils::UUID;
 namespace {
 
 constexpr UUID kFirst = UUID::literal("{5D1C2A10-0001-4E51-9D6B-7A4F1E2C3B01}");
-constexpr UUID kSecond = UUID::literal("{5D1C2A10-0002-4E51-9D6B-7A4F1E2C3B01}");
+constexpr UUID kSecondListed = UUID::literal("{5D1C2A10-0002-4E51-9D6B-7A4F1E2C3B01}");
 constexpr UUID kThird = UUID::literal("{5D1C2A10-0003-4E51-9D6B-7A4F1E2C3B01}");
 constexpr UUID kInterface = UUID::literal("{5D1C2A10-00FF-4E51-9D6B-7A4F1E2C3B01}");
 
@@ -100,8 +100,6 @@ protected:
         return name;
     }
 };
-
-} // namespace
 
 TEST(ClassDescription, ReadsEveryItemInAnyOrder)
 {
@@ -186,7 +184,7 @@ TEST_F(RegistryFiles, ReadingStopsAtTheFirstBadEntryKeepingTheEarlierOnes)
                              entryText("5D1C2A10-0002-4E51-9D6B-7A4F1E2C3B01", "Test::Second");
     EXPECT_EQ(kSuccess, parse("stops.zcom", text));
     EXPECT_EQ("stops.zcom", registryOf(kFirst));
-    EXPECT_EQ("<none>", registryOf(kSecond));
+    EXPECT_EQ("<none>", registryOf(kSecondListed));
     EXPECT_EQ("com|Class registry file version 2 not supported. Expected file version 1",
               log.matching("not supported"));
 }
@@ -266,7 +264,7 @@ TEST_F(RegistryFiles, UnloadingRemovesTheDeclaredClasses)
 TEST_F(RegistryFiles, AClassInstalledBeforeItsRegistryEndsTheReading)
 {
     struct Thing final : ZUtils::Implement<ZUtils::Unknown> {};
-    const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Thing>> real(kSecond, "Test::Second",
+    const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Thing>> real(kSecondListed, "Test::Second",
                                                                                       "installed first");
     ZUtils::ErrorSuppression quiet(ZUtils::kFactoryInstalledTwice);
     const std::string text = entryText("5D1C2A10-0001-4E51-9D6B-7A4F1E2C3B01", "Test::First") +
@@ -362,3 +360,5 @@ TEST_F(RegistryFiles, RegistryLoadersAreAskedFirst)
     const Result missing = manager->loadRegistry("other.zcom", nullptr, nullptr);
     EXPECT_TRUE(missing == ZUtils::kInvalidData || missing == ZUtils::kFileNotFound) << std::hex << missing;
 }
+
+} // namespace

@@ -14,7 +14,7 @@ namespace {
 ZUtils::LogCategory sCategory("resulttest");
 
 // Records every code it is told of.
-class RecordingListener : public ZUtils::ResultListener {
+class ResultRecorder : public ZUtils::ResultListener {
 public:
     void resultRaised(ZUtils::Result code) override { codes.push_back(code); }
     std::vector<ZUtils::Result> codes;
@@ -60,7 +60,7 @@ TEST(Result, LastErrorBelongsToTheRaisingTask)
 
 TEST(Result, SuppressionIsCountedPerCode)
 {
-    RecordingListener listener;
+    ResultRecorder listener;
     ZUtils::addResultListener(&listener);
     ZUtils::setErrorSuppressed(ZUtils::kFileNotFound);
     ZUtils::setErrorSuppressed(ZUtils::kFileNotFound);
@@ -147,8 +147,8 @@ TEST(Result, FirstRegisteredTextWinsUntilAnyRegistrationEnds)
 
 TEST(Result, ListenersAreToldInOrderAndOncePerAddition)
 {
-    RecordingListener twice;
-    RecordingListener once;
+    ResultRecorder twice;
+    ResultRecorder once;
     ZUtils::addResultListener(&twice);
     ZUtils::addResultListener(&once);
     ZUtils::addResultListener(&twice);
@@ -173,14 +173,14 @@ TEST(Result, ListenersAreToldInOrderAndOncePerAddition)
 // A listener may remove itself while it is told; the others are still told.
 TEST(Result, ListenerMayRemoveItselfWhileTold)
 {
-    struct SelfRemoving : RecordingListener {
+    struct SelfRemoving : ResultRecorder {
         void resultRaised(ZUtils::Result code) override
         {
-            RecordingListener::resultRaised(code);
+            ResultRecorder::resultRaised(code);
             ZUtils::removeResultListener(this);
         }
     } leaving;
-    RecordingListener staying;
+    ResultRecorder staying;
     ZUtils::addResultListener(&leaving);
     ZUtils::addResultListener(&staying);
     {

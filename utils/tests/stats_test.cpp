@@ -81,8 +81,6 @@ protected:
     Ptr<TestProvider> provider = make<TestProvider>();
 };
 
-} // namespace
-
 TEST_F(Statistics, ReportsOncePerIntervalAndOnlyToConsumers)
 {
     for (int i = 0; i < 5; ++i)
@@ -192,3 +190,5 @@ TEST_F(Statistics, LoggingFilterFollowsTheCategoryLevel)
     filter->addRef();
     EXPECT_EQ(1u, filter->release());
 }
+
+} // namespace

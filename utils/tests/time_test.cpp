@@ -10,13 +10,13 @@ using ZUtils::Time;
 
 namespace {
 
-constexpr int64_t kSecond = 65536;
+constexpr int64_t kTicksPerSecond = 65536;
 
 TEST(Time, ConstructionGivesCountsOf1Over65536Seconds)
 {
-    EXPECT_EQ(Time(1).units(), kSecond);
-    EXPECT_EQ(Time(-1).units(), -kSecond);
-    EXPECT_EQ(Time(4000000000u).units(), int64_t(4000000000u) * kSecond); // zero-extended
+    EXPECT_EQ(Time(1).units(), kTicksPerSecond);
+    EXPECT_EQ(Time(-1).units(), -kTicksPerSecond);
+    EXPECT_EQ(Time(4000000000u).units(), int64_t(4000000000u) * kTicksPerSecond); // zero-extended
     EXPECT_EQ(Time(1.5f).units(), 98304);
     EXPECT_EQ(Time(-1.9999).units(), -131065); // truncated toward zero
     EXPECT_EQ(Time(0.00001f).units(), 0);
@@ -63,19 +63,19 @@ TEST(Time, Arithmetic)
         int64_t units;
     };
     const Case cases[] = {
-        {Time(3) * Time(2), 6 * kSecond},
-        {Time(7) / Time(2), 7 * kSecond / 2},
-        {Time(7) / 2, 7 * kSecond / 2},
-        {Time(-7) / 2, -7 * kSecond / 2},
-        {Time(1.5) * 3, 4 * kSecond + kSecond / 2},
-        {Time(1.5) * Time(-0.5), -kSecond * 3 / 4},
-        {Time(1) + Time(0.5), kSecond + kSecond / 2},
-        {Time(1) - Time(3), -2 * kSecond},
-        {Time(1) + 2, 3 * kSecond},
-        {Time(1) - 2, -kSecond},
-        {-Time(2), -2 * kSecond},
+        {Time(3) * Time(2), 6 * kTicksPerSecond},
+        {Time(7) / Time(2), 7 * kTicksPerSecond / 2},
+        {Time(7) / 2, 7 * kTicksPerSecond / 2},
+        {Time(-7) / 2, -7 * kTicksPerSecond / 2},
+        {Time(1.5) * 3, 4 * kTicksPerSecond + kTicksPerSecond / 2},
+        {Time(1.5) * Time(-0.5), -kTicksPerSecond * 3 / 4},
+        {Time(1) + Time(0.5), kTicksPerSecond + kTicksPerSecond / 2},
+        {Time(1) - Time(3), -2 * kTicksPerSecond},
+        {Time(1) + 2, 3 * kTicksPerSecond},
+        {Time(1) - 2, -kTicksPerSecond},
+        {-Time(2), -2 * kTicksPerSecond},
         {-Time::tmin(), int64_t(1) << 47},
-        {Time::fromUnits(7) / Time::fromUnits(-1), -7 * kSecond},
+        {Time::fromUnits(7) / Time::fromUnits(-1), -7 * kTicksPerSecond},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].result.units(), cases[i].units) << "case " << i;

@@ -10,20 +10,20 @@ namespace ZRender {
 
 namespace {
 
-constexpr const char* kLibrary = "zrender";
+constexpr const char* kRegisteringLibrary = "zrender";
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiShaderProgramImpl>> sWiiProgram(
-    CWiiShaderProgram::kCLSID, "ZRender::CWiiShaderProgram", "Wii Shader program", kLibrary);
+    CWiiShaderProgram::kCLSID, "ZRender::CWiiShaderProgram", "Wii Shader program", kRegisteringLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiTevStageImpl>> sWiiTevStage(
-    CWiiShaderTevStage::kCLSID, "ZRender::CWiiShaderTevStage", "Wii Shader program Tev stage", kLibrary);
+    CWiiShaderTevStage::kCLSID, "ZRender::CWiiShaderTevStage", "Wii Shader program Tev stage", kRegisteringLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiIndTevStageImpl>> sWiiIndTevStage(
     CWiiShaderIndirectTevStage::kCLSID, "ZRender::CWiiShaderIndirectTevStage", "Wii Shader program Indirect Tev stage",
-    kLibrary);
+    kRegisteringLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiSMapTGenMatrixImpl>> sWiiShadowmapTexGen(
     CWiiShadowmapTexGenMatrixProvider::kCLSID, "ZRender::CWiiShadowmapTexGenMatrixProvider",
-    "WiiShadowmapTexGenMatrixProvider", kLibrary);
+    "WiiShadowmapTexGenMatrixProvider", kRegisteringLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WiiRTTextureImpl>> sWiiRenderTexture(
-    CWiiRenderTexture::kCLSID, "ZRender::CWiiRenderTexture", "Wii render texture", kLibrary);
+    CWiiRenderTexture::kCLSID, "ZRender::CWiiRenderTexture", "Wii render texture", kRegisteringLibrary);
 
 } // namespace
 

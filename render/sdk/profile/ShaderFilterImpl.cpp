@@ -15,12 +15,6 @@ namespace ZRender {
 
 namespace {
 
-const char* textOf(uint32_t symbol)
-{
-    const char* text = symbolName(symbol);
-    return text ? text : "?";
-}
-
 // How many bytes of the value a type holds.
 size_t valueSize(uint32_t type)
 {

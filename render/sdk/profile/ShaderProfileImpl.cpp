@@ -38,12 +38,6 @@ public:
     virtual ZUtils::Result getShaderVersions(uint32_t& vertexShader, uint32_t& pixelShader) = 0;
 };
 
-const char* textOf(uint32_t symbol)
-{
-    const char* text = symbolName(symbol);
-    return text ? text : "?";
-}
-
 bool answers(ZUtils::Unknown* object, const ZUtils::UUID& iid)
 {
     ZUtils::Unknown* answer = nullptr;

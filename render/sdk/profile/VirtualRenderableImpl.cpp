@@ -11,7 +11,7 @@ namespace ZRender {
 
 namespace {
 
-constexpr uint32_t kStoredObjectFlags = 4;
+constexpr uint32_t kVirtualStoredFlags = 4;
 
 } // namespace
 
@@ -76,7 +76,7 @@ ZUtils::Result VirtualRenderableImpl::persist(ZIO::Codec* codec, uint32_t versio
             const ZUtils::Result coded = codec->codeUInt32("key", &key);
             if (ZUtils::failed(coded))
                 return coded;
-            return codeObjectField(codec, "value", entry ? entry->second : mMembers[key], kStoredObjectFlags);
+            return codeObjectField(codec, "value", entry ? entry->second : mMembers[key], kVirtualStoredFlags);
         });
 }
 

@@ -62,6 +62,12 @@ const char* symbolName(uint32_t symbol)
     return symbols ? symbols->name(symbol) : nullptr;
 }
 
+const char* textOf(uint32_t symbol)
+{
+    const char* text = symbolName(symbol);
+    return text ? text : "?";
+}
+
 uint32_t symbolOf(const char* text)
 {
     ZUtils::CSymbolManager symbols;

@@ -73,6 +73,11 @@ using ZStore::objectName;
 // a text (bound on first use).
 const char* symbolName(uint32_t symbol);
 uint32_t symbolOf(const char* text);
+// The text bound to a symbol identifier, "?" when none (for messages).
+const char* textOf(uint32_t symbol);
+
+// The texture stage's combine mode that multiplies the stage's inputs.
+inline constexpr int32_t kCombineModulate = 1;
 
 ZUtils::Result invalidFieldIndex();
 ZUtils::Result invalidTextureIndex();

@@ -13,7 +13,6 @@ namespace ZRender {
 namespace {
 
 constexpr int32_t kAlphaGreater = 4;
-constexpr int32_t kCombineModulate = 1;
 
 } // namespace
 

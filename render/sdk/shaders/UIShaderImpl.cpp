@@ -15,7 +15,6 @@ constexpr uint32_t kModeAlphaBlend = 1;
 constexpr uint32_t kModeAdditive = 2;
 constexpr uint32_t kModeAlphaTest = 3;
 constexpr int32_t kCombineReplace = 0;
-constexpr int32_t kCombineModulate = 1;
 
 } // namespace
 

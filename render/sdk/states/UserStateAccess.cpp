@@ -15,13 +15,7 @@ namespace {
 
 constexpr uint32_t kBool = 1, kInteger = 2, kFloat = 3, kVec4f = 4, kMatrix = 5, kVec4i = 6;
 
-const char* textOf(uint32_t symbol)
-{
-    const char* text = symbolName(symbol);
-    return text ? text : "?";
-}
-
-const char* typeName(uint32_t type)
+const char* accessTypeName(uint32_t type)
 {
     static const char* const kNames[] = {"", "bool", "integer", "float", "Vec4f", "matrix", "Vec4i"};
     return type < 7 ? kNames[type] : "";
@@ -51,7 +45,7 @@ UserStateDescription* entryOf(UserStateTable& table, SymbolSlotKey key, uint32_t
     if (found->second.type != type) {
         result = ZUtils::raiseErrorf(kStateTypeMismatch, renderCategory().id(),
                                      "User defined state %s[%d] was not declared as type %s", textOf(key.symbol),
-                                     static_cast<int>(key.slot), typeName(type));
+                                     static_cast<int>(key.slot), accessTypeName(type));
         return nullptr;
     }
     result = ZUtils::kSuccess;

@@ -23,7 +23,7 @@ namespace ZRender {
 
 namespace {
 
-constexpr uint32_t kStoredObjectFlags = 1;
+constexpr uint32_t kMipMapStoredFlags = 1;
 // Device answers to a texture it cannot make: too big, and too small for the format.
 constexpr ZUtils::Result kTextureTooBig = ZUtils::resultCode(0x80040304);
 constexpr ZUtils::Result kTextureTooSmall = ZUtils::resultCode(0x80040305);
@@ -548,7 +548,7 @@ void MipMapTextureImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle* ha
 ZUtils::Result MipMapTextureImpl::codeLevels(ZIO::Codec* codec, const char* group, std::vector<Level>& levels)
 {
     return ZIO::codeListGroup(codec, group, levels, [](ZIO::Codec* levelCodec, Level& level) {
-        return codeObjectField(levelCodec, "element", level.media, kStoredObjectFlags);
+        return codeObjectField(levelCodec, "element", level.media, kMipMapStoredFlags);
     });
 }
 

@@ -14,7 +14,7 @@ namespace ZRender {
 
 namespace {
 
-constexpr uint32_t kStoredObjectFlags = 1;
+constexpr uint32_t kTextureStoredFlags = 1;
 constexpr int32_t kRenderNowFrame = -2;
 // The depth range of the orthographic projection the node is drawn with.
 constexpr float kNearPlane = -500.0f;
@@ -251,7 +251,7 @@ ZUtils::Result SimpleRenderTextureImpl::persist(ZIO::Codec* codec, uint32_t vers
     const ZUtils::UUID& nodeInterface = version >= 3 ? Renderable::kIID : kSceneNodeInterface;
     ZUtils::Unknown* node = codec->isReading() ? nullptr : static_cast<ZUtils::Unknown*>(mNode.get());
     ZUtils::Result result =
-        codec->codeObject("node", nullptr, nodeInterface, reinterpret_cast<void**>(&node), kStoredObjectFlags);
+        codec->codeObject("node", nullptr, nodeInterface, reinterpret_cast<void**>(&node), kTextureStoredFlags);
     if (codec->isReading()) {
         ZUtils::Ptr<ZUtils::Unknown> held;
         held.attach(node);

@@ -8,11 +8,19 @@
 #include "BlendStreams.h"
 #include "BlendWeightOrder.h"
 #include "BlendWeightsTexture.h"
+#include "zdraw/DrawTypes.h"
 #include "zrendertest/NullRendererTest.h"
 
 namespace {
 
 using namespace ZScene;
+// The draw layer's field semantics (the scene has constants of the same names).
+using ZDraw::kSemanticBinormal;
+using ZDraw::kSemanticColor;
+using ZDraw::kSemanticNormal;
+using ZDraw::kSemanticPosition;
+using ZDraw::kSemanticTangent;
+using ZDraw::kSemanticTexture;
 
 class BlendPartsTest : public ZRenderTest::NullRendererTest {
 protected:

@@ -14,7 +14,7 @@ using ZMath::Vec2;
 using ZMath::Vec4f;
 using ZScene::LayerPlacement;
 
-void expectBox(const ZMath::Box3f& box, float x0, float y0, float x1, float y1)
+void expectPlacedBox(const ZMath::Box3f& box, float x0, float y0, float x1, float y1)
 {
     EXPECT_NEAR(box.min.x, x0, 1e-5f);
     EXPECT_NEAR(box.min.y, y0, 1e-5f);
@@ -28,7 +28,7 @@ TEST(LayerPlacement, RectangleFollowsExtentAndOrigin)
 {
     LayerPlacement layer;
     LayerPlacement::Update u = layer.update(Matrix4f::identity);
-    expectBox(u.worldBox, 0.0f, 0.0f, 1.0f, 1.0f);
+    expectPlacedBox(u.worldBox, 0.0f, 0.0f, 1.0f, 1.0f);
 
     layer.setExtent({10.0f, 4.0f});
     layer.setOrigin({0.5f, 0.5f});
@@ -38,7 +38,7 @@ TEST(LayerPlacement, RectangleFollowsExtentAndOrigin)
     EXPECT_EQ(u.rectangle.y0, -2.0f);
     EXPECT_EQ(u.rectangle.x1, 5.0f);
     EXPECT_EQ(u.rectangle.y1, 2.0f);
-    expectBox(u.worldBox, 15.0f, 28.0f, 25.0f, 32.0f);
+    expectPlacedBox(u.worldBox, 15.0f, 28.0f, 25.0f, 32.0f);
 }
 
 TEST(LayerPlacement, AngleTurnsAboutThePivotThenMoves)
@@ -49,10 +49,10 @@ TEST(LayerPlacement, AngleTurnsAboutThePivotThenMoves)
     layer.setAngle(float(M_PI / 2));
     // The x axis turns onto y: the 4-wide rectangle stands upright left of the pivot.
     LayerPlacement::Update u = layer.update(Matrix4f::identity);
-    expectBox(u.worldBox, 8.0f, 0.0f, 10.0f, 4.0f);
+    expectPlacedBox(u.worldBox, 8.0f, 0.0f, 10.0f, 4.0f);
     // Layers that do not turn ignore the angle.
     u = layer.update(Matrix4f::identity, false, false);
-    expectBox(u.worldBox, 10.0f, 0.0f, 14.0f, 2.0f);
+    expectPlacedBox(u.worldBox, 10.0f, 0.0f, 14.0f, 2.0f);
 }
 
 TEST(LayerPlacement, ParentMatrixPlacesTheLayerInItsFrame)
@@ -63,10 +63,10 @@ TEST(LayerPlacement, ParentMatrixPlacesTheLayerInItsFrame)
     child.setPosition({1.0f, 2.0f});
     LayerPlacement::Update p = parent.update(Matrix4f::identity);
     LayerPlacement::Update u = child.update(p.world);
-    expectBox(u.worldBox, 101.0f, 52.0f, 102.0f, 53.0f);
+    expectPlacedBox(u.worldBox, 101.0f, 52.0f, 102.0f, 53.0f);
     // Unbound again: the identity puts it back in plain layer space.
     u = child.update(Matrix4f::identity);
-    expectBox(u.worldBox, 1.0f, 2.0f, 2.0f, 3.0f);
+    expectPlacedBox(u.worldBox, 1.0f, 2.0f, 2.0f, 3.0f);
 
     // A camera-aligned layer keeps the parent's position, not its rotation or scale.
     Matrix4f node = Matrix4f::identity;

@@ -171,7 +171,7 @@ bool bruteForce(MeshDataImpl* mesh, const ZMath::Rayf& ray, ZMath::TriangleHit& 
     return found;
 }
 
-Ptr<MeshDataImpl> randomMesh(std::mt19937& random, uint32_t triangles, float size)
+Ptr<MeshDataImpl> randomMeshData(std::mt19937& random, uint32_t triangles, float size)
 {
     std::uniform_real_distribution<float> place(0.0f, size);
     std::uniform_real_distribution<float> offset(-1.0f, 1.0f);
@@ -194,7 +194,7 @@ TEST(MeshDataTest, RayTestsThroughTheTreeEqualBruteForceOnRandomMeshes)
     std::mt19937 random(17);
     std::uniform_real_distribution<float> outside(-5.0f, 25.0f);
     for (uint32_t triangles : {1u, 9u, 300u, 3000u}) {
-        auto mesh = randomMesh(random, triangles, 20.0f);
+        auto mesh = randomMeshData(random, triangles, 20.0f);
         ASSERT_EQ(mesh->setIntersectable(true), ZUtils::kSuccess);
         int hits = 0;
         for (int i = 0; i < 400; ++i) {
@@ -292,7 +292,7 @@ TEST(MeshDataTest, TreesCoverAtMost65536Triangles)
 
     // Spread out, 65536 triangles build.
     std::mt19937 random(5);
-    auto spread = randomMesh(random, 65536, 200.0f);
+    auto spread = randomMeshData(random, 65536, 200.0f);
     EXPECT_EQ(spread->setIntersectable(true), ZUtils::kSuccess);
 }
 
@@ -319,7 +319,7 @@ class MeshDataCodecTest : public ::testing::TestWithParam<ZUtils::UUID> {};
 TEST_P(MeshDataCodecTest, TheStoredFormRoundTripsAndHostileFormsFail)
 {
     std::mt19937 random(3);
-    auto mesh = randomMesh(random, 40, 5.0f);
+    auto mesh = randomMeshData(random, 40, 5.0f);
     mesh->addField(ZScene::kElementColor4b, ZScene::kSemanticColor, 0);
     mesh->setVertexField(7, ZScene::kSemanticColor, 0, ZMath::Color4b(0xFF112233u));
     mesh->setJointMapEntry(2, 5);

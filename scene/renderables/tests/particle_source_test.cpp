@@ -29,7 +29,7 @@ using ZMath::Vec4f;
 using ZUtils::Ptr;
 using Particle = ZScene::ParticleSourceImpl::Particle;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kParticleTolerance = 1e-4f;
 
 struct Vertex {
     Vec3<float> position;
@@ -239,16 +239,17 @@ TEST_F(ParticleTest, ParticlesMoveAlongTheirParabolaAndRepeatForTheSameSeed)
     for (size_t i = 0; i < alive.size(); ++i) {
         const Particle& particle = alive[i];
         const float age = particle.age;
-        EXPECT_NEAR(particle.position.x, 0.2f, 0.1f + kTolerance) << "born in the box, placed by the parent";
+        EXPECT_NEAR(particle.position.x, 0.2f, 0.1f + kParticleTolerance) << "born in the box, placed by the parent";
         const Vec3<float> expected(particle.position.x, particle.position.y + age - age * age, particle.position.z);
         const Vec3<float> at = centre(drawn, i);
-        EXPECT_NEAR(at.x, expected.x, kTolerance) << "particle " << i;
-        EXPECT_NEAR(at.y, expected.y, kTolerance) << "particle " << i;
-        EXPECT_NEAR(at.z, expected.z, kTolerance) << "particle " << i;
+        EXPECT_NEAR(at.x, expected.x, kParticleTolerance) << "particle " << i;
+        EXPECT_NEAR(at.y, expected.y, kParticleTolerance) << "particle " << i;
+        EXPECT_NEAR(at.z, expected.z, kParticleTolerance) << "particle " << i;
         // Radius and colour go linearly from their start to their end values.
         const float u = age / 0.5f;
         const float radius = 0.1f + 0.2f * u;
-        EXPECT_NEAR(std::fabs(drawn[6 * i].position.x - drawn[6 * i + 5].position.x), 2.0f * radius, kTolerance);
+        EXPECT_NEAR(std::fabs(drawn[6 * i].position.x - drawn[6 * i + 5].position.x), 2.0f * radius,
+                    kParticleTolerance);
         EXPECT_EQ(drawn[6 * i].color, ZMath::Color4b(Vec4f(1.0f - u, 0.0f, u, 1.0f)).value());
         for (int k = 1; k < 6; ++k)
             EXPECT_EQ(drawn[6 * i + k].color, drawn[6 * i].color);
@@ -272,14 +273,14 @@ TEST_F(ParticleTest, SquaresFaceTheCameraWithTheirRotation)
     const Vec3<float> k0 = drawn[5].position - middle;
     const Vec3<float> k1 = drawn[2].position - middle;
     for (const Vec3<float>& corner : {k0, k1}) {
-        EXPECT_NEAR(ZMath::dot(corner, camera.direction()), 0.0f, kTolerance) << "in the view plane";
-        EXPECT_NEAR(std::sqrt(ZMath::dot(corner, corner)), 0.1f * std::sqrt(2.0f), kTolerance);
+        EXPECT_NEAR(ZMath::dot(corner, camera.direction()), 0.0f, kParticleTolerance) << "in the view plane";
+        EXPECT_NEAR(std::sqrt(ZMath::dot(corner, corner)), 0.1f * std::sqrt(2.0f), kParticleTolerance);
     }
     // K0 = (-1, -1) turned by -0.5 rad in the plane (side, up) of the facing frame.
     const Vec3<float> side = ZMath::cross(camera.up(), -camera.direction());
     const float c = 0.1f * std::cos(0.5f), s = 0.1f * std::sin(0.5f);
-    EXPECT_NEAR(ZMath::dot(k0, side), -c - s, kTolerance);
-    EXPECT_NEAR(ZMath::dot(k0, camera.up()), s - c, kTolerance);
+    EXPECT_NEAR(ZMath::dot(k0, side), -c - s, kParticleTolerance);
+    EXPECT_NEAR(ZMath::dot(k0, camera.up()), s - c, kParticleTolerance);
     // One cell: the whole texture, u0 with K3 and K2, v0 with K3 and K0.
     EXPECT_EQ(drawn[0].u, 0.0f);
     EXPECT_EQ(drawn[0].v, 0.0f);
@@ -364,8 +365,8 @@ TEST_F(ParticleTest, TheBoundHoldsTheWholePathAndTheCountIsBounded)
     source->setLifetime(2.0f);
     ZScene::UpdateState state;
     source->update(nullptr, state, 0);
-    EXPECT_NEAR(state.box.max.y, 1.0f + 0.1f, kTolerance) << "the top of the parabola";
-    EXPECT_NEAR(state.box.min.y, -0.1f, kTolerance);
+    EXPECT_NEAR(state.box.max.y, 1.0f + 0.1f, kParticleTolerance) << "the top of the parabola";
+    EXPECT_NEAR(state.box.min.y, -0.1f, kParticleTolerance);
 
     source->setRate(1.0e30f);
     frame(1.0f);

@@ -30,24 +30,24 @@ using ZMath::Vec3;
 using ZUtils::Ptr;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTolerance = 1e-5f;
+constexpr float kPrimitiveTolerance = 1e-5f;
 
 void expectNear(const Vec3<float>& actual, const Vec3<float>& expected, const char* what, uint32_t vertex)
 {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what << " of vertex " << vertex;
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what << " of vertex " << vertex;
-    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what << " of vertex " << vertex;
+    EXPECT_NEAR(actual.x, expected.x, kPrimitiveTolerance) << what << " of vertex " << vertex;
+    EXPECT_NEAR(actual.y, expected.y, kPrimitiveTolerance) << what << " of vertex " << vertex;
+    EXPECT_NEAR(actual.z, expected.z, kPrimitiveTolerance) << what << " of vertex " << vertex;
 }
 
-struct Vertex {
+struct PrimitiveVertex {
     Vec3<float> position;
     Vec3<float> normal;
     Vec2<float> texture;
 };
 
-Vertex vertexOf(ZScene::IndexedMeshData* mesh, uint32_t index)
+PrimitiveVertex vertexOf(ZScene::IndexedMeshData* mesh, uint32_t index)
 {
-    Vertex vertex;
+    PrimitiveVertex vertex;
     mesh->getVertexField(index, ZScene::kSemanticPosition, 0, vertex.position);
     mesh->getVertexField(index, ZScene::kSemanticNormal, 0, vertex.normal);
     mesh->getVertexField(index, ZScene::kSemanticTexture, 0, vertex.texture);
@@ -191,13 +191,13 @@ TEST_F(PrimitivesTest, TheCylinderMeshIsTheUnitCylinderWithBandedCapsAndASeamCol
                 for (uint32_t bottom = 0; bottom < 2; ++bottom) {
                     uint32_t index = 2 + 2 * (k * n + s) + bottom;
                     float radius = static_cast<float>(k + 1) / 4.0f;
-                    Vertex v = vertexOf(mesh, index);
+                    PrimitiveVertex v = vertexOf(mesh, index);
                     Vec3<float> expected(radius * std::sin(angle(s)), radius * std::cos(angle(s)),
                                          bottom ? 0.0f : 1.0f);
                     expectNear(v.position, expected, "cap position", index);
                     expectNear(v.normal, Vec3<float>(0, 0, bottom ? -1.0f : 1.0f), "cap normal", index);
-                    EXPECT_NEAR(v.texture.x, (expected.x + 1) / 2, kTolerance);
-                    EXPECT_NEAR(v.texture.y, (1 - expected.y) / 2, kTolerance);
+                    EXPECT_NEAR(v.texture.x, (expected.x + 1) / 2, kPrimitiveTolerance);
+                    EXPECT_NEAR(v.texture.y, (1 - expected.y) / 2, kPrimitiveTolerance);
                 }
         expectNear(vertexOf(mesh, 0).position, Vec3<float>(0, 0, 1), "top centre", 0);
         expectNear(vertexOf(mesh, 1).position, Vec3<float>(0, 0, 0), "bottom centre", 1);
@@ -206,12 +206,12 @@ TEST_F(PrimitivesTest, TheCylinderMeshIsTheUnitCylinderWithBandedCapsAndASeamCol
         for (uint32_t i = 0; i <= rings; ++i)
             for (uint32_t s = 0; s <= n; ++s) {
                 uint32_t index = sideStart + i * (n + 1) + s;
-                Vertex v = vertexOf(mesh, index);
+                PrimitiveVertex v = vertexOf(mesh, index);
                 float z = 1.0f - static_cast<float>(i) / static_cast<float>(rings);
                 expectNear(v.position, Vec3<float>(std::sin(angle(s)), std::cos(angle(s)), z), "side position", index);
                 expectNear(v.normal, Vec3<float>(std::sin(angle(s)), std::cos(angle(s)), 0), "side normal", index);
-                EXPECT_NEAR(v.texture.x, static_cast<float>(s) / static_cast<float>(n), kTolerance) << index;
-                EXPECT_NEAR(v.texture.y, 1.0f - z, kTolerance) << index;
+                EXPECT_NEAR(v.texture.x, static_cast<float>(s) / static_cast<float>(n), kPrimitiveTolerance) << index;
+                EXPECT_NEAR(v.texture.y, 1.0f - z, kPrimitiveTolerance) << index;
             }
         expectFacingOut(mesh, Vec3<float>(0, 0, 0.5f));
     }
@@ -250,9 +250,9 @@ TEST_F(PrimitivesTest, TheCylinderSpansItsTwoLinkedPositions)
     expectNear(place(Vec3<float>(0, 0, 1)), Vec3<float>(1, 2, 7), "end", 0);
     expectNear(place(Vec3<float>(0, 1, 0)), Vec3<float>(1.5f, 2, 3), "up", 0);
     expectNear(place(Vec3<float>(1, 0, 0.5f)), Vec3<float>(1, 1.5f, 5), "side", 0);
-    EXPECT_NEAR(state.box.min.z, 3.0f, kTolerance);
-    EXPECT_NEAR(state.box.max.z, 7.0f, kTolerance);
-    EXPECT_NEAR(state.box.max.x - state.box.min.x, 1.0f, kTolerance);
+    EXPECT_NEAR(state.box.min.z, 3.0f, kPrimitiveTolerance);
+    EXPECT_NEAR(state.box.max.z, 7.0f, kPrimitiveTolerance);
+    EXPECT_NEAR(state.box.max.x - state.box.min.x, 1.0f, kPrimitiveTolerance);
 
     // Turning the end towards x keeps the up axis until it comes within about 18 degrees.
     end->setPosition(Vec3<float>(1 + 4 * std::sin(1.2f), 2, 3 + 4 * std::cos(1.2f)));
@@ -324,7 +324,7 @@ TEST_F(PrimitivesTest, TheSphereMeshIsTheUnitSphereWithOutwardTriangles)
         ASSERT_EQ(mesh->getVertexCount(), (c.rings + 1) * (c.sections + 1));
         EXPECT_EQ(mesh->getTriangleCount(), 2 * c.sections * (c.rings - 1)) << "no triangles of no area at the poles";
         for (uint32_t index = 0; index < mesh->getVertexCount(); ++index) {
-            Vertex v = vertexOf(mesh, index);
+            PrimitiveVertex v = vertexOf(mesh, index);
             float polar = kPi * v.texture.y;
             float around = 2 * kPi * v.texture.x;
             expectNear(
@@ -332,7 +332,7 @@ TEST_F(PrimitivesTest, TheSphereMeshIsTheUnitSphereWithOutwardTriangles)
                 Vec3<float>(std::sin(polar) * std::sin(around), std::sin(polar) * std::cos(around), std::cos(polar)),
                 "position", index);
             expectNear(v.normal, v.position, "normal", index);
-            EXPECT_NEAR(v.position.length(), 1.0f, kTolerance);
+            EXPECT_NEAR(v.position.length(), 1.0f, kPrimitiveTolerance);
         }
         expectFacingOut(mesh, Vec3<float>(0, 0, 0));
     }
@@ -384,7 +384,7 @@ TEST_F(PrimitivesTest, TheSphereShaderChoosesWhiteColoursOrATangentFrame)
         EXPECT_EQ(mesh->findField(ZScene::kSemanticTangent, 0, type) == ZUtils::kSuccess, c.expect == tangents);
         EXPECT_EQ(mesh->findField(ZScene::kSemanticBinormal, 0, type) == ZUtils::kSuccess, c.expect == tangents);
         for (uint32_t index = 0; index < mesh->getVertexCount(); ++index) {
-            Vertex v = vertexOf(mesh, index);
+            PrimitiveVertex v = vertexOf(mesh, index);
             if (c.expect == colors) {
                 ZMath::Color4b white;
                 mesh->getVertexField(index, ZScene::kSemanticColor, 0, white);

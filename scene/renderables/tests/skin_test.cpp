@@ -27,7 +27,7 @@ using ZMath::Vec3;
 using ZUtils::Ptr;
 
 // Joint 1 stands 2 up from root joint 0; joint 2 is a root of its own.
-const std::vector<SkinnedVertex> kVertices = {
+const std::vector<SkinnedVertex> kSkinVertices = {
     {Vec3<float>(1, 0, 0), 0, 0, 1.0f}, // on joint 0
     {Vec3<float>(1, 3, 0), 1, 1, 1.0f}, // on joint 1
     {Vec3<float>(1, 2, 0), 0, 1, 0.5f}, // halfway between
@@ -41,7 +41,7 @@ struct SkinTest : RenderablesTest::SkinnedNodeTest<ZScene::SkinImpl, 3> {
         for (auto& joint : joints)
             joint = ZUtils::make<JointNode>(nullptr);
     }
-    Ptr<ZScene::MeshDataImpl> meshData(ZScene::Skeleton* of, const std::vector<SkinnedVertex>& vertices = kVertices)
+    Ptr<ZScene::MeshDataImpl> meshData(ZScene::Skeleton* of, const std::vector<SkinnedVertex>& vertices = kSkinVertices)
     {
         auto data = RenderablesTest::makeSkinnedMeshData(of, vertices);
         data->setShader(shader.get());
@@ -88,7 +88,7 @@ TEST_F(SkinTest, SkinnedVerticesFollowTheirJointsThroughThePalette)
         std::vector<Vec3<float>> expected;
         for (const Vec3<float>& p : posed)
             expected.push_back(Vec3<float>(p.x + c.bindOffset.x, p.y + c.bindOffset.y, p.z + c.bindOffset.z));
-        expectNear(RenderablesTest::skinOnDevice(device.get(), kVertices), expected);
+        expectNear(RenderablesTest::skinOnDevice(device.get(), kSkinVertices), expected);
     }
     EXPECT_EQ(node->palette(2), Matrix4f::identity) << "an unlinked joint keeps the identity";
 
@@ -96,7 +96,7 @@ TEST_F(SkinTest, SkinnedVerticesFollowTheirJointsThroughThePalette)
     node->setBindMatrix(Matrix4f::identity);
     joints[1]->world = RenderablesTest::translation(Vec3<float>(0, 2, 0));
     draw();
-    expectNear(RenderablesTest::skinOnDevice(device.get(), kVertices),
+    expectNear(RenderablesTest::skinOnDevice(device.get(), kSkinVertices),
                {Vec3<float>(6, 0, 0), Vec3<float>(1, 3, 0), Vec3<float>(3.5f, 2, 0), Vec3<float>(0, 0, 1)});
     EXPECT_EQ(shader->log.size(), 6u) << "the mesh data drew at each of the three draws";
 }

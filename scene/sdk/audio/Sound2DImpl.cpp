@@ -11,18 +11,6 @@
 
 namespace ZScene {
 
-namespace {
-
-constexpr uint32_t kDefaultStreamSize = 8192;
-
-void fade(ZAudio::Sound* voice, float target, float seconds, bool stopAtEnd)
-{
-    ZAudio::FadeParams params{target > 0.0f ? 0.0f : target, seconds, stopAtEnd};
-    voice->fadeTo(&params);
-}
-
-} // namespace
-
 // Loads the 2D sound's buffer on the background work queue and starts its voice.
 class Sound2DLoader final : public ZUtils::Implement<ZUtils::WorkItem> {
 public:
@@ -173,7 +161,7 @@ ZUtils::Result Sound2DImpl::restart(bool loop)
         mVoice->setVolume(mVolume);
     } else {
         mVoice->setVolume(silence);
-        fade(mVoice.get(), mVolume, mFadeIn, false);
+        fadeVoice(mVoice.get(), mVolume, mFadeIn, false);
     }
     return ZUtils::kSuccess;
 }
@@ -225,7 +213,7 @@ ZUtils::Result Sound2DImpl::stop()
     mStartTime = 0.0f;
     if (mFadeOut <= 0.0f)
         return mVoice->stop();
-    fade(mVoice.get(), silenceLevel(), mFadeOut, true);
+    fadeVoice(mVoice.get(), silenceLevel(), mFadeOut, true);
     return ZUtils::kSuccess;
 }
 
@@ -263,7 +251,7 @@ ZUtils::Result Sound2DImpl::updateAudio(ZUtils::Time, bool* keep)
     }
     if (mDirty & kDirtyFadeOut) {
         if (mFadingOut && mFadeOut != 0.0f && mFadeOut >= mDuration - mVoice->getTimePosition())
-            fade(mVoice.get(), silenceLevel(), mFadeOut, true);
+            fadeVoice(mVoice.get(), silenceLevel(), mFadeOut, true);
         mDirty &= ~kDirtyFadeOut;
     }
     if (mDirty & kDirtyPitch) {
@@ -273,7 +261,7 @@ ZUtils::Result Sound2DImpl::updateAudio(ZUtils::Time, bool* keep)
     }
     if (!mFadingOut && mFadeOut > 0.0f && !mVoice->getLoop() && mFadeOut >= mDuration - mVoice->getTimePosition()) {
         mFadingOut = true;
-        fade(mVoice.get(), silenceLevel(), mFadeOut, true);
+        fadeVoice(mVoice.get(), silenceLevel(), mFadeOut, true);
     }
     AudioCache::instance().findBuffer(cacheKey(), nullptr);
     return ZUtils::kSuccess;

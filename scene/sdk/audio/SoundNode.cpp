@@ -11,12 +11,6 @@
 
 namespace ZScene {
 
-namespace {
-
-constexpr uint32_t kDefaultStreamSize = 8192;
-
-} // namespace
-
 SoundImpl::~SoundImpl()
 {
     AudioCache& cache = AudioCache::instance();

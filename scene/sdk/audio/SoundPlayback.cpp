@@ -19,12 +19,6 @@ bool plays(ZAudio::Sound* voice)
     return voice && voice->getState() == ZAudio::kSoundPlaying;
 }
 
-void fade(ZAudio::Sound* voice, float target, float seconds, bool stopAtEnd)
-{
-    ZAudio::FadeParams params{std::min(target, 0.0f), seconds, stopAtEnd};
-    voice->fadeTo(&params);
-}
-
 void dropVoice(VoiceSlot& slot)
 {
     if (slot.voice)
@@ -85,7 +79,7 @@ void SoundImpl::fadeBackIn(const MicrophoneLink& link, VoiceSlot& slot)
     if (!slot.voice) {
         slot.toCreate = true;
     } else if (plays(slot.voice.get())) {
-        fade(slot.voice.get(), heardVolume(link), mFadeIn, false);
+        fadeVoice(slot.voice.get(), heardVolume(link), mFadeIn, false);
     } else {
         dropVoice(slot);
         slot.toCreate = true;
@@ -154,7 +148,7 @@ ZUtils::Result SoundImpl::stop()
             state->flags &= ~SoundState::kLoop;
             for (VoiceSlot& slot : state->voices) {
                 if (slot.voice)
-                    fade(slot.voice.get(), silence, mFadeOut, true);
+                    fadeVoice(slot.voice.get(), silence, mFadeOut, true);
                 slot.toCreate = false;
             }
         }
@@ -233,7 +227,7 @@ void SoundImpl::sendVolume(const MicrophoneLink& link, ZAudio::Sound3D* voice)
     float target = heardVolume(link);
     ZAudio::FadeParams running{};
     if (ZUtils::succeeded(voice->getFade(&running)))
-        fade(voice, target, running.duration, running.stopWhenDone);
+        fadeVoice(voice, target, running.duration, running.stopWhenDone);
     else
         voice->setVolume(target);
 }
@@ -262,7 +256,7 @@ bool SoundImpl::updateState(SoundState& state, ZUtils::Time now, bool* keep)
                 if (created) {
                     if (mFadeIn > 0.0f) {
                         slot.voice->setVolume(std::min(silence, 0.0f));
-                        fade(slot.voice.get(), heardVolume(link), mFadeIn, false);
+                        fadeVoice(slot.voice.get(), heardVolume(link), mFadeIn, false);
                     } else {
                         slot.voice->setVolume(heardVolume(link));
                     }
@@ -393,7 +387,7 @@ ZUtils::Result SoundImpl::removeMicrophone(Microphone* microphone, bool fadeOut)
                 continue;
             VoiceSlot& slot = state->voices[index];
             if (slot.voice)
-                fade(slot.voice.get(), silence, mFadeOut, true);
+                fadeVoice(slot.voice.get(), silence, mFadeOut, true);
             slot.toCreate = false;
         }
         mLinks[index].flags |= MicrophoneLink::kDying;

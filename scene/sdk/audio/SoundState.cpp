@@ -1,5 +1,7 @@
 #include "SoundState.h"
 
+#include <algorithm>
+
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -10,6 +12,12 @@ const char* sampleName(uint32_t id)
     ZUtils::CSymbolManager symbols;
     const char* name = symbols ? symbols->name(id) : nullptr;
     return name ? name : "<unknown>";
+}
+
+void fadeVoice(ZAudio::Sound* voice, float target, float seconds, bool stopAtEnd)
+{
+    ZAudio::FadeParams params{std::min(target, 0.0f), seconds, stopAtEnd};
+    voice->fadeTo(&params);
 }
 
 void refreshPitchContext(ZUtils::Ptr<ZAudio::Context>& context, float pitch)

@@ -25,6 +25,13 @@ inline constexpr uint32_t kPitchEffect = 1;
 // Gives `context` the pitch ratio, making the context first when the pitch is not 1.
 void refreshPitchContext(ZUtils::Ptr<ZAudio::Context>& context, float pitch);
 
+// The stream size, in bytes, of a sample that names none.
+inline constexpr uint32_t kDefaultStreamSize = 8192;
+
+// Fades the voice to `target` decibels (0 at most) over `seconds`; with `stopAtEnd` the
+// voice stops once the fade ends.
+void fadeVoice(ZAudio::Sound* voice, float target, float seconds, bool stopAtEnd);
+
 // The voice of one playback for one microphone: none, one to create at the next
 // audio pass, or a voice.
 struct VoiceSlot {

@@ -26,7 +26,6 @@ namespace ZScene {
 
 namespace {
 
-constexpr uint32_t kForceAll = 1;
 // How many records ahead the loops over records ask for memory: far enough for a load
 // from main memory to arrive, a loop that does little per record looking further.
 constexpr size_t kLookAhead = 8;

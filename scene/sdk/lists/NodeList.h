@@ -100,7 +100,9 @@ public:
     ZUtils::Result inputChanged(Node* oldSource, Node* newSource, ContainerEntry* entry);
     // Rebuilds the dependency order when stale; the first input check failure is returned.
     ZUtils::Result rebuildDependencies();
-    // The frame update: bit 1 of `flags` forces every node in dependency order.
+    // The frame update's flag that forces every node in dependency order.
+    static constexpr uint32_t kForceAll = 1;
+    // The frame update: kForceAll in `flags` forces every node in dependency order.
     void update(UpdateContext* context, UpdateState& state, uint32_t flags);
     // Updates every queued record at once (the zone's own forced update).
     void updateAll(UpdateState& state);

@@ -12,12 +12,6 @@
 
 namespace ZScene {
 
-namespace {
-
-constexpr uint32_t kForceAll = 1;
-
-} // namespace
-
 bool NodeList::beginOutOfFrame()
 {
     const bool was = mUpdating;

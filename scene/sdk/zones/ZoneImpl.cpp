@@ -13,7 +13,6 @@ namespace {
 
 // The default radius: no range test at all.
 constexpr float kNoLimit = 3.4028235e38f;
-constexpr uint32_t kForceAll = 1;
 constexpr ZUtils::Result kAlreadyListed = ZUtils::resultCode(0x80000003);
 
 } // namespace
@@ -57,7 +56,7 @@ void ZoneImpl::update(UpdateContext* context, UpdateState& state, uint32_t flags
     }
     placeRoot();
     const bool generated = state.wantsUpdate;
-    mNodes.update(context, state, flags | (mForceNext ? kForceAll : 0));
+    mNodes.update(context, state, flags | (mForceNext ? NodeList::kForceAll : 0));
     state.wantsUpdate = state.wantsUpdate || generated;
     mForceNext = false;
 }

@@ -40,8 +40,6 @@ protected:
     ZScene::Sound2DImpl* impl = nullptr;
 };
 
-} // namespace
-
 TEST_F(Sound2DTest, PlaysFromTheStartTimeOnceLoaded)
 {
     sound->setSample(SceneTest::makeWave(4.0f).get());
@@ -222,3 +220,5 @@ TEST_F(Sound2DTest, CopiesKeepTheSampleAndLevelsButNotPanOrPitch)
     EXPECT_EQ(copy->getPan(), 0.0f);
     EXPECT_EQ(copy->getPitch(), 1.0f);
 }
+
+} // namespace

@@ -20,7 +20,7 @@ namespace {
 using SceneTest::AudioTest;
 
 // A container that counts the changes its children report.
-class ChangeCounter final
+class ChangeRecorder final
     : public ZScene::SimpleContainer<ZUtils::Implement<ZScene::Container, ZScene::Cloneable, ZRender::Renderable,
                                                        ZScene::Intersectable, ZScene::Overlappable>> {
 public:
@@ -109,7 +109,7 @@ TEST_F(AudioTest, SamplesKeepTheirStreamSizesAndRefuseBadIds)
 
 TEST_F(AudioTest, RangeChangesReachTheContainerOnlyWhenTheValueChanges)
 {
-    auto container = ZUtils::make<ChangeCounter>();
+    auto container = ZUtils::make<ChangeRecorder>();
     auto sound = newSound();
     ASSERT_EQ(container->addNode(sound.get()), ZUtils::kSuccess);
     container->changes.clear();

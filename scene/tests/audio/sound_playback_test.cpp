@@ -103,8 +103,6 @@ protected:
     std::vector<ZUtils::Ptr<ZScene::Node>> parents;
 };
 
-} // namespace
-
 TEST_F(PlaybackTest, AMicrophoneHearsTheSoundFromWhereItStands)
 {
     uint32_t id = addSample("chime", 0.3f);
@@ -413,3 +411,5 @@ TEST_F(PlaybackTest, FailedSamplesAreReportedByPlay)
     EXPECT_EQ(sound->play(stereo, false), ZUtils::kFailure);
     EXPECT_EQ(log.count("Failed to create audio buffer 'stereo'"), 2u);
 }
+
+} // namespace

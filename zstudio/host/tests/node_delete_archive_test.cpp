@@ -81,7 +81,7 @@ std::string placesIn(ZScene::Zone* north, ZScene::Node* rider, const std::functi
     return text;
 }
 
-struct Case {
+struct NodeDeleteCase {
     const char* name;
     const char* file; // the database's file: XML or binary
     const char* node; // the node deleted
@@ -92,7 +92,8 @@ struct Case {
 
 constexpr const char* kNorth = "base: tower:base flag:tower crystal: rider:tower";
 
-class NodeDeleteArchive : public ZStudioHostTest::WindowOnDatabaseTest, public testing::WithParamInterface<Case> {
+class NodeDeleteArchive : public ZStudioHostTest::WindowOnDatabaseTest,
+                          public testing::WithParamInterface<NodeDeleteCase> {
 protected:
     void SetUp() override
     {
@@ -139,7 +140,7 @@ protected:
 
 TEST_P(NodeDeleteArchive, ASavedNodeDeletionIsKeptAndItsUndoPutsTheNodeBackIntoTheFile)
 {
-    const Case& test = GetParam();
+    const NodeDeleteCase& test = GetParam();
     ASSERT_EQ(north(), kNorth);
     // Saved by the host first: that is the file to come back to.
     ZStudioHostTest::entryNamed("north")->markModified();
@@ -209,7 +210,7 @@ TEST_P(NodeDeleteArchive, ASavedNodeDeletionIsKeptAndItsUndoPutsTheNodeBackIntoT
 }
 
 // tower is placed by base and places flag and rider; crystal is only listed in north.
-const Case kCases[] = {
+const NodeDeleteCase kCases[] = {
     {"TowerSameSession", "north.zml2", "tower", nullptr, false, "base: flag: crystal: rider:"},
     {"TowerReopened", "north.zml2", "tower", nullptr, true, "base: flag: crystal: rider:"},
     {"TowerReopenedBinary", "north.z2", "tower", nullptr, true, "base: flag: crystal: rider:"},
@@ -220,6 +221,8 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Deletions, NodeDeleteArchive, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NodeDeleteCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

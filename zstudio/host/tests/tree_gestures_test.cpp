@@ -86,11 +86,11 @@ TEST_F(TreeGestures, CtrlClicksSelectSeveralObjectsTheCurrentOneFirst)
 }
 
 // A command that keeps the context it ran with.
-class Recorder final : public ZUtils::Implement<ZStudio::Command> {
+class GestureRecorder final : public ZUtils::Implement<ZStudio::Command> {
 public:
     ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
     const char* getName() override { return "recorder"; }
-    const char* getText() override { return "Recorder"; }
+    const char* getText() override { return "GestureRecorder"; }
     bool isEnabled() override { return true; }
     ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
     ZUtils::Result execute(ZMessage::Message* context) override
@@ -112,7 +112,7 @@ TEST_F(TreeGestures, APopupMenusSubmenusRunTheirCommandObjectsWithTheMenusContex
     ASSERT_TRUE(outer);
     ZUtils::Ptr<ZStudio::ContextMenu> inner = ZStudio::addSubMenu(outer.get(), "Inner", nullptr);
     ASSERT_TRUE(inner);
-    ZUtils::Ptr<Recorder> recorder = ZUtils::make<Recorder>();
+    ZUtils::Ptr<GestureRecorder> recorder = ZUtils::make<GestureRecorder>();
     ZUtils::Ptr<ZStudio::CommandItem> item = ZStudio::createCommandMenuItem(recorder.get(), nullptr, "Record", nullptr);
     ASSERT_TRUE(item);
     ASSERT_EQ(inner->addItem(item.get(), 0, 0), ZUtils::kSuccess);

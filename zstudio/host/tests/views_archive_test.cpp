@@ -61,7 +61,7 @@ public:
 
 // The zone "stage" with the cameras "front" (placed by "frontEye") and "side" (placed
 // by "sideEye").
-void writeTwoCameras(const std::string& path)
+void writeTwoViewCameras(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
@@ -84,7 +84,7 @@ protected:
     void SetUp() override
     {
         path = folder / "cameras.zml2";
-        ASSERT_NO_FATAL_FAILURE(writeTwoCameras(path));
+        ASSERT_NO_FATAL_FAILURE(writeTwoViewCameras(path));
         ASSERT_NO_FATAL_FAILURE(HostTest::showOpened(window, path));
     }
     void TearDown() override

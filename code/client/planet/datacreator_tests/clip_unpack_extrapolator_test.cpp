@@ -25,7 +25,7 @@ namespace {
 using HV::ChunkKey;
 using ZUtils::Ptr;
 
-constexpr uint32_t kCategory = 0x1000031, kName = 0x1000032;
+constexpr uint32_t kExtrapolatedCategory = 0x1000031, kExtrapolatedName = 0x1000032;
 
 // Answers every request with the status line.
 NetTest::ScriptedServer::Handler answerWith(const std::string& status)
@@ -149,7 +149,7 @@ protected:
         ASSERT_EQ(mManager->getTextureCache(mCache.put()), ZUtils::kSuccess);
         mCache->setBudget(0, 1u << 24);
         mMaker->setClipStore(mClips.store());
-        mMaker->setDestination(kName, kCategory, 0, HV::kSystemTextureClass, mFormat.get());
+        mMaker->setDestination(kExtrapolatedName, kExtrapolatedCategory, 0, HV::kSystemTextureClass, mFormat.get());
     }
     void TearDown() override
     {
@@ -159,7 +159,8 @@ protected:
     // Makes the chunk's asset to its end: the asset's result, its data as a texture.
     ZUtils::Result make(const ChunkKey& key, Ptr<HV::Texture>& texture)
     {
-        return PlanetTest::makeChunkTexture(mPlanet.get(), mMaker.get(), key, kCategory, kName, texture);
+        return PlanetTest::makeChunkTexture(mPlanet.get(), mMaker.get(), key, kExtrapolatedCategory, kExtrapolatedName,
+                                            texture);
     }
     Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated()
     {
@@ -285,9 +286,10 @@ TEST_F(ClipUnpackExtrapolator, TheTypeModifierRecordsTheChildrenWithoutAClipBefo
     mClips.add(cachedChild, 2, 2, 0, 1);
     Ptr<HV::GPUTypeModifierMakerAsset> maker(HV::kGPUTypeModifierMakerAssetClass);
     maker->setClipStore(mClips.store());
-    maker->setDestination(kName, kCategory, 1, HV::kSystemTextureClass, mFormat.get());
+    maker->setDestination(kExtrapolatedName, kExtrapolatedCategory, 1, HV::kSystemTextureClass, mFormat.get());
     Ptr<HV::Texture> texture;
-    ASSERT_EQ(PlanetTest::makeChunkTexture(mPlanet.get(), maker.get(), key, kCategory, kName, texture),
+    ASSERT_EQ(PlanetTest::makeChunkTexture(mPlanet.get(), maker.get(), key, kExtrapolatedCategory, kExtrapolatedName,
+                                           texture),
               ZUtils::kSuccess);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->getFlags(), 1u) << "the own clip";

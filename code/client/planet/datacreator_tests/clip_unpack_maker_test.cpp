@@ -14,7 +14,7 @@ namespace {
 using HV::ChunkKey;
 using ZUtils::Ptr;
 
-constexpr uint32_t kCategory = 0x1000030;
+constexpr uint32_t kUnpackedCategory = 0x1000030;
 
 class ClipUnpackMaker : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
         EXPECT_EQ(maker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get())), ZUtils::kSuccess);
         Ptr<HV::AssetHandle> asset;
         const uint32_t name = maker == nullptr ? 0 : mNamedAfterStore ? mClips.store()->getName() : 0;
-        EXPECT_EQ(chunk->getAsset(kCategory, name, asset.put()), ZUtils::kSuccess);
+        EXPECT_EQ(chunk->getAsset(kUnpackedCategory, name, asset.put()), ZUtils::kSuccess);
         if (!asset)
             return ZUtils::kInvalidData;
         return PlanetTest::awaitAssetData(asset.get(), texture);
@@ -36,7 +36,7 @@ protected:
         EXPECT_TRUE(made);
         if (withStore)
             made->setStore(mClips.store());
-        made->setDestination(kCategory, HV::kSystemTextureClass, mFormat.get());
+        made->setDestination(kUnpackedCategory, HV::kSystemTextureClass, mFormat.get());
         return made;
     }
 

@@ -41,9 +41,9 @@ using ZMath::Matrix4f;
 using ZMath::Vec4f;
 using ZUtils::Ptr;
 
-constexpr uint32_t kCategory = HV::kChunkMapsCategory, kName = HV::kNormalMapKey;
-constexpr AssetId kColourMap{HV::kColourMapKey, kCategory}, kTypeMap{HV::kTypeMapKey, kCategory},
-    kHeightMap{HV::kHeightMapKey, kCategory};
+constexpr uint32_t kDetailCategory = HV::kChunkMapsCategory, kDetailName = HV::kNormalMapKey;
+constexpr AssetId kColourMap{HV::kColourMapKey, kDetailCategory}, kTypeMap{HV::kTypeMapKey, kDetailCategory},
+    kHeightMap{HV::kHeightMapKey, kDetailCategory};
 
 TEST(DetailColourMaker, ThePhaseNamesTheMapsTheChunkLacks)
 {
@@ -69,7 +69,7 @@ TEST(DetailColourMaker, TheStoredFormKeepsSourcesDestinationFormatAndExtent)
     auto maker = ZUtils::make<HV::DetailColourMakerImpl>();
     ASSERT_EQ(maker->setSource(2, kHeightMap), ZUtils::kSuccess);
     ASSERT_EQ(maker->setSource(0, kColourMap), ZUtils::kSuccess);
-    ASSERT_EQ(maker->setDestination({kName, kCategory}, nullptr, 64, 32), ZUtils::kSuccess);
+    ASSERT_EQ(maker->setDestination({kDetailName, kDetailCategory}, nullptr, 64, 32), ZUtils::kSuccess);
     const auto write = [&](ZIO::Codec* codec) { return maker->persist(codec, 1); };
     const std::string text = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, write);
     size_t at = text.find("<sources>");
@@ -96,7 +96,7 @@ TEST(DetailColourMaker, TheStoredFormKeepsSourcesDestinationFormatAndExtent)
                   ZUtils::kSuccess);
         const std::map<uint32_t, AssetId> expected{{0, kColourMap}, {2, kHeightMap}};
         EXPECT_EQ(copy->gpu().sources, expected);
-        EXPECT_EQ(copy->destination(), (AssetId{kName, kCategory}));
+        EXPECT_EQ(copy->destination(), (AssetId{kDetailName, kDetailCategory}));
         EXPECT_EQ(copy->gpu().format.get(), holding ? held.get() : nullptr);
         EXPECT_EQ(std::make_pair(copy->gpu().width, copy->gpu().height), std::make_pair(64u, 32u));
     }
@@ -128,7 +128,7 @@ TEST(ColourModifier, ThePhaseNamesTheMapsTheChunkLacks)
 TEST(ColourModifier, TheStoredFormAddsTheModifyListAndTheSourcesToTheExtrapolators)
 {
     auto maker = ZUtils::make<HV::GPUColourModifierMakerImpl>();
-    maker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, nullptr);
+    maker->setDestination(kDetailName, kDetailCategory, 0, HV::kVideoRenderTextureClass, nullptr);
     ASSERT_EQ(maker->setSource(1, kHeightMap), ZUtils::kSuccess);
     EXPECT_EQ(maker->setSource(1, kTypeMap), ZUtils::kFailure) << "an index holds one source";
     ASSERT_EQ(maker->setSource(0, kTypeMap), ZUtils::kSuccess);
@@ -145,7 +145,7 @@ TEST(ColourModifier, TheStoredFormAddsTheModifyListAndTheSourcesToTheExtrapolato
         ZUtils::kSuccess);
     const std::map<uint32_t, AssetId> sources{{0, kTypeMap}, {1, kHeightMap}};
     EXPECT_EQ(copy->getSources(), sources);
-    EXPECT_EQ(copy->getDestinationName(), kName);
+    EXPECT_EQ(copy->getDestinationName(), kDetailName);
     const struct {
         ChunkKey key;
         bool modified;
@@ -312,7 +312,7 @@ TEST_F(DetailColourParametersTest, WithoutDetailSettingsNothingIsSet)
 // Maps of 16 x 16 texels: the colour map varies along x and y, the type map holds
 // type 5 on the left half and 7 on the right, the heights climb along y through
 // -50 m to 50 m about the planet's radius.
-constexpr uint32_t kSide = 16;
+constexpr uint32_t kDetailSide = 16;
 constexpr int64_t kLowest = -50000, kHighest = 50000;
 
 Texel colourTexel(uint32_t x, uint32_t y)
@@ -321,7 +321,7 @@ Texel colourTexel(uint32_t x, uint32_t y)
 }
 Texel typeTexel(uint32_t x, uint32_t)
 {
-    return {uint8_t(x < kSide / 2 ? 5 : 7), 0, 0, 255};
+    return {uint8_t(x < kDetailSide / 2 ? 5 : 7), 0, 0, 255};
 }
 Texel heightTexel(uint32_t, uint32_t y)
 {
@@ -385,9 +385,9 @@ protected:
         auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), ChunkKey{1, 10, 4, 5}, 0u, nullptr);
         auto library = static_cast<HV::AssetLibrary*>(chunk.get());
         auto maker = ZUtils::make<HV::DetailColourMakerImpl>();
-        maker->setDestinationId({kName, kCategory});
+        maker->setDestinationId({kDetailName, kDetailCategory});
         for (const auto& [index, id] : sources) {
-            Ptr<HV::Texture> map = makeTexture(kSide, kSide,
+            Ptr<HV::Texture> map = makeTexture(kDetailSide, kDetailSide,
                                                id == kColourMap ? colourTexel
                                                : id == kTypeMap ? typeTexel
                                                                 : heightTexel);
@@ -396,7 +396,7 @@ protected:
             library->addAsset(id.category, id.name, ZUtils::make<HV::ReadyAsset>(map.get()).get());
             maker->setSource(index, id);
         }
-        return PlanetTest::makeAssetOn(chunk.get(), maker.get(), kCategory, kName, made);
+        return PlanetTest::makeAssetOn(chunk.get(), maker.get(), kDetailCategory, kDetailName, made);
     }
 
     Ptr<HV::Planet> planet{HV::kPlanetClass};
@@ -422,14 +422,14 @@ TEST_F(DetailColourOnTheDevice, TheDetailMaterialsAreBlendedOverTheBaseByTypeAnd
         ASSERT_EQ(make(c.sources, made), ZUtils::kSuccess);
         EXPECT_EQ(log.count("has not been declared"), 0u) << "every parameter set is one the program reads";
         ASSERT_TRUE(made);
-        EXPECT_EQ(made->getSize(), std::make_pair(kSide, kSide)) << "the first source's extent";
+        EXPECT_EQ(made->getSize(), std::make_pair(kDetailSide, kDetailSide)) << "the first source's extent";
         EXPECT_EQ(*made->getChunkKey(), (ChunkKey{1, 10, 4, 5}));
         const std::vector<Texel> drawn = texelsOf(made.get());
         std::vector<Texel> expected;
-        for (uint32_t y = 0; y < kSide; ++y)
-            for (uint32_t x = 0; x < kSide; ++x)
+        for (uint32_t y = 0; y < kDetailSide; ++y)
+            for (uint32_t x = 0; x < kDetailSide; ++x)
                 expected.push_back(detailOnTheProcessor(x, y, c.colourMap, Vec4f(red, green, blue, 1.0f)));
-        writeSideBySide({drawn, expected}, kSide, 4,
+        writeSideBySide({drawn, expected}, kDetailSide, 4,
                         std::string("planet_detail_colour_") + (c.colourMap ? "1" : "0") + ".png");
         size_t wrong = 0;
         std::string first;
@@ -468,7 +468,8 @@ protected:
     // extrapolated (a planet rebuilt forgets both).
     void shareAncestor()
     {
-        Ptr<HV::Texture> ancestorMap = makeTexture(kSide, kSide, [](uint32_t, uint32_t) { return kAncestorColour; });
+        Ptr<HV::Texture> ancestorMap =
+            makeTexture(kDetailSide, kDetailSide, [](uint32_t, uint32_t) { return kAncestorColour; });
         ASSERT_TRUE(ancestorMap);
         ancestorMap->setFlags(3);
         ancestorMap->setChunkKey(kAncestor);
@@ -489,7 +490,7 @@ protected:
     {
         Ptr<HV::GPUColourModifierMakerAsset> maker(HV::kGPUColourModifierMakerAssetClass);
         maker->setClipStore(clips.store());
-        maker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, format.get());
+        maker->setDestination(kDetailName, kDetailCategory, 0, HV::kVideoRenderTextureClass, format.get());
         maker->setSource(0, kTypeMap);
         maker->setSource(1, kHeightMap);
         return maker;
@@ -504,12 +505,12 @@ protected:
         for (const AssetId& id : {kTypeMap, kHeightMap}) {
             if (id == kHeightMap && !withHeightMap)
                 continue;
-            Ptr<HV::Texture> map = makeTexture(kSide, kSide, id == kTypeMap ? typeTexel : heightTexel);
+            Ptr<HV::Texture> map = makeTexture(kDetailSide, kDetailSide, id == kTypeMap ? typeTexel : heightTexel);
             if (id == kHeightMap)
                 map->setHeightRange(kLowest, kHighest);
             library->addAsset(id.category, id.name, ZUtils::make<HV::ReadyAsset>(map.get()).get());
         }
-        return PlanetTest::makeAssetOn(chunk.get(), maker, kCategory, kName, made);
+        return PlanetTest::makeAssetOn(chunk.get(), maker, kDetailCategory, kDetailName, made);
     }
 
     static constexpr ChunkKey kKey{2, 8, 181, 110}, kAncestor{2, 6, 45, 27};
@@ -554,13 +555,13 @@ TEST_F(ColourModifierOnTheDevice, TheDetailIsBlendedOverTheScaledCopyOnlyWhereTh
         const std::vector<Texel> drawn = texelsOf(made.get());
         size_t wrong = 0;
         std::string first;
-        for (uint32_t y = 0; y < kSide; ++y)
-            for (uint32_t x = 0; x < kSide; ++x) {
+        for (uint32_t y = 0; y < kDetailSide; ++y)
+            for (uint32_t x = 0; x < kDetailSide; ++x) {
                 const Vec4f base(kAncestorColour[0] / 255.0f, kAncestorColour[1] / 255.0f, kAncestorColour[2] / 255.0f,
                                  1.0f);
                 // The detail of a texel without a colour map over the ancestor's colour.
                 const Texel expected = c.detail ? detailOnTheProcessor(x, y, false, base) : kAncestorColour;
-                const Texel& texel = drawn[y * kSide + x];
+                const Texel& texel = drawn[y * kDetailSide + x];
                 for (int k = 0; k < 3; ++k)
                     if (std::abs(int(texel[k]) - int(expected[k])) > 2 && wrong++ == 0)
                         first = "texel " + std::to_string(x) + ", " + std::to_string(y) + " channel " +

@@ -30,7 +30,7 @@ using HV::ChunkKey;
 using PlanetTest::Texel;
 using ZUtils::Ptr;
 
-constexpr uint32_t kCategory = 0x1000033, kName = 0x1000034;
+constexpr uint32_t kDrawnCategory = 0x1000033, kDrawnName = 0x1000034;
 
 TEST(ClipUnpackExtrapolatorDrawing, EachDataTypeHasItsShaderClassOrNone)
 {
@@ -164,7 +164,7 @@ private:
 
 class PatternMaker final : public PlanetTest::UnstoredMaker<PatternTask, PatternMaker> {
 public:
-    PatternMaker(uint32_t name, const char* shader) : UnstoredMaker(name, kCategory), shader(shader) {}
+    PatternMaker(uint32_t name, const char* shader) : UnstoredMaker(name, kDrawnCategory), shader(shader) {}
     uint32_t name() const { return mName; }
 
     HV::GPUMakerBase gpu;
@@ -173,7 +173,7 @@ public:
 
 PatternTask::PatternTask(PatternMaker* maker, HV::ChunkRuntime* chunk) : GPUTaskBase(chunk), mShader(maker->shader)
 {
-    setUpDestination(maker->gpu, maker->name(), kCategory);
+    setUpDestination(maker->gpu, maker->name(), kDrawnCategory);
     mSamplerBindings[0] = HV::kPlanetScaledCopySourceEntry;
 }
 
@@ -187,7 +187,7 @@ protected:
         ASSERT_EQ(mManager->getTextureCache(mCache.put()), ZUtils::kSuccess);
         mCache->setBudget(0, 1u << 24);
         mMaker->setClipStore(mClips.store());
-        mMaker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
+        mMaker->setDestination(kDrawnName, kDrawnCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
     }
     void TearDown() override
     {
@@ -301,7 +301,8 @@ TEST_F(DataCreatorsOnTheDevice, TheExtrapolatorScalesUpALevel8ChunksPartOfItsLev
     device()->getRenderTarget(windowTarget.put());
 
     Ptr<HV::Texture> made;
-    ASSERT_EQ(PlanetTest::makeChunkTexture(mPlanet.get(), mMaker.get(), key, kCategory, kName, made), ZUtils::kSuccess);
+    ASSERT_EQ(PlanetTest::makeChunkTexture(mPlanet.get(), mMaker.get(), key, kDrawnCategory, kDrawnName, made),
+              ZUtils::kSuccess);
     ASSERT_TRUE(made);
     EXPECT_EQ(*made->getChunkKey(), key);
     EXPECT_EQ(made->getFlags(), 3u | 4u);
@@ -331,7 +332,7 @@ TEST_F(DataCreatorsOnTheDevice, TheExtrapolatorEnlargesATypeMapTexelByTexel)
     constexpr uint32_t kSide = 16;
     mClips.add(ancestor, 2, 2, 0, 1);
     mCache->setBudget(1, 1u << 24);
-    mMaker->setDestination(kName, kCategory, 1, HV::kVideoRenderTextureClass, mFormat.get());
+    mMaker->setDestination(kDrawnName, kDrawnCategory, 1, HV::kVideoRenderTextureClass, mFormat.get());
     Ptr<HV::Texture> ancestorMap = makeTexture(kSide, kSide, ancestorTexel);
     ASSERT_TRUE(ancestorMap);
     ancestorMap->setFlags(3);
@@ -342,7 +343,8 @@ TEST_F(DataCreatorsOnTheDevice, TheExtrapolatorEnlargesATypeMapTexelByTexel)
     ASSERT_EQ(extrapolated->record(1, {2, 7, 90, 55}), ZUtils::kSuccess) << "the chunk's parent";
 
     Ptr<HV::Texture> made;
-    ASSERT_EQ(PlanetTest::makeChunkTexture(mPlanet.get(), mMaker.get(), key, kCategory, kName, made), ZUtils::kSuccess);
+    ASSERT_EQ(PlanetTest::makeChunkTexture(mPlanet.get(), mMaker.get(), key, kDrawnCategory, kDrawnName, made),
+              ZUtils::kSuccess);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->getFlags(), 3u | 4u);
 
@@ -371,12 +373,13 @@ TEST_F(DataCreatorsOnTheDevice, ADataTypeWithoutAShaderClassCannotBeExtrapolated
     ASSERT_TRUE(ancestorMap);
     ancestorMap->setFlags(3);
     ASSERT_EQ(mCache->store(mPlanet.get(), 2, ancestor, ancestorMap.get()), ZUtils::kSuccess);
-    mMaker->setDestination(kName, kCategory, 2, HV::kVideoRenderTextureClass, mFormat.get());
+    mMaker->setDestination(kDrawnName, kDrawnCategory, 2, HV::kVideoRenderTextureClass, mFormat.get());
     Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated;
     ASSERT_EQ(mPlanet->getFirstExtrapolatedMap(extrapolated.put()), ZUtils::kSuccess);
     ASSERT_EQ(extrapolated->record(2, key), ZUtils::kSuccess);
     Ptr<HV::Texture> made;
-    EXPECT_EQ(PlanetTest::makeChunkTexture(mPlanet.get(), mMaker.get(), key, kCategory, kName, made), ZUtils::kFailure);
+    EXPECT_EQ(PlanetTest::makeChunkTexture(mPlanet.get(), mMaker.get(), key, kDrawnCategory, kDrawnName, made),
+              ZUtils::kFailure);
     EXPECT_FALSE(made);
 }
 
@@ -402,12 +405,12 @@ TEST_F(DataCreatorsOnTheDevice, TheGPUTaskBaseDrawsItsSourceIntoTheDestination)
         pattern->gpu.width = pattern->gpu.height = 16;
         pattern->gpu.format = mFormat;
         ASSERT_EQ(pattern->makeAsset(library), ZUtils::kSuccess);
-        auto copier = ZUtils::make<PatternMaker>(kName, c.shader);
-        copier->gpu.sources[0] = {kPatternName, kCategory};
+        auto copier = ZUtils::make<PatternMaker>(kDrawnName, c.shader);
+        copier->gpu.sources[0] = {kPatternName, kDrawnCategory};
         ASSERT_EQ(copier->makeAsset(library), ZUtils::kSuccess);
         Ptr<HV::AssetHandle> asset, patternAsset;
-        ASSERT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
-        ASSERT_EQ(chunk->getAsset(kCategory, kPatternName, patternAsset.put()), ZUtils::kSuccess);
+        ASSERT_EQ(chunk->getAsset(kDrawnCategory, kDrawnName, asset.put()), ZUtils::kSuccess);
+        ASSERT_EQ(chunk->getAsset(kDrawnCategory, kPatternName, patternAsset.put()), ZUtils::kSuccess);
         Ptr<HV::TaskHandle> task;
         ASSERT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
         ZTest::LogRecorder log;

@@ -17,7 +17,7 @@ namespace {
 using HV::ChunkKey;
 using ZUtils::Ptr;
 
-constexpr uint32_t kCategory = 0x1000040, kName = 0x1000041;
+constexpr uint32_t kTaskCategory = 0x1000040, kTaskName = 0x1000041;
 
 class InverterMaker;
 
@@ -47,7 +47,7 @@ private:
 
 class InverterMaker final : public PlanetTest::UnstoredMaker<Inverter, InverterMaker> {
 public:
-    InverterMaker() : UnstoredMaker(kName, kCategory) {}
+    InverterMaker() : UnstoredMaker(kTaskName, kTaskCategory) {}
 
     HV::GPUMakerBase gpu;
     const char* shader = nullptr;
@@ -55,7 +55,7 @@ public:
 
 Inverter::Inverter(InverterMaker* maker, HV::ChunkRuntime* chunk) : GPUTaskBase(chunk), mShader(maker->shader)
 {
-    setUpDestination(maker->gpu, kName, kCategory);
+    setUpDestination(maker->gpu, kTaskName, kTaskCategory);
 }
 
 class GPUTaskBaseTest : public ::testing::Test {
@@ -64,7 +64,7 @@ protected:
     {
         mClips.add(kKey, 8, 4, 0, 100);
         mSource->setStore(mClips.store());
-        mSource->setDestination(kCategory, HV::kSystemTextureClass, nullptr);
+        mSource->setDestination(kTaskCategory, HV::kSystemTextureClass, nullptr);
     }
     // The inverter's result for the chunk, made to the end.
     ZUtils::Result make(InverterMaker* maker, Ptr<HV::Texture>& texture)
@@ -73,7 +73,7 @@ protected:
         auto library = static_cast<HV::AssetLibrary*>(chunk.get());
         EXPECT_EQ(mSource->makeAsset(library), ZUtils::kSuccess);
         mMissing->makeAsset(library);
-        return PlanetTest::makeAssetOn(chunk.get(), maker, kCategory, kName, texture);
+        return PlanetTest::makeAssetOn(chunk.get(), maker, kTaskCategory, kTaskName, texture);
     }
     uint32_t sourceName() { return mClips.store()->getName(); }
 
@@ -103,7 +103,7 @@ TEST_F(GPUTaskBaseTest, TheDestinationTakesItsExtentAndFormatFromTheMakerOrTheFi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto maker = ZUtils::make<InverterMaker>();
-        maker->gpu.sources[0] = {sourceName(), kCategory};
+        maker->gpu.sources[0] = {sourceName(), kTaskCategory};
         maker->gpu.width = c.width;
         maker->gpu.height = c.height;
         maker->gpu.format = c.ownFormat ? rgba : nullptr;
@@ -134,7 +134,7 @@ TEST_F(GPUTaskBaseTest, AFailedSourceIsLeftOutAndWithoutAnySourceTheTaskFails)
     otherStore->setNameFormat("%d_l%02d_x%04d_y%04d.none.kedg");
     otherStore->setName(0x1000051);
     mMissing->setStore(otherStore.get());
-    mMissing->setDestination(kCategory, HV::kSystemTextureClass, nullptr);
+    mMissing->setDestination(kTaskCategory, HV::kSystemTextureClass, nullptr);
     const struct {
         const char* what;
         bool withGoodSource;
@@ -146,9 +146,9 @@ TEST_F(GPUTaskBaseTest, AFailedSourceIsLeftOutAndWithoutAnySourceTheTaskFails)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto maker = ZUtils::make<InverterMaker>();
-        maker->gpu.sources[0] = {0x1000051, kCategory};
+        maker->gpu.sources[0] = {0x1000051, kTaskCategory};
         if (c.withGoodSource)
-            maker->gpu.sources[1] = {sourceName(), kCategory};
+            maker->gpu.sources[1] = {sourceName(), kTaskCategory};
         Ptr<HV::Texture> texture;
         EXPECT_EQ(make(maker.get(), texture), c.expected);
         EXPECT_EQ(bool(texture), ZUtils::succeeded(c.expected));

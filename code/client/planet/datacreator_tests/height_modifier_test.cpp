@@ -41,7 +41,7 @@ using PlanetTest::NoiseTexture;
 using PlanetTest::Texel;
 using ZUtils::Ptr;
 
-constexpr uint32_t kCategory = 0x1000035, kName = 0x1000036;
+constexpr uint32_t kHeightCategory = 0x1000035, kHeightName = 0x1000036;
 
 TEST(HeightModifier, TheShaderClassFollowsTheModeTheFilterAndTheNeighbourSampling)
 {
@@ -164,7 +164,7 @@ protected:
         auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(mPlanet.get(), key, 0u, nullptr);
         EXPECT_EQ(mMaker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get())), ZUtils::kSuccess);
         Ptr<HV::AssetHandle> asset;
-        EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
+        EXPECT_EQ(chunk->getAsset(kHeightCategory, kHeightName, asset.put()), ZUtils::kSuccess);
         Ptr<HV::TaskHandle> task;
         EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
         Ptr<ZMessage::TickListener> ticked;
@@ -245,7 +245,7 @@ protected:
 
 TEST_F(HeightModifierOnTheDevice, LevelZeroOfAFractalPlanetIsItsFractalHeights)
 {
-    mMaker->setDestination(kName, kCategory, 2, HV::kVideoRenderTextureClass, mFormat.get());
+    mMaker->setDestination(kHeightName, kHeightCategory, 2, HV::kVideoRenderTextureClass, mFormat.get());
     const ChunkKey key{4, 0, 0, 0};
     Ptr<HV::Texture> made;
     ASSERT_EQ(make(key, made), ZUtils::kSuccess);
@@ -361,7 +361,7 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
 {
     // Data type 0: the planet records its level-1 chunks in list 2 only, so nothing in
     // the chunk's own list sends them to extrapolation.
-    mMaker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
+    mMaker->setDestination(kHeightName, kHeightCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
     // The noise tables as render textures, and as a stored scene holds them: tables of
     // a shuffled permutation in one-level mip-map textures over PNG files.
     const NoiseTables tables, shuffled = NoiseTables::shuffled(25);
@@ -605,7 +605,7 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
 // the chunks' edges).
 TEST_F(HeightModifierOnTheDevice, TheCoastInChunksOfTwoLevelsFollowsTheLevelZeroHeightsAcrossTheirEdge)
 {
-    mMaker->setDestination(kName, kCategory, 2, HV::kVideoRenderTextureClass, mFormat.get());
+    mMaker->setDestination(kHeightName, kHeightCategory, 2, HV::kVideoRenderTextureClass, mFormat.get());
     mManager->setHeightFilter(1);
     mManager->setUpscaleHeightSampleNeighbours(true);
     // Base noise of twice the relief gives the fractal heights coasts of any shape.
@@ -700,7 +700,7 @@ TEST_F(HeightModifierOnTheDevice, WithoutFractalHeightAChunkWithAClipTakesItUnch
     // Clips hold 16-bit heights, which the OpenGL device has no texture format for:
     // the map stays in memory.
     mPlanet->setFractalHeight(false);
-    mMaker->setDestination(kName, kCategory, 0, HV::kSystemTextureClass,
+    mMaker->setDestination(kHeightName, kHeightCategory, 0, HV::kSystemTextureClass,
                            Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatL16).get());
     const ChunkKey key{2, 4, 5, 9};
     mClips.add(key, 16, 16, -1500, 2500);
@@ -721,7 +721,7 @@ TEST_F(HeightModifierOnTheDevice, AChildsHeightsComeFromTheNearestAncestorMadeFr
     // Clips hold 16-bit heights, which the OpenGL device has no texture format for: the
     // maps stay in memory, and the scaled-up drawing fails after the sources are read.
     mPlanet->setFractalHeight(false);
-    mMaker->setDestination(kName, kCategory, 0, HV::kSystemTextureClass,
+    mMaker->setDestination(kHeightName, kHeightCategory, 0, HV::kSystemTextureClass,
                            Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatL16).get());
     Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated;
     ASSERT_EQ(mPlanet->getFirstExtrapolatedMap(extrapolated.put()), ZUtils::kSuccess);
@@ -756,7 +756,7 @@ TEST_F(HeightModifierOnTheDevice, AChildsHeightsComeFromTheNearestAncestorMadeFr
 TEST_F(HeightModifierOnTheDevice, ARoadIsBlendedIntoTheExtrapolatedHeightsInALaterStep)
 {
     const ChunkKey key{1, 3, 3, 4};
-    mMaker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
+    mMaker->setDestination(kHeightName, kHeightCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
     mManager->setRoads(true);
     mPlanet->setRoadRender(true);
     mPlanet->buildRoadGrids(device());

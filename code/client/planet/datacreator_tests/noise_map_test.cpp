@@ -28,9 +28,9 @@ using PlanetTest::Texel;
 using ZMath::Vec4f;
 using ZUtils::Ptr;
 
-constexpr uint32_t kSide = 16;
+constexpr uint32_t kNoiseSide = 16;
 // A map name the texture cache keeps.
-constexpr uint32_t kName = 0x1000077;
+constexpr uint32_t kNoiseName = 0x1000077;
 
 TEST(NoiseMapMaker, OctaveSettersTakeOctavesZeroToThreeOnly)
 {
@@ -93,7 +93,7 @@ TEST(NoiseMapMaker, TheMaximumLevelIsReadFromVersionTwoOn)
     auto maker = ZUtils::make<HV::GPUNoiseMapMakerImpl>();
     ASSERT_EQ(maker->setMaxLevel(10), ZUtils::kSuccess);
     ASSERT_EQ(maker->setFrequency(3.0f, 1), ZUtils::kSuccess);
-    ASSERT_EQ(maker->setDestination(kName, HV::kChunkMapsCategory, 32, 16, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(maker->setDestination(kNoiseName, HV::kChunkMapsCategory, 32, 16, nullptr), ZUtils::kSuccess);
     for (uint32_t version : {1u, 2u}) {
         SCOPED_TRACE(version);
         const std::string bytes = ZIOTest::writeFields(
@@ -104,7 +104,7 @@ TEST(NoiseMapMaker, TheMaximumLevelIsReadFromVersionTwoOn)
                   ZUtils::kSuccess);
         EXPECT_EQ(copy->getMaxLevel(), version == 1 ? 1024u : 10u);
         EXPECT_EQ(copy->getFrequency(1), 3.0f);
-        EXPECT_EQ(copy->getDestinationName(), kName);
+        EXPECT_EQ(copy->getDestinationName(), kNoiseName);
         EXPECT_EQ(std::make_pair(copy->getGPU().width, copy->getGPU().height), std::make_pair(32u, 16u));
     }
 }
@@ -117,7 +117,8 @@ protected:
         planet->setChunkStore(
             ZUtils::make<PlanetTest::MakerStore>(std::vector<Ptr<HV::AssetMaker>>{Ptr<HV::AssetMaker>(maker.get())})
                 .get());
-        EXPECT_EQ(maker->setDestination(kName, HV::kChunkMapsCategory, kSide, kSide, rgba.get()), ZUtils::kSuccess);
+        EXPECT_EQ(maker->setDestination(kNoiseName, HV::kChunkMapsCategory, kNoiseSide, kNoiseSide, rgba.get()),
+                  ZUtils::kSuccess);
         const Ptr<ZImageTools::PixelFormat> floats(ZImageTools::kFormatRGBA32F);
         PlanetTest::makeNoiseTextures(tables, floats.get(), noise);
         maker->setNoiseTextures(noise[0].get(), noise[1].get());
@@ -130,7 +131,7 @@ protected:
     ~NoiseMapDrawing() override { planet->setChunkStore(nullptr); }
 
     // The chunk's noise map made to its end; the result of the making.
-    ZUtils::Result make(const ChunkKey& key, Ptr<HV::Texture>& map, uint32_t name = kName)
+    ZUtils::Result make(const ChunkKey& key, Ptr<HV::Texture>& map, uint32_t name = kNoiseName)
     {
         return PlanetTest::makeChunkMap(planet.get(), maker.get(), key, name, map);
     }
@@ -148,17 +149,17 @@ TEST_F(NoiseMapDrawing, LevelZeroIsTheOctavesOfTheChunksDirectionsInEachChannel)
     Ptr<HV::Texture> map;
     ASSERT_EQ(make(key, map), ZUtils::kSuccess);
     ASSERT_TRUE(map);
-    EXPECT_EQ(map->getSize(), std::make_pair(kSide, kSide));
+    EXPECT_EQ(map->getSize(), std::make_pair(kNoiseSide, kNoiseSide));
     const std::vector<Texel> texels = texelsOf(map.get());
-    writeSideBySide({texels}, kSide, 8, "noise-map-level-0.png");
+    writeSideBySide({texels}, kNoiseSide, 8, "noise-map-level-0.png");
 
     const HV::NoiseBase placement(planet.get(), key, nullptr);
     int wrong = 0;
     float lowest = 1.0f, highest = 0.0f;
-    for (uint32_t y = 0; y < kSide; ++y)
-        for (uint32_t x = 0; x < kSide; ++x) {
+    for (uint32_t y = 0; y < kNoiseSide; ++y)
+        for (uint32_t x = 0; x < kNoiseSide; ++x) {
             Vec4f d;
-            placement.getDirection({(float(x) + 0.5f) / float(kSide), (float(y) + 0.5f) / float(kSide)}, d);
+            placement.getDirection({(float(x) + 0.5f) / float(kNoiseSide), (float(y) + 0.5f) / float(kNoiseSide)}, d);
             for (int channel = 0; channel < 4; ++channel) {
                 const float shift = float(channel) * 17.31f;
                 float sum = 0.0f;
@@ -170,7 +171,7 @@ TEST_F(NoiseMapDrawing, LevelZeroIsTheOctavesOfTheChunksDirectionsInEachChannel)
                 const float expected = std::clamp(0.5f + 0.25f * sum, 0.0f, 1.0f);
                 lowest = std::min(lowest, expected);
                 highest = std::max(highest, expected);
-                const float got = float(texels[y * kSide + x][size_t(channel)]) / 255.0f;
+                const float got = float(texels[y * kNoiseSide + x][size_t(channel)]) / 255.0f;
                 if (std::fabs(got - expected) > 2.5f / 255.0f && ++wrong <= 5)
                     ADD_FAILURE() << "texel (" << x << ", " << y << ") channel " << channel << ": " << got
                                   << " against " << expected;
@@ -192,17 +193,17 @@ TEST_F(NoiseMapDrawing, AFinerMapIsItsParentsQuarterEnlargedWithDetailAdded)
     auto outsideParent = [&](const ChunkKey& chunk, const std::vector<Texel>& texels) {
         const Vec4f quarter = HV::GPUNoiseMapMakerTask::parentRect(chunk);
         float farthest = 0.0f;
-        for (uint32_t y = 0; y < kSide; ++y)
-            for (uint32_t x = 0; x < kSide; ++x) {
-                const float u = (quarter.x + (float(x) + 0.5f) / float(2 * kSide)) * float(kSide) - 0.5f;
-                const float v = (quarter.y + (float(y) + 0.5f) / float(2 * kSide)) * float(kSide) - 0.5f;
+        for (uint32_t y = 0; y < kNoiseSide; ++y)
+            for (uint32_t x = 0; x < kNoiseSide; ++x) {
+                const float u = (quarter.x + (float(x) + 0.5f) / float(2 * kNoiseSide)) * float(kNoiseSide) - 0.5f;
+                const float v = (quarter.y + (float(y) + 0.5f) / float(2 * kNoiseSide)) * float(kNoiseSide) - 0.5f;
                 const uint32_t x0 = uint32_t(std::max(0.0f, std::floor(u))),
                                y0 = uint32_t(std::max(0.0f, std::floor(v)));
-                const uint32_t x1 = std::min(x0 + 1, kSide - 1), y1 = std::min(y0 + 1, kSide - 1);
+                const uint32_t x1 = std::min(x0 + 1, kNoiseSide - 1), y1 = std::min(y0 + 1, kNoiseSide - 1);
                 for (size_t c = 0; c < 4; ++c) {
-                    const uint8_t corners[4] = {parent[y0 * kSide + x0][c], parent[y0 * kSide + x1][c],
-                                                parent[y1 * kSide + x0][c], parent[y1 * kSide + x1][c]};
-                    const float got = texels[y * kSide + x][c];
+                    const uint8_t corners[4] = {parent[y0 * kNoiseSide + x0][c], parent[y0 * kNoiseSide + x1][c],
+                                                parent[y1 * kNoiseSide + x0][c], parent[y1 * kNoiseSide + x1][c]};
+                    const float got = texels[y * kNoiseSide + x][c];
                     const float low = *std::min_element(corners, corners + 4);
                     const float high = *std::max_element(corners, corners + 4);
                     farthest = std::max({farthest, low - got, got - high});
@@ -225,7 +226,7 @@ TEST_F(NoiseMapDrawing, AFinerMapIsItsParentsQuarterEnlargedWithDetailAdded)
     ASSERT_TRUE(enlarged);
     const std::vector<Texel> withoutDetail = texelsOf(enlarged.get());
     EXPECT_LE(outsideParent(other, withoutDetail), 1.0f);
-    writeSideBySide({parent, withDetail, withoutDetail}, kSide, 8, "noise-map-level-1.png");
+    writeSideBySide({parent, withDetail, withoutDetail}, kNoiseSide, 8, "noise-map-level-1.png");
 }
 
 TEST_F(NoiseMapDrawing, TheParentsMapIsTakenFromTheTextureCacheWhenItIsThere)
@@ -233,13 +234,15 @@ TEST_F(NoiseMapDrawing, TheParentsMapIsTakenFromTheTextureCacheWhenItIsThere)
     for (uint32_t octave = 0; octave < 4; ++octave)
         maker->setDetailAmplitude(0.0f, octave);
     const ChunkKey parent{8, 2, 1, 2}, key{8, 3, 3, 5};
-    Ptr<HV::Texture> cached = makeTexture(kSide, kSide, [](uint32_t, uint32_t) { return Texel{64, 128, 192, 255}; });
+    Ptr<HV::Texture> cached = makeTexture(kNoiseSide, kNoiseSide, [](uint32_t, uint32_t) {
+        return Texel{64, 128, 192, 255};
+    });
     Ptr<HV::PlanetManager> manager(HV::kPlanetManagerClass);
     Ptr<HV::PlanetTextureCache> cache;
     ASSERT_EQ(manager->getTextureCache(cache.put()), ZUtils::kSuccess);
-    ASSERT_EQ(cache->setBudget(kName, 1u << 20), ZUtils::kSuccess);
+    ASSERT_EQ(cache->setBudget(kNoiseName, 1u << 20), ZUtils::kSuccess);
     cached->setFlags(4); // as a map made by a data creator: the cache keeps it
-    ASSERT_EQ(cache->store(planet.get(), kName, parent, cached.get()), ZUtils::kSuccess);
+    ASSERT_EQ(cache->store(planet.get(), kNoiseName, parent, cached.get()), ZUtils::kSuccess);
     Ptr<HV::Texture> map;
     ASSERT_EQ(make(key, map), ZUtils::kSuccess);
     ASSERT_TRUE(map);
@@ -265,7 +268,7 @@ TEST_F(NoiseMapDrawing, ChunksBelowTheMaximumLevelOrWithoutNoiseTexturesFail)
 TEST_F(NoiseMapDrawing, TheHeightNoiseMapSpansTheDisplacementRangeAboutTheRadius)
 {
     ASSERT_EQ(planet->setDisplacementRange(1000000.0f, 1009000.0f), ZUtils::kSuccess);
-    ASSERT_EQ(maker->setDestination(HV::kHeightNoiseMapKey, HV::kChunkMapsCategory, kSide, kSide, rgba.get()),
+    ASSERT_EQ(maker->setDestination(HV::kHeightNoiseMapKey, HV::kChunkMapsCategory, kNoiseSide, kNoiseSide, rgba.get()),
               ZUtils::kSuccess);
     const double radius = planet->getRadius();
     Ptr<HV::Texture> map;

@@ -25,7 +25,7 @@ using PlanetTest::Texel;
 using ZMath::Vec4f;
 using ZUtils::Ptr;
 
-constexpr uint32_t kSide = 16;
+constexpr uint32_t kNormalSide = 16;
 
 // Height fields as 8-bit fractions of the map's range.
 using HeightField = std::function<uint8_t(uint32_t, uint32_t)>;
@@ -55,7 +55,7 @@ protected:
     // are 0).
     std::vector<Texel> draw(const ChunkKey& key, const HeightField& heights, int64_t low, int64_t high)
     {
-        Ptr<HV::Texture> source = makeTexture(kSide, kSide, [&](uint32_t x, uint32_t y) {
+        Ptr<HV::Texture> source = makeTexture(kNormalSide, kNormalSide, [&](uint32_t x, uint32_t y) {
             const uint8_t h = heights(x, y);
             return Texel{h, h, h, 255};
         });
@@ -71,7 +71,7 @@ protected:
                   ZUtils::kSuccess);
         if (!normals)
             return {};
-        EXPECT_EQ(normals->getSize(), std::make_pair(kSide, kSide));
+        EXPECT_EQ(normals->getSize(), std::make_pair(kNormalSide, kNormalSide));
         EXPECT_EQ(*normals->getChunkKey(), key);
         return texelsOf(normals.get());
     }
@@ -86,12 +86,12 @@ protected:
     // steps of eight bits.
     static void expectNormals(const std::vector<Texel>& map, const std::function<Vec4f(int32_t, int32_t)>& normal)
     {
-        ASSERT_EQ(map.size(), size_t(kSide * kSide));
+        ASSERT_EQ(map.size(), size_t(kNormalSide * kNormalSide));
         int wrong = 0;
-        for (int32_t y = 0; y < int32_t(kSide); ++y)
-            for (int32_t x = 0; x < int32_t(kSide); ++x) {
+        for (int32_t y = 0; y < int32_t(kNormalSide); ++y)
+            for (int32_t x = 0; x < int32_t(kNormalSide); ++x) {
                 const Vec4f n = normal(x, y);
-                const Texel& got = map[size_t(y) * kSide + size_t(x)];
+                const Texel& got = map[size_t(y) * kNormalSide + size_t(x)];
                 for (int c = 0; c < 3; ++c) {
                     const float expected = (n[c] * 0.5f + 0.5f) * 255.0f;
                     if (std::fabs(float(got[size_t(c)]) - expected) > 2.0f && ++wrong <= 5)
@@ -125,14 +125,14 @@ TEST_F(NormalMapDrawing, TextureSpaceNormalsFollowTheSlopesOverTheChunksEdgeLeng
     const ChunkKey key{3, 9, 100, 37};
     // 0 to 4 km: a slope of 16/255 x 4 km a texel.
     constexpr int64_t kLow = -1000000, kHigh = 3000000;
-    const float spacing = planet->getChunkEdgeLength(key.group, key.level) / float(kSide);
+    const float spacing = planet->getChunkEdgeLength(key.group, key.level) / float(kNormalSide);
     ASSERT_GT(spacing, 0.0f);
     for (const auto& [what, field] : {std::pair<const char*, HeightField>{"slope", slope}, {"bump", bump}}) {
         SCOPED_TRACE(what);
         const std::vector<Texel> map = draw(key, field, kLow, kHigh);
         expectNormals(map, [&, &field = field](int32_t x, int32_t y) {
-            const int32_t left = std::max(x - 1, 0), right = std::min(x + 1, int32_t(kSide) - 1);
-            const int32_t below = std::max(y - 1, 0), above = std::min(y + 1, int32_t(kSide) - 1);
+            const int32_t left = std::max(x - 1, 0), right = std::min(x + 1, int32_t(kNormalSide) - 1);
+            const int32_t below = std::max(y - 1, 0), above = std::min(y + 1, int32_t(kNormalSide) - 1);
             const float dx =
                 (radiusOf(field, right, y, -1000.0f, 3000.0f) - radiusOf(field, left, y, -1000.0f, 3000.0f)) /
                 (float(right - left) * spacing);
@@ -171,13 +171,13 @@ TEST_F(NormalMapDrawing, NormalsAboveThatLevelAreTheSurfacesInTheGroupsFrame)
         inverse.invert(frame);
         auto direction = [&](int32_t x, int32_t y) {
             Vec4f d;
-            placement.getDirection({(float(x) + 0.5f) / float(kSide), (float(y) + 0.5f) / float(kSide)}, d);
+            placement.getDirection({(float(x) + 0.5f) / float(kNormalSide), (float(y) + 0.5f) / float(kNormalSide)}, d);
             return ZMath::Vec3<float>(d.x, d.y, d.z);
         };
         auto point = [&](int32_t x, int32_t y) { return direction(x, y) * radiusOf(c.field, x, y, low, high); };
         expectNormals(map, [&](int32_t x, int32_t y) {
-            const int32_t left = std::max(x - 1, 0), right = std::min(x + 1, int32_t(kSide) - 1);
-            const int32_t below = std::max(y - 1, 0), above = std::min(y + 1, int32_t(kSide) - 1);
+            const int32_t left = std::max(x - 1, 0), right = std::min(x + 1, int32_t(kNormalSide) - 1);
+            const int32_t below = std::max(y - 1, 0), above = std::min(y + 1, int32_t(kNormalSide) - 1);
             ZMath::Vec3<float> n = ZMath::cross(point(right, y) - point(left, y), point(x, above) - point(x, below));
             if (ZMath::dot(n, direction(x, y)) < 0.0f)
                 n = n * -1.0f;

@@ -43,14 +43,14 @@ using HV::ChunkKey;
 using PlanetTest::Texel;
 using ZUtils::Ptr;
 
-constexpr AssetId kTypeMap{HV::kTypeMapKey, HV::kChunkMapsCategory};
+constexpr AssetId kRoadTypeMap{HV::kTypeMapKey, HV::kChunkMapsCategory};
 constexpr AssetId kRoadTypes{HV::kNormalMapKey, HV::kChunkMapsCategory};
 
 TEST(RoadTypeModifier, EachVersionReadsItsFieldsAndALaterOneIsRefused)
 {
     auto maker = ZUtils::make<HV::DetailRoadTypeModifierImpl>();
-    ASSERT_EQ(maker->setDestinationIds(kTypeMap, kRoadTypes), ZUtils::kSuccess);
-    EXPECT_EQ(maker->setDestinationIds(kTypeMap, kRoadTypes), ZUtils::kFalse) << "nothing changed";
+    ASSERT_EQ(maker->setDestinationIds(kRoadTypeMap, kRoadTypes), ZUtils::kSuccess);
+    EXPECT_EQ(maker->setDestinationIds(kRoadTypeMap, kRoadTypes), ZUtils::kFalse) << "nothing changed";
     maker->setRoadTypeID(9);
     maker->setEdgeMarking(5, 1.0f, 0.5f, true);
     maker->setCentreMarking(6, 0.25f, 3.0f, 1.0f);
@@ -66,7 +66,7 @@ TEST(RoadTypeModifier, EachVersionReadsItsFieldsAndALaterOneIsRefused)
         ASSERT_EQ(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, written,
                                       [&](ZIO::Codec* codec) { return copy->persist(codec, version); }),
                   ZUtils::kSuccess);
-        EXPECT_EQ(copy->getDestinationSource(), kTypeMap);
+        EXPECT_EQ(copy->getDestinationSource(), kRoadTypeMap);
         EXPECT_EQ(copy->getDestinationName(), kRoadTypes.name);
         EXPECT_EQ(copy->getRoadTypeID(), 9);
         uint8_t type = 0;
@@ -198,7 +198,7 @@ protected:
     {
         typeMap = makeTexture(kSide, kSide, [](uint32_t, uint32_t) { return Texel{0, 0, 0, 255}; });
         auto maker = ZUtils::make<HV::DetailRoadTypeModifierImpl>();
-        maker->setDestinationIds(kTypeMap, kRoadTypes);
+        maker->setDestinationIds(kRoadTypeMap, kRoadTypes);
         maker->setRoadTypeID(kRoadType);
         // Stored markings do not reach the drawing.
         maker->setEdgeMarking(5, 1.0f, 0.5f, true);
@@ -210,7 +210,7 @@ protected:
     {
         auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), key, 0u, nullptr);
         static_cast<HV::AssetLibrary*>(chunk.get())
-            ->addAsset(kTypeMap.category, kTypeMap.name, ZUtils::make<HV::ReadyAsset>(map).get());
+            ->addAsset(kRoadTypeMap.category, kRoadTypeMap.name, ZUtils::make<HV::ReadyAsset>(map).get());
         Ptr<HV::Texture> made;
         const ZUtils::Result result =
             PlanetTest::makeAssetOn(chunk.get(), maker, kRoadTypes.category, kRoadTypes.name, made);
@@ -314,7 +314,7 @@ TEST_F(RoadsOnTheDevice, ARoadsSurfaceIsBlendedIntoTheHeightsAcrossItsCoreAndFal
     Ptr<HV::Texture> heights = makeTexture(kSide, kSide, [](uint32_t, uint32_t) { return Texel{0, 0, 0, 255}; });
     heights->setHeightRange(-50000, 50000);
     auto maker = ZUtils::make<HV::DetailRoadHeightModifierImpl>();
-    maker->setDestinationIds(kTypeMap, kRoadTypes);
+    maker->setDestinationIds(kRoadTypeMap, kRoadTypes);
     std::vector<Texel> texels;
     ZTest::LogRecorder log;
     ASSERT_EQ(modify(maker.get(), heights.get(), texels), ZUtils::kSuccess);

@@ -17,7 +17,7 @@ using HV::ChunkKey;
 using PlanetTest::Texel;
 using ZUtils::Ptr;
 
-constexpr uint32_t kSide = 8;
+constexpr uint32_t kWaterSide = 8;
 constexpr uint32_t kWaterMapKey = 0x1000075;
 
 uint8_t typeAt(uint32_t x, uint32_t y)
@@ -49,7 +49,7 @@ TEST_F(WaterMapDrawing, TypeZeroIsWaterInATextureOfTheMakersClassInVideoMemoryOn
     uint32_t x0 = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Ptr<HV::Texture> types = makeTexture(kSide, kSide, [](uint32_t x, uint32_t y) {
+        Ptr<HV::Texture> types = makeTexture(kWaterSide, kWaterSide, [](uint32_t x, uint32_t y) {
             return Texel{typeAt(x, y), 0, 0, 255};
         });
         const ChunkKey key{2, 3, x0++, 5};
@@ -68,10 +68,11 @@ TEST_F(WaterMapDrawing, TypeZeroIsWaterInATextureOfTheMakersClassInVideoMemoryOn
         }
         ASSERT_TRUE(water);
         const std::vector<Texel> texels = texelsOf(water.get());
-        for (uint32_t y = 0; y < kSide; ++y)
-            for (uint32_t x = 0; x < kSide; ++x) {
+        for (uint32_t y = 0; y < kWaterSide; ++y)
+            for (uint32_t x = 0; x < kWaterSide; ++x) {
                 const uint8_t expected = typeAt(x, y) == 0 ? 255 : 0;
-                EXPECT_EQ(texels[y * kSide + x], (Texel{expected, expected, expected, expected})) << x << ", " << y;
+                EXPECT_EQ(texels[y * kWaterSide + x], (Texel{expected, expected, expected, expected}))
+                    << x << ", " << y;
             }
     }
 }

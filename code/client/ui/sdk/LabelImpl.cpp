@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "TextWrapping.h"
+#include "UIColours.h"
 #include "UIFonts.h"
 #include "planet/Navigator.h"
 #include "uiframe/CalloutFrame.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr float kDefaultTextHeight = 17.5f;
 constexpr float kMinimumHeight = 25.0f;
 constexpr uint32_t kLabelFont = 1;
-const ZMath::Vec4f kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const ZMath::Vec4f kBlack(0.0f, 0.0f, 0.0f, 1.0f);
 const ZMath::Vec4f kFocusBlue(0.2f, 0.3f, 0.45f, 1.0f);
 // The keyboard device of the application services.
@@ -200,9 +200,9 @@ ZUtils::Result LabelImpl::createDrawBlock(UIDrawBlock** out)
     if (mBackground.w > 0.0f && !mEditable)
         block->addRect(box, mBackground);
     if (mEditable) {
-        if (!mFocused && sameColour(textColour, kWhite))
+        if (!mFocused && sameColour(textColour, kUIWhite))
             textColour = kBlack;
-        block->addRect(box, mFocused ? kFocusBlue : kWhite);
+        block->addRect(box, mFocused ? kFocusBlue : kUIWhite);
     }
     ZUtils::Ptr<ZScene::Font> font = effectiveFont();
     const float h = effectiveHeight();

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "UIColours.h"
 #include "UIFonts.h"
 
 namespace HV {
@@ -12,9 +13,7 @@ using Vec2 = TriangularSliderImpl::Vec2;
 
 const float kHeightPerSide = sqrtf(0.75f);
 constexpr float kHandleHalf = 4.0f;
-constexpr uint32_t kCaptionFont = 2;
-const ZMath::Vec4f kWhite(1.0f, 1.0f, 1.0f, 1.0f);
-const ZMath::Vec4f kGrey(0.5f, 0.5f, 0.5f, 1.0f);
+constexpr uint32_t kSliderCaptionFont = 2;
 
 Vec2 minus(const Vec2& a, const Vec2& b)
 {
@@ -148,25 +147,25 @@ ZUtils::Result TriangularSliderImpl::createDrawBlock(UIDrawBlock** out)
     ZUtils::Ptr<UIDrawBlock> block(kUIDrawBlockClass);
     if (!block)
         return ZUtils::kFailure;
-    block->addLine(mCornerLeft, mCornerRight, kWhite, kWhite);
-    block->addLine(mCornerRight, mCornerTop, kWhite, kWhite);
-    block->addLine(mCornerTop, mCornerLeft, kWhite, kWhite);
+    block->addLine(mCornerLeft, mCornerRight, kUIWhite, kUIWhite);
+    block->addLine(mCornerRight, mCornerTop, kUIWhite, kUIWhite);
+    block->addLine(mCornerTop, mCornerLeft, kUIWhite, kUIWhite);
     const Vec2 handle = weightsToPoint(mWeights.x, mWeights.y);
     block->addGradientRect(
         ZMath::Box2f(handle.x - kHandleHalf, handle.y - kHandleHalf, handle.x + kHandleHalf, handle.y + kHandleHalf),
-        kWhite, kWhite, kWhite, kWhite);
-    if (const ZUtils::Ptr<ZScene::Font> font = uiFont(kCaptionFont)) {
+        kUIWhite, kUIWhite, kUIWhite, kUIWhite);
+    if (const ZUtils::Ptr<ZScene::Font> font = uiFont(kSliderCaptionFont)) {
         const float band = mLabelBand, margin = mLabelMargin, scale = band - 2.0f * margin;
         const float w = mExtent.x, h = mExtent.y;
         if (mLabelLeft)
-            block->addText(ZMath::Box2f(margin, h - band + margin, w / 2.0f - margin, h - margin), kWhite, font.get(),
+            block->addText(ZMath::Box2f(margin, h - band + margin, w / 2.0f - margin, h - margin), kUIWhite, font.get(),
                            scale, mLabelLeft, kTextLeft | kTextTop);
         if (mLabelRight)
-            block->addText(ZMath::Box2f(w / 2.0f + margin, h - band + margin, w - margin, h - margin), kWhite,
+            block->addText(ZMath::Box2f(w / 2.0f + margin, h - band + margin, w - margin, h - margin), kUIWhite,
                            font.get(), scale, mLabelRight, kTextRight | kTextTop);
         if (mLabelTop)
-            block->addText(ZMath::Box2f(margin, margin, w - margin, band - margin), kGrey, font.get(), scale, mLabelTop,
-                           kTextCentred | kTextMiddle);
+            block->addText(ZMath::Box2f(margin, margin, w - margin, band - margin), kUIGrey, font.get(), scale,
+                           mLabelTop, kTextCentred | kTextMiddle);
     }
     *out = block.detach();
     return ZUtils::kSuccess;

@@ -1,5 +1,6 @@
 #include "UIButtonImpl.h"
 
+#include "UIColours.h"
 #include "UIFonts.h"
 #include "UIPictures.h"
 #include "uihelp/UIControlContainerBaseExt.h"
@@ -9,7 +10,7 @@ namespace HV {
 
 namespace {
 
-ZUtils::LogCategory sCategory(kUICategory);
+ZUtils::LogCategory sButtonCategory(kUICategory);
 
 constexpr float kTickSize = 20.0f;
 constexpr float kCaptionIndent = 20.0f;
@@ -17,10 +18,8 @@ constexpr float kCaptionDrop = 3.0f;
 constexpr float kTextHeightShare = 0.7f;
 // Room on each side of the caption.
 constexpr float kCaptionMargin = 20.0f;
-constexpr uint32_t kCaptionFont = 1;
+constexpr uint32_t kButtonCaptionFont = 1;
 
-const ZMath::Vec4f kWhite(1.0f, 1.0f, 1.0f, 1.0f);
-const ZMath::Vec4f kGrey(0.5f, 0.5f, 0.5f, 1.0f);
 const ZMath::Vec4f kTransparent(0.0f, 0.0f, 0.0f, 0.0f);
 const ZMath::Vec4f kHoverBlue(0.2f, 0.3f, 0.45f, 1.0f);
 
@@ -36,7 +35,7 @@ ZUtils::Result UIButtonImpl::setValue(bool value)
     if (mStyle == Push)
         return ZUtils::raiseError(
             ZUtils::kFailure, "setValue() can only be called on buttons in either Toggleable or RemoteDriven styles",
-            sCategory.id());
+            sButtonCategory.id());
     if (value != mValue) {
         mValue = value;
         releaseDrawBlock();
@@ -56,7 +55,7 @@ ZUtils::Result UIButtonImpl::setStyle(int32_t style)
 ZUtils::Result UIButtonImpl::setLabel(const char* utf8)
 {
     mCaption = ZUtils::String(utf8 ? utf8 : "");
-    ZUtils::Ptr<ZScene::Font> font = uiFont(kCaptionFont);
+    ZUtils::Ptr<ZScene::Font> font = uiFont(kButtonCaptionFont);
     if (!font)
         return ZUtils::kSuccess;
     ZScene::TextBounds bounds{};
@@ -97,17 +96,17 @@ ZUtils::Result UIButtonImpl::createDrawBlock(UIDrawBlock** out)
     ZUtils::Ptr<UIDrawBlock> block(kUIDrawBlockClass);
     if (!block)
         return ZUtils::kFailure;
-    ZMath::Vec4f text = kWhite;
+    ZMath::Vec4f text = kUIWhite;
     ZMath::Vec4f background = kTransparent;
     if (!mEnabled)
-        text = kGrey;
+        text = kUIGrey;
     else if (mHovered)
         background = kHoverBlue;
     block->addRect(ZMath::Box2f(0.0f, 0.0f, mSize.x, mSize.y), background);
     if (mValue)
         block->addTexturedRect(ZMath::Box2f(0.0f, 0.0f, kTickSize, kTickSize), ZMath::Box2f(0.0f, 0.0f, 1.0f, 1.0f),
-                               kWhite, mTickImage.get());
-    if (ZUtils::Ptr<ZScene::Font> font = uiFont(kCaptionFont); font && !mCaption.empty())
+                               kUIWhite, mTickImage.get());
+    if (ZUtils::Ptr<ZScene::Font> font = uiFont(kButtonCaptionFont); font && !mCaption.empty())
         block->addText(ZMath::Box2f(kCaptionIndent, kCaptionDrop, mSize.x, mSize.y + kCaptionDrop), text, font.get(),
                        mSize.y * kTextHeightShare, mCaption.utf8(), kTextLeft | kTextTop);
     *out = block.detach();

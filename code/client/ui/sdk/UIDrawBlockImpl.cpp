@@ -24,7 +24,7 @@ constexpr ZUtils::Result kModelLost = ZUtils::resultCode(0x80040303);
 constexpr ZUtils::Result kNoUserState = ZUtils::resultCode(0x80040308);
 // The shader has no sampler entry of that name.
 constexpr ZUtils::Result kNoSuchEntry = ZUtils::resultCode(0x80000003);
-constexpr uint32_t kLineFeed = 10;
+constexpr uint32_t kLineFeedCode = 10;
 constexpr uint32_t kOwnPhase = 0;
 
 uint32_t colourValue(const ZMath::Vec4f& colour)
@@ -217,7 +217,7 @@ ZUtils::Result UIDrawBlockImpl::addText(const ZMath::Box2f& rectangle, const ZMa
     size_t lineFeed = all.find('\n');
     for (ZUtils::StringIterator it = text.begin(); it.valid(); ++it) {
         const uint32_t code = *it;
-        if (code == kLineFeed && lineFeed != std::string::npos) {
+        if (code == kLineFeedCode && lineFeed != std::string::npos) {
             x = lineStart(lineFeed + 1);
             lineFeed = all.find('\n', lineFeed + 1);
             y += lineHeight;

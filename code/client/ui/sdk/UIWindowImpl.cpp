@@ -1,5 +1,6 @@
 #include "UIWindowImpl.h"
 
+#include "UIColours.h"
 #include "UIFonts.h"
 #include "UIPictures.h"
 
@@ -7,14 +8,13 @@ namespace HV {
 
 namespace {
 
-constexpr float kMargin = 3.0f;
+constexpr float kWindowMargin = 3.0f;
 constexpr float kCloseSize = 20.0f;
 constexpr float kTitleScale = 0.75f;
 constexpr uint32_t kTitleFont = 1;
-const ZMath::Vec4f kFrameColour(0.4f, 0.4f, 0.4f, 0.75f);
+const ZMath::Vec4f kWindowFrameColour(0.4f, 0.4f, 0.4f, 0.75f);
 const ZMath::Vec4f kBodyColour(0.25f, 0.25f, 0.25f, 0.75f);
-const ZMath::Vec4f kShadowColour(0.0f, 0.0f, 0.0f, 0.3f);
-const ZMath::Vec4f kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const ZMath::Vec4f kWindowShadowColour(0.0f, 0.0f, 0.0f, 0.3f);
 
 bool inside(const ZMath::Box2f& box, const ZMath::Vec2<float>& point)
 {
@@ -43,10 +43,10 @@ ZUtils::Result UIWindowImpl::loadImages()
 
 ZUtils::Result UIWindowImpl::getMargins(float (&margins)[4])
 {
-    margins[0] = kMargin;
-    margins[1] = kMargin;
-    margins[2] = mTitleBarHeight + kMargin;
-    margins[3] = kMargin;
+    margins[0] = kWindowMargin;
+    margins[1] = kWindowMargin;
+    margins[2] = mTitleBarHeight + kWindowMargin;
+    margins[3] = kWindowMargin;
     return ZUtils::kSuccess;
 }
 
@@ -102,17 +102,18 @@ ZUtils::Result UIWindowImpl::createDrawBlock(UIDrawBlock** out)
     const float w = mSize.x, h = mSize.y;
     const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     for (int side = 0; side < 4; ++side)
-        block->addLine(corners[side], corners[(side + 1) % 4], kFrameColour, kFrameColour);
+        block->addLine(corners[side], corners[(side + 1) % 4], kWindowFrameColour, kWindowFrameColour);
     block->addRect(ZMath::Box2f(0.0f, 0.0f, w, h), kBodyColour);
     const ZMath::Box2f titleBar(0.0f, 0.0f, w, mTitleBarHeight);
     if (const ZUtils::Ptr<ZScene::Font> font = uiFont(kTitleFont)) {
         const float scale = kTitleScale * mTitleBarHeight;
-        block->addText(ZMath::Box2f(1.0f, 1.0f, w + 1.0f, mTitleBarHeight + 1.0f), kShadowColour, font.get(), scale,
-                       mTitle.utf8(), kTextCentred | kTextMiddle);
-        block->addText(titleBar, kWhite, font.get(), scale, mTitle.utf8(), kTextCentred | kTextMiddle);
+        block->addText(ZMath::Box2f(1.0f, 1.0f, w + 1.0f, mTitleBarHeight + 1.0f), kWindowShadowColour, font.get(),
+                       scale, mTitle.utf8(), kTextCentred | kTextMiddle);
+        block->addText(titleBar, kUIWhite, font.get(), scale, mTitle.utf8(), kTextCentred | kTextMiddle);
     }
-    block->addLine(Vec2(0.0f, mTitleBarHeight + 2.0f), Vec2(w, mTitleBarHeight + 2.0f), kFrameColour, kFrameColour);
-    block->addTexturedRect(mCloseRect, ZMath::Box2f(0.0f, 0.0f, 1.0f, 1.0f), kWhite, mCloseImage.get());
+    block->addLine(Vec2(0.0f, mTitleBarHeight + 2.0f), Vec2(w, mTitleBarHeight + 2.0f), kWindowFrameColour,
+                   kWindowFrameColour);
+    block->addTexturedRect(mCloseRect, ZMath::Box2f(0.0f, 0.0f, 1.0f, 1.0f), kUIWhite, mCloseImage.get());
     *out = block.detach();
     return ZUtils::kSuccess;
 }

@@ -6,6 +6,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredVersion.h"
+#include "zrender/RenderTarget.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
 #include "zstore/Database.h"
@@ -13,13 +14,6 @@
 #include "zutils/LogSite.h"
 
 namespace ZScene {
-
-namespace {
-
-constexpr uint32_t kColorAttachment = 0;
-constexpr uint32_t kDepthAttachment = 1;
-
-} // namespace
 
 CameraImpl::CameraImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer)
 {
@@ -142,8 +136,8 @@ ZUtils::Result CameraImpl::applyToRenderer(ZDraw::Renderer* device, const ZMath:
     ZUtils::Ptr<ZDraw::RenderTarget> target;
     if (ZUtils::succeeded(device->getRenderTarget(target.put())) && target) {
         ZUtils::Ptr<ZDraw::Buffer> buffer;
-        if ((ZUtils::succeeded(target->getAttachment(kColorAttachment, 0, buffer.put())) && buffer) ||
-            (ZUtils::succeeded(target->getAttachment(kDepthAttachment, 0, buffer.put())) && buffer))
+        if ((ZUtils::succeeded(target->getAttachment(ZRender::kColorAttachment, 0, buffer.put())) && buffer) ||
+            (ZUtils::succeeded(target->getAttachment(ZRender::kDepthAttachment, 0, buffer.put())) && buffer))
             buffer->getScale(scale.x, scale.y);
     }
     ZMath::Matrix4f view;

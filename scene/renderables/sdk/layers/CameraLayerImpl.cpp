@@ -11,6 +11,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredVersion.h"
+#include "zrender/RenderTarget.h"
 #include "zscene/Intersection.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
@@ -21,7 +22,6 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kClearDepthAndStencil = 6;
-constexpr uint32_t kColorAttachment = 0;
 
 // The scene context of the frame: the update's source when it is one (or the Screen
 // that drives it), else the Screen's.
@@ -45,7 +45,7 @@ ZMath::Vec2<float> targetExtent(ZDraw::RenderTarget* target)
 {
     ZUtils::Ptr<ZDraw::Buffer> buffer;
     uint32_t width = 0, height = 0;
-    if (target && ZUtils::succeeded(target->getAttachment(kColorAttachment, 0, buffer.put())) && buffer)
+    if (target && ZUtils::succeeded(target->getAttachment(ZRender::kColorAttachment, 0, buffer.put())) && buffer)
         buffer->getExtent(width, height);
     return {float(width), float(height)};
 }
@@ -54,7 +54,7 @@ ZMath::Vec2<float> targetScale(ZDraw::RenderTarget* target)
 {
     ZMath::Vec2<float> scale(1.0f, 1.0f);
     ZUtils::Ptr<ZDraw::Buffer> buffer;
-    if (target && ZUtils::succeeded(target->getAttachment(kColorAttachment, 0, buffer.put())) && buffer)
+    if (target && ZUtils::succeeded(target->getAttachment(ZRender::kColorAttachment, 0, buffer.put())) && buffer)
         buffer->getScale(scale.x, scale.y);
     return scale;
 }

@@ -35,13 +35,13 @@ using SplitMemory = std::array<Split, 3>;
 
 // A node's two halves may be one subtree: the halves of an axis on which the box has
 // no extent are the same box with the same triangles, and build the same.
-struct BuildNode {
+struct MeshBuildNode {
     bool leaf = true;
     uint32_t axis = 0;
     float split = 0.0f;
     TriangleList triangles;
-    std::shared_ptr<const BuildNode> lower;
-    std::shared_ptr<const BuildNode> upper;
+    std::shared_ptr<const MeshBuildNode> lower;
+    std::shared_ptr<const MeshBuildNode> upper;
 };
 
 bool sameBox(const ZMath::Box3f& a, const ZMath::Box3f& b)
@@ -49,11 +49,11 @@ bool sameBox(const ZMath::Box3f& a, const ZMath::Box3f& b)
     return memcmp(&a, &b, sizeof a) == 0;
 }
 
-class Builder {
+class MeshTreeBuilder {
 public:
     // Each triangle's corners are read once (at the origin without positions), as
     // every node tests its triangles against six boxes.
-    Builder(const MeshTriangles& triangles, const VertexStream* positions) : mCorners(triangles.count())
+    MeshTreeBuilder(const MeshTriangles& triangles, const VertexStream* positions) : mCorners(triangles.count())
     {
         for (uint32_t triangle = 0; triangle < mCorners.size(); ++triangle) {
             uint32_t index[3];
@@ -63,10 +63,10 @@ public:
         }
     }
 
-    std::shared_ptr<const BuildNode> build(const ZMath::Box3f& box, const TriangleList& list, uint32_t depth,
-                                           uint32_t axis, SplitMemory memory)
+    std::shared_ptr<const MeshBuildNode> build(const ZMath::Box3f& box, const TriangleList& list, uint32_t depth,
+                                               uint32_t axis, SplitMemory memory)
     {
-        auto node = std::make_shared<BuildNode>();
+        auto node = std::make_shared<MeshBuildNode>();
         if (list.size() <= kLeafInline || depth >= MeshTree::kMaxDepth) {
             node->triangles = list;
             return node;
@@ -170,15 +170,15 @@ class Packer {
 public:
     Packer(std::vector<PackedTreeNode>& nodes, std::vector<uint16_t>& overflow) : mNodes(nodes), mOverflow(overflow) {}
 
-    ZUtils::Result pack(const BuildNode& root)
+    ZUtils::Result pack(const MeshBuildNode& root)
     {
         mNodes.push_back({});
         if (root.leaf)
             return writeLeaf(0, root);
         // (place, node) of internal nodes whose children are still to be appended.
-        std::vector<std::pair<uint32_t, const BuildNode*>> waiting;
+        std::vector<std::pair<uint32_t, const MeshBuildNode*>> waiting;
         uint32_t place = 0;
-        const BuildNode* node = &root;
+        const MeshBuildNode* node = &root;
         for (;;) {
             auto first = static_cast<uint32_t>(mNodes.size());
             if (first + 2 > MeshTree::kMaxNodes)
@@ -188,7 +188,7 @@ public:
             mNodes[place] = {{(node->axis << 1) | (first << 4) | ((first + 1) << 18), floatBits(node->split)},
                              {kUnused, kUnused, kUnused, kUnused}};
             for (uint32_t i = 0; i < 2; ++i) {
-                const BuildNode& child = i == 0 ? *node->lower : *node->upper;
+                const MeshBuildNode& child = i == 0 ? *node->lower : *node->upper;
                 if (child.leaf) {
                     ZUtils::Result result = writeLeaf(first + i, child);
                     if (ZUtils::failed(result))
@@ -214,7 +214,7 @@ public:
     }
 
 private:
-    ZUtils::Result writeLeaf(uint32_t place, const BuildNode& leaf)
+    ZUtils::Result writeLeaf(uint32_t place, const MeshBuildNode& leaf)
     {
         const TriangleList& list = leaf.triangles;
         auto count = static_cast<uint32_t>(list.size());
@@ -269,7 +269,7 @@ ZUtils::Result MeshTree::build(const ZMath::Box3f& box, const MeshTriangles& tri
     uint32_t count = triangles.count();
     if (count > kMaxTriangles)
         return ZUtils::kInvalidData;
-    BuildNode root;
+    MeshBuildNode root;
     if (count > 0) {
         TriangleList all(count);
         for (uint32_t i = 0; i < count; ++i)
@@ -279,7 +279,7 @@ ZUtils::Result MeshTree::build(const ZMath::Box3f& box, const MeshTriangles& tri
         ZMath::Box3f upperBox = box;
         lowerBox.max.z = split;
         upperBox.min.z = split;
-        Builder builder(triangles, positions);
+        MeshTreeBuilder builder(triangles, positions);
         root.leaf = false;
         root.axis = 2;
         root.split = split;

@@ -32,7 +32,7 @@ using ZStudio::kTransformOrientationKey;
 using ZStudio::kTransformPositionKey;
 using ZStudio::kTransformScaleKey;
 
-void writeTransforms(const std::string& path)
+void writePageTransforms(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     auto carrier = writer.create<ZScene::Transform>("carrier", ZScene::CTransform::kCLSID);
@@ -82,12 +82,12 @@ void pickFrame(QComboBox* frames, uint32_t wanted)
         QTest::keyClick(frames, Qt::Key_Up);
 }
 
-// The window on the database of writeTransforms.
+// The window on the database of writePageTransforms.
 class HostTransformPage : public HostTest::WindowOnDatabaseTest {};
 
 TEST_F(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
 {
-    ASSERT_NO_FATAL_FAILURE(open("transforms.zml2", writeTransforms));
+    ASSERT_NO_FATAL_FAILURE(open("transforms.zml2", writePageTransforms));
     ZUtils::Ptr<ZScene::Transform> carrier = HostTest::objectNamed<ZScene::Transform>("carrier"),
                                    arm = HostTest::objectNamed<ZScene::Transform>("arm"),
                                    pivot = HostTest::objectNamed<ZScene::Transform>("pivot");
@@ -205,7 +205,7 @@ TEST_F(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
 // quaternion.
 TEST_F(HostTransformPage, ATypedQuaternionComponentIsStoredNormalised)
 {
-    ASSERT_NO_FATAL_FAILURE(open("transforms.zml2", writeTransforms));
+    ASSERT_NO_FATAL_FAILURE(open("transforms.zml2", writePageTransforms));
     ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, "pivot", "Transform"));
     typeInto(window, kTransformOrientationKey, "component0", "0.5");
     const float length = std::sqrt(1.25f);

@@ -75,7 +75,7 @@ std::string named(const char* name, uint32_t oid)
     return name && *name ? std::string(name) : "#" + std::to_string(oid);
 }
 
-struct Case {
+struct StageCase {
     const char* name;
     const char* file; // the database's file: XML or binary
     bool reopened;    // the database is opened again between the step and its undo
@@ -91,7 +91,7 @@ std::string withoutNextId(std::string text)
     return text;
 }
 
-void PrintTo(const Case& test, std::ostream* out)
+void PrintTo(const StageCase& test, std::ostream* out)
 {
     *out << test.name;
 }
@@ -105,7 +105,7 @@ std::set<uint32_t> entryIds()
     return ids;
 }
 
-class StageArchive : public testing::TestWithParam<Case> {
+class StageArchive : public testing::TestWithParam<StageCase> {
 protected:
     void SetUp() override
     {
@@ -282,17 +282,17 @@ TEST_P(ToolCreationArchive, AToolsCreationIsKeptAndItsUndoGivesBackTheFileSavedB
     EXPECT_TRUE(held() == after) << "the file saved after the redo differs from the one saved after the step";
 }
 
-std::string caseName(const testing::TestParamInfo<Case>& info)
+std::string caseName(const testing::TestParamInfo<StageCase>& info)
 {
     return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Creations, ToolCreationArchive,
-                         testing::Values(Case{"TransformSameSession", "stage.zml2", false, false},
-                                         Case{"TransformReopened", "stage.zml2", true, false},
-                                         Case{"LightSameSession", "stage.zml2", false, true},
-                                         Case{"LightReopened", "stage.zml2", true, true},
-                                         Case{"LightReopenedBinary", "stage.z2", true, true}),
+                         testing::Values(StageCase{"TransformSameSession", "stage.zml2", false, false},
+                                         StageCase{"TransformReopened", "stage.zml2", true, false},
+                                         StageCase{"LightSameSession", "stage.zml2", false, true},
+                                         StageCase{"LightReopened", "stage.zml2", true, true},
+                                         StageCase{"LightReopenedBinary", "stage.z2", true, true}),
                          caseName);
 
 } // namespace

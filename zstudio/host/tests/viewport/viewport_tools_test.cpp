@@ -39,7 +39,7 @@ namespace {
 using Vec3 = ZMath::Vec3<float>;
 
 // A viewport tool that records the events it is given and takes the ones it is told to.
-class RecordingTool final : public ZUtils::Implement<ZStudio::Tool, ZStudio::EventHandler> {
+class EventRecordingTool final : public ZUtils::Implement<ZStudio::Tool, ZStudio::EventHandler> {
 public:
     struct Seen {
         int32_t kind;
@@ -193,7 +193,7 @@ protected:
 
 TEST_F(ViewportTools, TheCurrentToolGetsThePointersEventsAndMayKeepThemFromTheNavigator)
 {
-    ZUtils::Ptr<RecordingTool> tool = ZUtils::make<RecordingTool>();
+    ZUtils::Ptr<EventRecordingTool> tool = ZUtils::make<EventRecordingTool>();
     ASSERT_EQ(tools->setCurrentTool(ZStudio::kViewportToolSlot, tool.get()), ZUtils::kSuccess);
     const QPoint at(30, 40);
     QTest::mousePress(viewport, Qt::LeftButton, {}, at);
@@ -238,14 +238,14 @@ TEST_F(ViewportTools, TheCurrentToolGetsThePointersEventsAndMayKeepThemFromTheNa
     EXPECT_EQ(tool->viewports[0], static_cast<ZUtils::Unknown*>(viewport->viewportObject()));
     // The double click's second press is no click.
     bool doubled = false;
-    for (const RecordingTool::Seen& seen : tool->seen) {
+    for (const EventRecordingTool::Seen& seen : tool->seen) {
         if (seen.kind == ZStudio::kViewportEventKind && seen.clicks == 2) {
             doubled = true;
             EXPECT_EQ(seen.eventKind, 0);
         }
     }
     EXPECT_TRUE(doubled);
-    const RecordingTool::Seen& turned = tool->seen[tool->seen.size() - 2];
+    const EventRecordingTool::Seen& turned = tool->seen[tool->seen.size() - 2];
     EXPECT_EQ(turned.kind, ZStudio::kViewportWheel);
     EXPECT_EQ(turned.wheel, 2.0f);
     EXPECT_EQ(turned.modifiers, ZStudio::kShiftModifier);
@@ -337,8 +337,8 @@ TEST_F(ViewportTools, TheKeysPressedInTheViewportGoToTheToolThenTheNavigatorThen
 
 TEST_F(ViewportTools, AHandlerThatCapturedThePointerGetsTheEventsBeforeTheToolUntilItLetsGo)
 {
-    ZUtils::Ptr<RecordingTool> tool = ZUtils::make<RecordingTool>();
-    ZUtils::Ptr<RecordingTool> captor = ZUtils::make<RecordingTool>();
+    ZUtils::Ptr<EventRecordingTool> tool = ZUtils::make<EventRecordingTool>();
+    ZUtils::Ptr<EventRecordingTool> captor = ZUtils::make<EventRecordingTool>();
     captor->takeAll = true;
     captor->letGo = true;
     tool->captor = static_cast<ZStudio::EventHandler*>(captor.get());
@@ -349,9 +349,9 @@ TEST_F(ViewportTools, AHandlerThatCapturedThePointerGetsTheEventsBeforeTheToolUn
     QTest::mouseMove(viewport, QPoint(30, 10));
     // The tool saw the press and, once the captor let go, the last move; the captor
     // the move and release between (the pointer's coming in aside).
-    const auto kinds = [](const RecordingTool& recorder) {
+    const auto kinds = [](const EventRecordingTool& recorder) {
         std::vector<int32_t> found;
-        for (const RecordingTool::Seen& seen : recorder.seen) {
+        for (const EventRecordingTool::Seen& seen : recorder.seen) {
             if (seen.kind != ZStudio::kViewportPointerEnter && seen.kind != ZStudio::kViewportPointerLeave)
                 found.push_back(seen.kind);
         }
@@ -599,8 +599,6 @@ TEST_F(ViewportTools, TheScreenListsItsViewportsTheActiveOneAndTheContentUnderAP
     EXPECT_FALSE(item);
 }
 
-} // namespace
-
 TEST_F(ViewportTools, AZoneMadeFromItsClasssMenuIsSelectedByTheHostsZoneCommand)
 {
     QTreeWidgetItem* stage = HostTest::itemOf(window, "stage");
@@ -678,3 +676,5 @@ TEST_F(ViewportTools, AClickSelectsTheObjectUnderThePointerAndADragOrbitsWithout
     EXPECT_FALSE(window.objectTree()->currentItem());
     EXPECT_FALSE(ZStudioHost::hostActions()->canUndo());
 }
+
+} // namespace

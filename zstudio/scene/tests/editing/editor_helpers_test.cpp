@@ -35,8 +35,6 @@
 
 namespace {
 
-using ZMath::Vec3;
-
 TEST(EditorHelpers, ValueKindsHaveTheirComponentsAndLabels)
 {
     struct Case {
@@ -66,10 +64,10 @@ TEST(EditorHelpers, ValueKindsHaveTheirComponentsAndLabels)
 class LineRecorder final : public ZUtils::Implement<ZStudio::LineSink> {
 public:
     struct Line {
-        Vec3<float> from, to;
+        ZMath::Vec3<float> from, to;
         uint32_t value;
     };
-    ZUtils::Result addLine(const Vec3<float>& from, const Vec3<float>& to, uint32_t value) override
+    ZUtils::Result addLine(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to, uint32_t value) override
     {
         lines.push_back({from, to, value});
         return ZUtils::kSuccess;
@@ -77,7 +75,7 @@ public:
     std::vector<Line> lines;
 };
 
-void expectNear(const Vec3<float>& got, const Vec3<float>& want)
+void expectNear(const ZMath::Vec3<float>& got, const ZMath::Vec3<float>& want)
 {
     EXPECT_NEAR(got.x, want.x, 1e-5f);
     EXPECT_NEAR(got.y, want.y, 1e-5f);
@@ -90,7 +88,7 @@ TEST(EditorHelpers, OutlinesAreDrawnAsSegments)
     // Four segments through the ends of the radii, from the top, clockwise.
     EXPECT_EQ(ZStudio::drawEllipse(sink.get(), {1.0f, 2.0f}, {3.0f, 0.5f}, 4, 7.0f, 0xFF00FF00u), 4u);
     ASSERT_EQ(sink->lines.size(), 4u);
-    const Vec3<float> points[5] = {{1, 2.5f, 7}, {4, 2, 7}, {1, 1.5f, 7}, {-2, 2, 7}, {1, 2.5f, 7}};
+    const ZMath::Vec3<float> points[5] = {{1, 2.5f, 7}, {4, 2, 7}, {1, 1.5f, 7}, {-2, 2, 7}, {1, 2.5f, 7}};
     for (size_t i = 0; i < 4; ++i) {
         expectNear(sink->lines[i].from, points[i]);
         expectNear(sink->lines[i].to, points[i + 1]);
@@ -256,7 +254,7 @@ TEST(EditorHelpers, RotationHelpersKeepTheRotationAndMeasureTheScale)
                                  ZMath::Vec4f(rows[1].x * 3, rows[1].y * 3, rows[1].z * 3, 0),
                                  ZMath::Vec4f(rows[2].x * 4, rows[2].y * 4, rows[2].z * 4, 0),
                                  ZMath::Vec4f(5, 6, 7, 1));
-    const Vec3<float> scale = ZStudio::scaleFromMatrix(scaled);
+    const ZMath::Vec3<float> scale = ZStudio::scaleFromMatrix(scaled);
     EXPECT_NEAR(scale.x, 2.0f, 1e-5f);
     EXPECT_NEAR(scale.y, 3.0f, 1e-5f);
     EXPECT_NEAR(scale.z, 4.0f, 1e-5f);
@@ -266,13 +264,14 @@ TEST(EditorHelpers, RotationHelpersKeepTheRotationAndMeasureTheScale)
     EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-5f);
     ZMath::Matrix4f normalised = scaled;
     ZStudio::normalizeRows(normalised);
-    const Vec3<float> unit = ZStudio::scaleFromMatrix(normalised);
+    const ZMath::Vec3<float> unit = ZStudio::scaleFromMatrix(normalised);
     EXPECT_NEAR(unit.x, 1.0f, 1e-5f);
     EXPECT_NEAR(unit.z, 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(normalised[3].y, 6.0f);
 
-    for (const Vec3<float>& v : {Vec3<float>(3, 1, -2), Vec3<float>(0.1f, -5, 2), Vec3<float>(0, 0, 1)}) {
-        Vec3<float> u, w;
+    for (const ZMath::Vec3<float>& v :
+         {ZMath::Vec3<float>(3, 1, -2), ZMath::Vec3<float>(0.1f, -5, 2), ZMath::Vec3<float>(0, 0, 1)}) {
+        ZMath::Vec3<float> u, w;
         ZStudio::perpendiculars(v, u, w);
         EXPECT_GT(u.length(), 0.0f);
         EXPECT_NEAR(ZMath::dot(u, v), 0.0f, 1e-5f);

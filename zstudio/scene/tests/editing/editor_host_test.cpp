@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kLibrary = "zsscenetest";
+constexpr const char* kEditorLibrary = "zsscenetest";
 constexpr ZUtils::Result kNotFound = ZUtils::kInvalidData;
 
 using TestCommands::CountingCommand;
@@ -73,8 +73,8 @@ TEST(EditorHost, DescriptionClassIdsAreNameBasedOnTheDescribedId)
 TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
 {
     ZStudio::PluginSingleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
-                                                      kLibrary);
-    ZStudio::PluginNewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
+                                                      kEditorLibrary);
+    ZStudio::PluginNewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kEditorLibrary);
     ZUtils::Ptr<ZStudio::CommandExecutor> executor = ZStudio::createCommandExecutor();
     ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
     CountingCommand::runs = 0;
@@ -95,7 +95,7 @@ TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
 TEST(EditorHost, APopupMenusItemsRunTheirCommandsWithTheMenusContext)
 {
     ZStudio::PluginSingleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
-                                                      kLibrary);
+                                                      kEditorLibrary);
     ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
     ZUtils::Ptr<ZStudio::Variant> about = ZStudio::createIntVariant(1);
     ZUtils::Ptr<ZStudio::PopupMenu> menu = ZStudio::createPopupMenu(context.get(), about.get());

@@ -37,7 +37,7 @@ using ZUtils::Ptr;
 
 // Zone "A" holding the transforms "carrier", "left" at (1, 0, 0), "right" at (0, 0, 5)
 // and "child" at (0, 1, 0) placed by "left".
-void writeScene(const std::string& path)
+void writeCommandsScene(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
@@ -63,7 +63,7 @@ class HostNodeCommands : public testing::Test {
 protected:
     void SetUp() override
     {
-        writeScene(folder / "scene.zml2");
+        writeCommandsScene(folder / "scene.zml2");
         std::string problem;
         ASSERT_TRUE(window.openDatabase(folder / "scene.zml2", &problem)) << problem;
     }

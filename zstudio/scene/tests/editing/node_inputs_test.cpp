@@ -40,7 +40,7 @@ using ShaderPages::entryNamed;
 using ShaderPages::parentSourceOf;
 using ZUtils::Ptr;
 
-void writeScene(const std::string& path)
+void writeInputsScene(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
@@ -74,7 +74,7 @@ class HostNodeInputs : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeScene));
+        ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeInputsScene));
         ZStudioHost::hostActions()->clear();
     }
 

@@ -37,7 +37,7 @@ using ZUtils::Ptr;
 
 constexpr uint32_t kDeleting = 0x800;
 
-void writeScene(const std::string& path)
+void writeLifetimeScene(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
@@ -64,7 +64,7 @@ class HostNodeLifetime : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeScene));
+        ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeLifetimeScene));
         ZStudioHost::hostActions()->clear();
     }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-class Counter final : public ZUtils::Implement<ZMessage::Receiver> {
+class CountingReceiver final : public ZUtils::Implement<ZMessage::Receiver> {
 public:
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message*) override
     {
@@ -30,7 +30,7 @@ void sendFrom(ZUtils::Unknown* source)
 TEST(Receiver, ASourceIsSubscribedOnceAndNullIsRefused)
 {
     ZUtils::Ptr<ZStudio::Variant> source = ZStudio::createIntVariant(1);
-    ZUtils::Ptr<Counter> counter = ZUtils::make<Counter>();
+    ZUtils::Ptr<CountingReceiver> counter = ZUtils::make<CountingReceiver>();
     EXPECT_EQ(counter->subscriptions.subscribe(nullptr), ZUtils::kInvalidData);
     EXPECT_TRUE(ZUtils::succeeded(counter->subscriptions.subscribe(source.get())));
     EXPECT_EQ(counter->subscriptions.subscribe(source.get()), ZUtils::kFailure);
@@ -49,7 +49,7 @@ TEST(Receiver, DestroyingTheBaseEndsEachOfItsSubscriptions)
     ZUtils::Ptr<ZStudio::Variant> first = ZStudio::createIntVariant(1);
     ZUtils::Ptr<ZStudio::Variant> second = ZStudio::createIntVariant(2);
     // A receiver base of its own names a counter that outlives it.
-    ZUtils::Ptr<Counter> counter = ZUtils::make<Counter>();
+    ZUtils::Ptr<CountingReceiver> counter = ZUtils::make<CountingReceiver>();
     {
         ZStudio::ReceiverBase subscriptions(counter.get());
         ASSERT_TRUE(ZUtils::succeeded(subscriptions.subscribe(first.get())));

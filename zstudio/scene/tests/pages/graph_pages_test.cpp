@@ -70,7 +70,7 @@ using ShaderPages::valueWidget;
 // level-of-detail holder "holder" (transition time 0.5, one resident level) whose
 // levels 0 and 1 are the dummies "fine" (distance 10) and "coarse" (distance 100), and
 // a dummy "loose" in no container.
-void writeScene(const std::string& path)
+void writeGraphScene(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     auto marker = writer.create<ZScene::Node>("marker", ZScene::CDummy::kCLSID);
@@ -136,7 +136,7 @@ QStringList offered(QComboBox* box)
 
 class GraphPages : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("graph.zml2", writeScene)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("graph.zml2", writeGraphScene)); }
 };
 
 TEST_F(GraphPages, ThePlaceholderPicksItsOriginalNode)

@@ -48,7 +48,7 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 // simple microphone at -6 dB; "smoke" with a 4 x 2 texture grid, frames 1 to 6, and an
 // orientation of a quarter turn; "voice" a single-channel sound of falloff 2; "jingle"
 // a 2D sound at -10 dB without a sample; the clips "chime" (audio) and "notes" (text).
-void writeObjects(const std::string& path)
+void writeLightAudioObjects(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     auto jingle = writer.create<ZScene::Sound2D>("jingle", ZScene::CSound2D::kCLSID);
@@ -82,7 +82,7 @@ void writeObjects(const std::string& path)
 
 class LightAudioPages : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("objects.zml2", writeObjects)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("objects.zml2", writeLightAudioObjects)); }
 };
 
 ZMath::Vec3<float> colourOf(ZScene::AmbientLight* light)

@@ -65,7 +65,7 @@ using Vec3 = ZMath::Vec3<float>;
 // "grid": indexed mesh data of three vertices with a position and a second texture
 // coordinate and one triangle; "plain": mesh data without fields; an unnamed mesh
 // data; "hits": intersection mesh data of one triangle.
-void writeObjects(const std::string& path)
+void writeMeshDataObjects(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     auto grid = writer.create<ZScene::IndexedMeshData>("grid", ZScene::CMeshData::kCLSID);
@@ -110,7 +110,7 @@ int filledRows(QTableView* table)
 
 class MeshDataPages : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("meshes.zml2", writeObjects)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("meshes.zml2", writeMeshDataObjects)); }
     void TearDown() override
     {
         for (QWidget* widget : QApplication::topLevelWidgets())

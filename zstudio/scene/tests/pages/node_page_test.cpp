@@ -28,7 +28,7 @@ namespace {
 using ShaderPages::entryNamed;
 using ZUtils::Ptr;
 
-void writeScene(const std::string& path)
+void writeNodePageScene(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
@@ -75,7 +75,7 @@ class HostNodePage : public ShaderPages::PagesTest {};
 
 TEST_F(HostNodePage, PickingAContainerMovesTheNodeWithItsDependantsAsOneStep)
 {
-    ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeScene));
+    ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeNodePageScene));
     ZStudioHost::hostActions()->clear();
     ASSERT_NO_FATAL_FAILURE(select("carrier"));
 

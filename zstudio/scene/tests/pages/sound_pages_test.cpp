@@ -80,7 +80,7 @@ void writeTone(ZStore::Clip* clip, float seconds)
 
 // "voice" with the samples "step" (chime) and "shout" (none); "jingle" a 2D sound of
 // "tone" (4 s); "silent" a 2D sound without a sample.
-void writeObjects(const std::string& path)
+void writeSoundObjects(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     Ptr<ZStore::Clip> chime, bell, notes, tone;
@@ -133,7 +133,7 @@ QStringList inSoundOrder(QStringList names)
 
 class SoundPages : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("sounds.zml2", writeObjects)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("sounds.zml2", writeSoundObjects)); }
 
     Ptr<ZIO::MediaObject> media(const char* name) { return objectNamed<ZIO::MediaObject>(name); }
 

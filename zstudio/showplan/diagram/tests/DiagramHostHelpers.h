@@ -4,12 +4,14 @@
 // by the host's archive codec and read back.
 #pragma once
 
+#include <QColor>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <stdint.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -63,6 +65,14 @@ private:
     std::string mText;
     bool mActive = false;
 };
+
+// Whether the pixel shows the viewport's background (0.15, 0.16, 0.2), each channel
+// within `tolerance` of it.
+inline bool isBackground(QRgb pixel, int tolerance = 6)
+{
+    return std::abs(qRed(pixel) - 38) < tolerance && std::abs(qGreen(pixel) - 41) < tolerance &&
+           std::abs(qBlue(pixel) - 51) < tolerance;
+}
 
 using ZStoreTest::createStored;
 using ZStudioHostTest::writeDatabase;

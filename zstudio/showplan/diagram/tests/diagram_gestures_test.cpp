@@ -117,7 +117,7 @@ private:
 
 // The plan "show": "first" (0 s to 2 s, the tag "cue" at 1 s), "second" (3 s to 4 s),
 // "third" (5 s to 6 s) and the group "outer", which holds "inner" (1 s to 2 s).
-void writePlan(const std::string& path)
+void writeGesturesPlan(const std::string& path)
 {
     writeShowPlan(path,
                   {{"first", 0, 2, false}, {"second", 3, 1, false}, {"third", 5, 1, false}, {"inner", 1, 1, true}},
@@ -180,7 +180,7 @@ class DiagramGestures : public testing::Test {
 protected:
     void SetUp() override
     {
-        writePlan(mPath);
+        writeGesturesPlan(mPath);
         std::string problem;
         ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
         ASSERT_TRUE(diagram && view && selection);
@@ -401,12 +401,6 @@ TEST_F(DiagramGestures, AFedElementMovesByItsConnectionAndItsFeederStays)
     EXPECT_EQ(timeOf(connectorOf("second", ZShowPlan::kStartPoint).get()), seconds(4));
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
     EXPECT_EQ(planTimes(), before);
-}
-
-bool isBackground(QRgb pixel)
-{
-    // The viewport's background (0.15, 0.16, 0.2).
-    return std::abs(qRed(pixel) - 38) < 6 && std::abs(qGreen(pixel) - 41) < 6 && std::abs(qBlue(pixel) - 51) < 6;
 }
 
 // Whether something is drawn within `reach` pixels of the pixel.

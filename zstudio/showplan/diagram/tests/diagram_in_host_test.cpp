@@ -69,7 +69,7 @@ void storePlan(ZStore::Database* database)
     ASSERT_EQ(taggable->addTag("cue", ZShowPlan::kNoPoint, Time(1000000), cue.put()), ZUtils::kSuccess);
 }
 
-void writePlan(const std::string& path)
+void writeHostPlan(const std::string& path)
 {
     writeDatabase(path, storePlan);
 }
@@ -78,7 +78,7 @@ class DiagramInHost : public testing::Test {
 protected:
     void SetUp() override
     {
-        writePlan(mPath);
+        writeHostPlan(mPath);
         std::string problem;
         ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
         actions().clear();

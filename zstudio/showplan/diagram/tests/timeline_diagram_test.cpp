@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DiagramHostHelpers.h"
 #include "HostPaletteImpl.h"
 #include "zmath/Box.h"
 #include "zmath/Quat.h"
@@ -177,12 +178,6 @@ TEST_F(PlanDiagram, ConvertsBetweenLengthsAndTimes)
     EXPECT_EQ(diagram->lengthToTime(1.0f, nullptr), ZUtils::kInvalidData);
 }
 
-bool isBackground(QRgb pixel)
-{
-    // The viewport's background (0.15, 0.16, 0.2).
-    return std::abs(qRed(pixel) - 38) < 6 && std::abs(qGreen(pixel) - 41) < 6 && std::abs(qBlue(pixel) - 51) < 6;
-}
-
 TEST_F(PlanDiagram, DrawsItsItemsInAViewportThroughAnOrthographicCamera)
 {
     // The camera looks along +z from in front of the items; the frustum runs y down,
@@ -224,7 +219,7 @@ TEST_F(PlanDiagram, DrawsItsItemsInAViewportThroughAnOrthographicCamera)
         {5, 30, false},   {5, 190, false},
     };
     for (const Probe& probe : probes)
-        EXPECT_EQ(!isBackground(picture.pixel(probe.x, probe.y)), probe.item)
+        EXPECT_EQ(!DiagramTest::isBackground(picture.pixel(probe.x, probe.y)), probe.item)
             << probe.x << "," << probe.y << ": " << std::hex << picture.pixel(probe.x, probe.y);
 
     // Selected, the first element's box is drawn in the selected fill; the others stay.
@@ -236,7 +231,7 @@ TEST_F(PlanDiagram, DrawsItsItemsInAViewportThroughAnOrthographicCamera)
     const QImage selected = viewport.picture();
     selected.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_selected.png");
     EXPECT_NE(selected.pixel(20, 60), picture.pixel(20, 60));
-    EXPECT_FALSE(isBackground(selected.pixel(20, 60)));
+    EXPECT_FALSE(DiagramTest::isBackground(selected.pixel(20, 60)));
     EXPECT_EQ(selected.pixel(120, 160), picture.pixel(120, 160));
 
     // Under the pointer, the end handle of the last box (at 6 s) takes the highlighted look.

@@ -51,15 +51,9 @@ constexpr int kWidth = 400;
 constexpr int kHeight = 300;
 
 // The plan "show": "first" from 0 s to 2 s and "second" from 1 s to 11 s.
-void writePlan(const std::string& path)
+void writeOverlaysPlan(const std::string& path)
 {
     writeShowPlan(path, {{"first", 0, 2, false}, {"second", 1, 10, false}});
-}
-
-bool isBackground(QRgb pixel)
-{
-    // The viewport's background (0.15, 0.16, 0.2).
-    return std::abs(qRed(pixel) - 38) < 6 && std::abs(qGreen(pixel) - 41) < 6 && std::abs(qBlue(pixel) - 51) < 6;
 }
 
 // Whether something is drawn at the pixel or one beside it in its row (a line a
@@ -85,7 +79,7 @@ class ViewOverlays : public testing::Test {
 protected:
     void SetUp() override
     {
-        writePlan(mPath);
+        writeOverlaysPlan(mPath);
         std::string problem;
         ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
         ASSERT_TRUE(diagram && view);

@@ -250,12 +250,6 @@ protected:
     std::string mPath;
 };
 
-// Whether the pixel shows the viewport's background (0.15, 0.16, 0.2).
-bool isBackground(QRgb pixel)
-{
-    return std::abs(qRed(pixel) - 38) < 8 && std::abs(qGreen(pixel) - 41) < 8 && std::abs(qBlue(pixel) - 51) < 8;
-}
-
 TEST_F(DiagramProgramOnX, ADragFromOneBodyToAnotherWithTheConnectToolConnectsThem)
 {
     WindowLayout layout;
@@ -300,8 +294,8 @@ TEST_F(DiagramProgramOnX, ALabelTooLongForItsBoxEndsAtTheBoxsEnd)
         [&] {
             shot = windowShot("zsshowplandiagram_x_label.png");
             return !shot.isNull() && shot.rect().contains(besideEnd, box.bottom()) &&
-                   !isBackground(shot.pixel(box.center().x(), box.bottom() - 3)) &&
-                   isBackground(shot.pixel(box.left() - 4, box.bottom() - 3));
+                   !isBackground(shot.pixel(box.center().x(), box.bottom() - 3), 8) &&
+                   isBackground(shot.pixel(box.left() - 4, box.bottom() - 3), 8);
         },
         30000))
         << "the element's box was not drawn";
@@ -315,7 +309,7 @@ TEST_F(DiagramProgramOnX, ALabelTooLongForItsBoxEndsAtTheBoxsEnd)
     int beside = 0;
     for (int y = box.top() + 3; y < box.bottom() - 3; ++y)
         for (int x = box.right() + 3; x <= besideEnd; ++x)
-            beside += isBackground(shot.pixel(x, y)) ? 0 : 1;
+            beside += isBackground(shot.pixel(x, y), 8) ? 0 : 1;
     EXPECT_EQ(beside, 0) << "the label runs past the end of its box";
     ASSERT_NO_FATAL_FAILURE(quit());
 }

@@ -26,7 +26,7 @@ const std::vector<const char*> kJunctionPicture = {
     "       ##       ", "       ##       ", "       ##       ", "                ",
 };
 // Bars on a time line; the plan's frame is drawn round them.
-const std::vector<const char*> kGroupPicture = {
+const std::vector<const char*> kTimelineGroupPicture = {
     "                ", "                ", " ..........     ", " ..........     ",
     "                ", "     .......... ", "     .......... ", "                ",
     "   ........     ", "   ........     ", "                ", "################",
@@ -98,7 +98,7 @@ CJunctionElementClassDescBase::CJunctionElementClassDescBase()
 CTimelineGroupClassDescBase::CTimelineGroupClassDescBase()
 {
     describeTimeline(*this, "Timeline Group", "A collection of timeline elements.",
-                     pictureIcon("zstudio:showplan:timelinegroup", kGroupPicture, kTimelineColours).get());
+                     pictureIcon("zstudio:showplan:timelinegroup", kTimelineGroupPicture, kTimelineColours).get());
 }
 
 CTimelinePlanClassDescBase::CTimelinePlanClassDescBase()

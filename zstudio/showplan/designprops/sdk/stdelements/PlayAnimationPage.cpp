@@ -64,7 +64,7 @@ ZStudio::Icon* playAnimationIcon()
     return sIcon.get();
 }
 
-using ToggleHandler =
+using AnimationToggleHandler =
     ZStudio::EditorToggleHandler<PlayAnimationCtxt, ZStudio::PlayAnimationEditorDlgImpl, kEditPlayAnimationCmdClass>;
 
 } // namespace
@@ -172,7 +172,7 @@ ZUtils::Result CPlayAnimationElementDescImpl::activateObject(ZUtils::Unknown* ob
 
 PlayAnimationElementDescImpl::PlayAnimationElementDescImpl()
     : mAnimation(ZUtils::make<StdElemPlayAnimationHelpers::AnimationDescImpl>("Animation")),
-      mToggle(ZStudio::createSimpleControlDesc<ToggleHandler>(""))
+      mToggle(ZStudio::createSimpleControlDesc<AnimationToggleHandler>(""))
 {
     describeInterface(*this, PlayAnimationElement::kIID, "Play Animation Element",
                       "An Element that plays an animation on a transform", playAnimationIcon());

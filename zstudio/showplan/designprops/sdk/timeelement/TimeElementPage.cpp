@@ -17,7 +17,7 @@ namespace ZShowPlan {
 namespace {
 
 // The argument of the free getters and setters: the connector's point id.
-using TimeValue = ZStudio::AdaptArgFnValueImpl<TimeElement, float, uint32_t>;
+using PointTimeValue = ZStudio::AdaptArgFnValueImpl<TimeElement, float, uint32_t>;
 using PointAccess = ZStudio::ArgumentAccess<TimeElement, float, uint32_t>;
 
 float connectorSeconds(uint32_t pointId, TimeElement* element)
@@ -49,11 +49,11 @@ TimeElementDescImpl::TimeElementDescImpl()
     addRow(ZStudio::createValueDesc(kTimeElementStartTimeKey, "Start Time", "Time at which this element is started",
                                     "<H3>Start Time</H3><P>The time at which this Element will start its action.</P>",
                                     0),
-           ZStudio::bindValue<TimeValue>(&connectorSeconds, nullptr, PointAccess{kStartPoint}));
+           ZStudio::bindValue<PointTimeValue>(&connectorSeconds, nullptr, PointAccess{kStartPoint}));
     addRow(ZStudio::createValueDesc(kTimeElementEndTimeKey, "End Time", "Time at which this element finishes.",
                                     "<H3>End Time</H3><P>The time at which this Element will complete its action.</P>",
                                     0),
-           ZStudio::bindValue<TimeValue>(&connectorSeconds, nullptr, PointAccess{kEndPoint}));
+           ZStudio::bindValue<PointTimeValue>(&connectorSeconds, nullptr, PointAccess{kEndPoint}));
     // Editable only where the element lets its duration be set.
     addRow(ZStudio::createValueDesc(
                kTimeElementDurationKey, "Duration", "The length of time for which this Element is active.",
@@ -62,8 +62,8 @@ TimeElementDescImpl::TimeElementDescImpl()
                ZUtils::Ptr<TimeElement> element = ZStudio::entryObject<TimeElement>(entry);
                const bool settable = element && element->canSetDuration();
                return ZUtils::Ptr<ZStudio::Value>(
-                   ZUtils::make<TimeValue>(nullptr, entry, description, &durationSeconds<uint32_t, TimeElement>,
-                                           settable ? &setDurationSeconds<uint32_t, TimeElement> : nullptr));
+                   ZUtils::make<PointTimeValue>(nullptr, entry, description, &durationSeconds<uint32_t, TimeElement>,
+                                                settable ? &setDurationSeconds<uint32_t, TimeElement> : nullptr));
            });
 }
 

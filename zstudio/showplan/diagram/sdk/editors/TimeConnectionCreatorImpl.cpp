@@ -18,8 +18,8 @@ using TimelineDiagramHelpers::ConnectionSet;
 using TimelineDiagramHelpers::ConnectorSet;
 using TimelineDiagramHelpers::ElementSet;
 
-const ZMath::Vec4f kAcceptDefault(0.2f, 0.8f, 0.2f, 1.0f);
-const ZMath::Vec4f kRefuseDefault(0.9f, 0.2f, 0.2f, 1.0f);
+const ZMath::Vec4f kConnectAcceptDefault(0.2f, 0.8f, 0.2f, 1.0f);
+const ZMath::Vec4f kConnectRefuseDefault(0.9f, 0.2f, 0.2f, 1.0f);
 
 ZUtils::Ptr<ZShowPlan::TimeElement> elementOf(ElementItem* item)
 {
@@ -66,8 +66,8 @@ void TimeConnectionCreatorImpl::drag(const ZMath::Vec2<int32_t>& pixel)
     if (!toDiagram(pixel, &point))
         return;
     mTarget = findTarget(point);
-    drawRubberBand(point, mTarget ? DiagramParts::paletteColour(kAcceptColour, kAcceptDefault)
-                                  : DiagramParts::paletteColour(kRefuseColour, kRefuseDefault));
+    drawRubberBand(point, mTarget ? DiagramParts::paletteColour(kAcceptColour, kConnectAcceptDefault)
+                                  : DiagramParts::paletteColour(kRefuseColour, kConnectRefuseDefault));
 }
 
 ZUtils::Ptr<ZShowPlan::TimeConnector> TimeConnectionCreatorImpl::findTarget(const ZMath::Vec2<float>& point)

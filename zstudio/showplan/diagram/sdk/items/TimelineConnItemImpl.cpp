@@ -14,7 +14,7 @@ namespace ZStudio {
 
 namespace {
 
-const ZMath::Vec4f kLineDefaults[2] = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}};
+const ZMath::Vec4f kConnLineDefaults[2] = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}};
 
 } // namespace
 
@@ -215,7 +215,7 @@ void TimelineConnItemImpl::rebuild()
         mPickBands[1] = DiagramParts::rectangle(dx - reach, std::min(0.0f, dy), dx + reach, std::max(0.0f, dy), bandZ,
                                                 unseen, true);
     for (uint32_t state = 0; state < 2; ++state) {
-        const ZMath::Vec4f colour = DiagramParts::paletteColour(kLineColour[state], kLineDefaults[state]);
+        const ZMath::Vec4f colour = DiagramParts::paletteColour(kLineColour[state], kConnLineDefaults[state]);
         ZUtils::Ptr<ZScene::Mesh> lines;
         if (ZUtils::failed(lines.create(ZScene::CMesh::kCLSID)) || !lines)
             return;

@@ -20,8 +20,10 @@ namespace ZStudio {
 namespace {
 
 const ZUtils::UUID kGroupFill[2] = {kGroupForegroundFillColour, kGroupSelectedFillColour};
-const ZMath::Vec4f kLineDefaults[3] = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
-const ZMath::Vec4f kFillDefaults[3] = {{0.8f, 0.8f, 0.8f, 1.0f}, {0.9f, 0.8f, 0.3f, 1.0f}, {1.0f, 1.0f, 0.6f, 1.0f}};
+const ZMath::Vec4f kGroupLineDefaults[3] = {
+    {0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+const ZMath::Vec4f kGroupFillDefaults[3] = {
+    {0.8f, 0.8f, 0.8f, 1.0f}, {0.9f, 0.8f, 0.3f, 1.0f}, {1.0f, 1.0f, 0.6f, 1.0f}};
 
 } // namespace
 
@@ -298,8 +300,8 @@ void TimelineElemGrpItemImpl::buildButton()
     mButton.setExtra(place.get());
     const float sign = 0.6f * b;
     for (uint32_t state = 0; state < 3; ++state) {
-        const ZMath::Vec4f line = DiagramParts::paletteColour(kLineColour[state], kLineDefaults[state]);
-        const ZMath::Vec4f fill = DiagramParts::paletteColour(kFillColour[state], kFillDefaults[state]);
+        const ZMath::Vec4f line = DiagramParts::paletteColour(kLineColour[state], kGroupLineDefaults[state]);
+        const ZMath::Vec4f fill = DiagramParts::paletteColour(kFillColour[state], kGroupFillDefaults[state]);
         ZUtils::Ptr<ZScene::MeshData> square = DiagramParts::rectangle(-b, -b, b, b, -0.5f * unit, fill, true);
         if (state == 0)
             mButtonFill = square;

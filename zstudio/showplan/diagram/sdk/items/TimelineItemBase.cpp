@@ -24,7 +24,7 @@ namespace ZStudio {
 
 namespace {
 
-const ZMath::Vec4f kLineDefaults[2] = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}};
+const ZMath::Vec4f kItemLineDefaults[2] = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}};
 
 ZMath::Vec3<float> positionOf(ZScene::Transform* transform)
 {
@@ -246,7 +246,7 @@ void TimelineItemBase::buildBody()
     mOutline.releaseAll();
     for (uint32_t state = 0; state < 2; ++state) {
         const ZMath::Vec4f fill = DiagramParts::paletteColour(fillColourId(state), defaultFill(state));
-        const ZMath::Vec4f line = DiagramParts::paletteColour(kLineColour[state], kLineDefaults[state]);
+        const ZMath::Vec4f line = DiagramParts::paletteColour(kLineColour[state], kItemLineDefaults[state]);
         mFillData[state] = DiagramParts::rectangle(mBody.x0, mBody.y0, mBody.x1, mBody.y1, 0.0f, fill, true);
         ZUtils::Ptr<ZScene::MeshData> outline =
             DiagramParts::rectangleOutline(mBody.x0, mBody.y0, mBody.x1, mBody.y1, width, -0.5f * unit, line);
@@ -276,7 +276,8 @@ void TimelineItemBase::buildLabel()
     const float height = DiagramParts::metric(kLabelSizeMetric);
     for (uint32_t state = 0; state < 2; ++state) {
         ZUtils::Ptr<ZScene::TextLayer> text = DiagramParts::textLabel(
-            name.c_str(), height, DiagramParts::paletteColour(kTextColour[state], kLineDefaults[0]), 0, place.get());
+            name.c_str(), height, DiagramParts::paletteColour(kTextColour[state], kItemLineDefaults[0]), 0,
+            place.get());
         if (!text)
             return;
         mLabel.setEntry(state, text.get());

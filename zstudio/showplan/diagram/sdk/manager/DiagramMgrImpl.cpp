@@ -15,6 +15,7 @@
 #include "zsshowplanbase/Element.h"
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zsshowplandesignprops/ElementHandler.h"
+#include "zsshowplandiagram/DiagramEditors.h"
 #include "zsshowplandiagram/DiagramPalette.h"
 #include "zsshowplandiagram/DiagramView.h"
 #include "zutils/LogSite.h"
@@ -24,10 +25,6 @@ namespace ZStudio {
 namespace {
 
 DiagramMgrImpl* sCurrent = nullptr;
-
-// The tools that work only while a diagram is shown.
-constexpr ZUtils::UUID kConnectToolClass = ZUtils::UUID::literal("{C7035C8E-6670-11DA-8CCC-00FFC29517CE}");
-constexpr ZUtils::UUID kGroupToolClass = ZUtils::UUID::literal("{9F1678F1-9FD6-11DA-8CCC-00FFC29517CE}");
 
 // Diagram units a second of plan time, and the base of the sizes of rows and handles.
 constexpr float kUnitsPerSecond = 25.0f;

@@ -14,7 +14,7 @@ namespace ZStudio {
 
 namespace {
 
-const ZMath::Quat4f kIdentity(0.0f, 0.0f, 0.0f, 1.0f);
+const ZMath::Quat4f kIdentityTurn(0.0f, 0.0f, 0.0f, 1.0f);
 
 } // namespace
 
@@ -89,7 +89,7 @@ ZUtils::Result TimelineDiagramViewImpl::beginExecution(const ZShowPlan::Time& st
         return ZUtils::kSuccess;
     }
     auto saved = std::make_unique<SavedViewState>();
-    saved->orientation = kIdentity;
+    saved->orientation = kIdentityTurn;
     saved->showVerticalGuide = mShowVerticalGuide;
     saved->showTimeAxis = mShowTimeAxis;
     saved->zoom = mZoom;
@@ -156,7 +156,7 @@ ZUtils::Result TimelineDiagramViewImpl::clone(View** out)
     copy->setDiagram(shown.get());
     if (mCameraTransform && copy->mCameraTransform) {
         ZMath::Vec3<float> position;
-        ZMath::Quat4f orientation = kIdentity;
+        ZMath::Quat4f orientation = kIdentityTurn;
         mCameraTransform->getPosition(position);
         mCameraTransform->getOrientation(orientation);
         copy->mCameraTransform->setPosition(position);
