@@ -60,7 +60,10 @@ vec3 sky(vec3 origin, vec3 direction, vec3 scene)
         lit = (daylight(origin + direction * near) + daylight(origin + direction * middle) +
                daylight(origin + direction * far)) / 3.0;
     }
-    vec3 through = exp(-AtmosphereScattering.x * crossed * vec3(1.0, 2.0, 4.0));
+    // exp(-t) for the three colours from one exponential: e, e^2 and e^4.
+    float red = exp(-AtmosphereScattering.x * crossed);
+    float green = red * red;
+    vec3 through = vec3(red, green, green * green);
     return scene * through + AtmosphereModulation.rgb * sunLight * lit * (1.0 - through);
 }
 
