@@ -68,6 +68,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
+#include "zscenetest/ShellHostRun.h"
 #include "zscenehelp/WorldMatrix.h"
 #include "zshell/Options.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -77,6 +78,7 @@
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/Config.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/LogSite.h"
 
@@ -185,11 +187,35 @@ public:
     std::function<void(int)> onFrame;
 };
 
+// The sections of the user's registry that the tests (the servers, the idle time) and
+// the program (the installation root it runs in) write.
+constexpr const char* kWrittenSections[] = {"Halvoran2", HV::kServersSection};
+
+// Whether the user's registry holds the section.
+bool hasSection(const char* section)
+{
+    ZUtils::CDefaultConfig config;
+    ZUtils::Ptr<ZUtils::ConfigEntry> entry;
+    return config && ZUtils::succeeded(config->openEntry(section, false, entry.put())) && entry;
+}
+
+// Removes the section from the user's registry, with its values.
+void removeSection(const char* section)
+{
+    ZUtils::CDefaultConfig config;
+    ZUtils::Ptr<ZUtils::ConfigEntry> top;
+    if (config && ZUtils::succeeded(config->openEntry("", false, top.put())) && top)
+        top->removeChild(section);
+}
+
 class MainProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(uris && application);
+        for (const char* section : kWrittenSections)
+            if (!hasSection(section))
+                madeSections.push_back(section);
         previousRoot = uris->getRoot() ? uris->getRoot() : "";
         ASSERT_EQ(mkdir((root / "data").c_str(), 0700), 0);
         ASSERT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
@@ -202,6 +228,12 @@ protected:
     {
         ticks->removeListener(watch.get());
         uris->setRoot(previousRoot.c_str());
+        // The registry as the test found it: a test run after it in the same home (one
+        // run alone again after a shell run) reads no root, servers or idle time of this
+        // one's.
+        for (const char* section : madeSections)
+            if (hasSection(section))
+                removeSection(section);
     }
 
     // An application database holding the start-up object and a navigator, closed
@@ -239,8 +271,11 @@ protected:
     // real content in.
     virtual bool usesContentDouble() const { return true; }
 
+    // Runs the shell's application in this process: its end shuts the process's work
+    // queue down, so each later test of the process runs again alone in a new one.
     ZUtils::Result runMode(std::vector<std::string> arguments, int frames)
     {
+        ZSceneTest::shellHostRanHere() = true;
         watch->lastFrame = frames;
         arguments.insert(arguments.begin(), "halvoran");
         std::vector<const char*> argv;
@@ -261,6 +296,7 @@ protected:
 
     ZTest::TempFolder root;
     std::string previousRoot;
+    std::vector<const char*> madeSections; // the registry's, missing before the test
     ZIO::CURIManager uris;
     ZMessage::CTickBroadcaster ticks;
     ZUtils::Ptr<FrameWatch> watch = ZUtils::make<FrameWatch>();
@@ -275,6 +311,8 @@ protected:
 // colour over the whole window.
 TEST_F(MainProgramTest, RunsTheStartUpStatesInOrderOnOpenGLOffscreen)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     makeApplicationDatabase("halvoran");
     ZTest::LogRecorder log;
     EXPECT_EQ(runMode({"--fullscreen=false"}, 12), ZUtils::kSuccess) << log.matching("");
@@ -295,6 +333,8 @@ TEST_F(MainProgramTest, RunsTheStartUpStatesInOrderOnOpenGLOffscreen)
 // to the menu system and stops.
 TEST_F(MainProgramTest, HandsTheNavigatorToTheMenuOnceItHasSetItsSceneUp)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     makeApplicationDatabase("halvoran", "void fixScene() {}\n");
     ZTest::LogRecorder log;
     EXPECT_EQ(runMode({"--fullscreen=false"}, 12), ZUtils::kSuccess) << log.matching("");
@@ -323,6 +363,8 @@ float helpPageAlpha()
 // reaches the navigator, which opens the menu's help page.
 TEST_F(MainProgramTest, AnInjectedKeyOpensTheMenusHelpPage)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     makeApplicationDatabase("halvoran", "void fixScene() {}\n");
     constexpr uint32_t kScanF1 = 0x3B;
     constexpr int kPress = 20;
@@ -373,6 +415,8 @@ void pushKey(uint32_t window, SDL_Scancode key, bool down)
 // feed and the keyboard: the help page opens.
 TEST_F(MainProgramTest, AKeyTappedOnTheWindowOpensTheMenusHelpPage)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     makeApplicationDatabase("halvoran", "void fixScene() {}\n");
     constexpr int kPress = 20;
     float alpha = -1.0f;
@@ -394,6 +438,8 @@ TEST_F(MainProgramTest, AKeyTappedOnTheWindowOpensTheMenusHelpPage)
 // The window's close (its close button) ends the run at once.
 TEST_F(MainProgramTest, ClosingTheWindowEndsTheRun)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     makeApplicationDatabase("halvoran", "void fixScene() {}\n");
     constexpr int kClose = 10, kFrameLimit = 40;
     watch->onFrame = [&](int frame) {
@@ -421,6 +467,8 @@ ZUtils::Ptr<HV::StateMachine> navigatorMachine()
 // the settings, exploration fades to black and returns to the attract show.
 TEST_F(MainProgramTest, ExplorationLeftIdleReturnsToTheAttractShowAfterTheConfiguredTime)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     constexpr float kIdleSeconds = 1.0f;
     ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
     ASSERT_TRUE(settings && settings->setInt("IdleAttractSeconds", int32_t(kIdleSeconds), "Halvoran2"));
@@ -468,6 +516,8 @@ TEST_F(MainProgramTest, ExplorationLeftIdleReturnsToTheAttractShowAfterTheConfig
 // returns); without it the same key leaves the run going.
 TEST_F(MainProgramTest, InScreenSaverModeTheFirstKeyEndsTheRun)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     constexpr uint32_t kScanSpace = 0x39;
     constexpr int kPress = 20, kFrameLimit = 40;
     for (bool screenSaver : {true, false}) {
@@ -531,6 +581,8 @@ bool isNear(const Rgba& pixel, const float (&colour)[3])
 // (no clearing) and reads it back at the start of the next frame.
 TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     namespace fs = std::filesystem;
     for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
         fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
@@ -708,6 +760,8 @@ protected:
 
 TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     namespace fs = std::filesystem;
     for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
         fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
@@ -821,6 +875,8 @@ void serveWithHungContent(const ZTest::TempFolder& root, DemoPlanet::ChunkServer
 // while the content waits for it ends the run at once (the answer wait is 60 s).
 TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunAtOnce)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
     HungServer hung;
     ASSERT_NO_FATAL_FAILURE(serveWithHungContent(root, server, hung));
@@ -851,6 +907,8 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunA
 // wait is 60 s), though the check waits on the server still.
 TEST_F(DemoPlanetWithContent, ClosingTheWindowWhileACachedClipIsCheckedOnAHungServerEndsTheRunAtOnce)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     namespace fs = std::filesystem;
     DemoPlanet::ChunkServer content(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
     HungServer hung;
@@ -909,6 +967,8 @@ private:
 // slowly the machine runs.
 TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     AnswerWait wait(3600.0);
     DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
     HungServer hung;
@@ -1000,6 +1060,8 @@ uint32_t noticeTextPixels(const Frame& shown)
 // dark enough for the text to read (a contrast of 4.5 at least).
 TEST_F(DemoPlanetWithContent, TheNoticeReadsOverThePlanetsRim)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
     ASSERT_NO_FATAL_FAILURE(serveDemoWithContentFrom(server, ""));
     // The content asked where the server has nothing; its address is known once it runs.
@@ -1106,6 +1168,8 @@ private:
 // refused, and the notice tells so on the screen as for any other content failure.
 TEST_F(DemoPlanetWithContent, AContentDescriptionPastTheLimitShowsANotice)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
     EndlessContentServer endless;
     ASSERT_FALSE(endless.url.empty());
@@ -1201,6 +1265,8 @@ private:
 // switched off for the next, shows them as the points of the sky that went dark.
 TEST_F(WorldWithContent, TheSkyShowsTheBrightStarsAtTheDefaultSetting)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     Frame withStars, without;
     int32_t level = -1;
     runShow(2.0f, [&](const Frame* read) {
@@ -1349,6 +1415,8 @@ bool cloudCoverMade()
 // clouds are its planet's cloud layer.
 TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     constexpr uint32_t kScanR = 0x13;
     constexpr float kSettleSeconds = 4.0f;
     // A clear change of a pixel: the clouds' edges, soft over a few pixels, shift by
@@ -1478,6 +1546,8 @@ std::vector<Frame> WorldWithContent::stillViewsAtTheReadmesDate(Next next)
 // under scattered clouds (some of it cloud-white, most of it not).
 TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     const CameraView views[] = {{25.0f, 15.0f, 2.5f, 0.0f}, {44.0f, 11.0f, 0.012f, 62.0f}};
     const std::vector<Frame> taken = stillViewsAtTheReadmesDate(
         [&](size_t frames) { return frames < std::size(views) ? std::optional(views[frames]) : std::nullopt; });
@@ -1522,6 +1592,8 @@ TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
 // only the ground's chunks in view, which the turn would carry out of sight.
 TEST_F(WorldWithContent, TheCloudsInViewFollowTheirTurn)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     constexpr double kLaterSeconds = 3.0 * 3600.0;
     CameraView ground{44.0f, 11.0f, 0.012f, 62.0f};
     const std::vector<Frame> taken = stillViewsAtTheReadmesDate([&](size_t frames) -> std::optional<CameraView> {
@@ -1600,6 +1672,8 @@ CityLabel cityLabel(const std::string& name)
 // put back, again there).
 TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlanet)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     constexpr float kSettleSeconds = 4.0f;
     const CameraView overHonolulu{21.0f, -158.0f, 2.5f, 0.0f}, overAfrica{25.0f, 15.0f, 2.5f, 0.0f};
     // Cities whose labels lie over the sea or the night, where a fading label shows.
@@ -1756,6 +1830,8 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
 // by day, while at night stars do. The sky there does not wait for the ground's clips.
 TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     constexpr uint32_t kScanR = 0x13;
     constexpr float kSettleSeconds = 4.0f;
     // The logo, 80 x 80 at (10, 10), turns its mark from frame to frame, and its label
@@ -1845,6 +1921,8 @@ TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
 // before where the creatures stood, in the middle of the frame.
 TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     constexpr uint32_t kScanR = 0x13;
     constexpr uint32_t kHerdSize = 5;
     constexpr float kSettleSeconds = 6.0f;
@@ -1962,6 +2040,8 @@ TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
 // run keeps the root it was started in and stores that one.
 TEST_F(MainProgramTest, AMovedInstallationKeepsTheRootItRunsIn)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     makeApplicationDatabase("halvoran");
     const std::string current = uris->getRoot();
     ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
@@ -1978,6 +2058,8 @@ TEST_F(MainProgramTest, AMovedInstallationKeepsTheRootItRunsIn)
 // navigator and the menus ask; a run without it turns it off again.
 TEST_F(MainProgramTest, TheDeveloperOptionSetsTheStartUpServicesDeveloperMode)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     makeApplicationDatabase("halvoran");
     ZUtils::Ptr<HV::StartupService> startup = HV::findStartupService();
     ASSERT_TRUE(startup);
@@ -1992,6 +2074,8 @@ TEST_F(MainProgramTest, TheDeveloperOptionSetsTheStartUpServicesDeveloperMode)
 
 TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     ZTest::LogRecorder log;
     EXPECT_EQ(runMode({"--fullscreen=false", "--database=missing"}, 5), ZUtils::kFailure);
     EXPECT_EQ(watch->frames, 0);
@@ -2001,6 +2085,8 @@ TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)
 // A damaged application database is reported as damaged, not as missing.
 TEST_F(MainProgramTest, ADamagedApplicationDatabaseIsReportedAsDamaged)
 {
+    if (ZSceneTest::ranApartAfterAShellRun())
+        return;
     const std::string file = std::string(uris->getRoot()) + "/data/damaged.z2";
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     const std::string garbage = "This is no database, only text where one was expected.\n";

@@ -103,6 +103,11 @@ ZUtils::Result BrowserStartupImpl::run()
     const ZUtils::Result result = ticks->addListener(this, 0, 0.0f, 0, 0);
     if (ZUtils::failed(result))
         return result;
+    // One start-up ticks at a time: one run while an earlier one is still ticking (a
+    // second application database opened in the process) takes over from it. The
+    // earlier one stops ticking before it is let go, so that no tick reaches it freed.
+    if (running() && running().get() != static_cast<BrowserStartup*>(this))
+        static_cast<BrowserStartupImpl*>(running().get())->stopTicking();
     running() = static_cast<BrowserStartup*>(this);
     return ZUtils::kSuccess;
 }
@@ -279,11 +284,16 @@ bool BrowserStartupImpl::handOverNavigator()
     return true;
 }
 
-void BrowserStartupImpl::finish()
+void BrowserStartupImpl::stopTicking()
 {
     ZMessage::CTickBroadcaster ticks;
     if (ticks)
         ticks->removeListener(this);
+}
+
+void BrowserStartupImpl::finish()
+{
+    stopTicking();
     // May release this object: nothing is touched after it.
     ZUtils::Ptr<BrowserStartup> last = running();
     running() = nullptr;

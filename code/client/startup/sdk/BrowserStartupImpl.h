@@ -50,6 +50,8 @@ private:
     void setUpScene();
     bool handOverNavigator();
     void finish();
+    // Leaves the tick broadcaster.
+    void stopTicking();
 
     // The navigator once its reference resolves to a loaded object (null before).
     ZUtils::Ptr<Navigator> resolvedNavigator();

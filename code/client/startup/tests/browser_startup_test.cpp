@@ -304,6 +304,35 @@ TEST_F(BrowserStartupTest, WaitsForANavigatorAndTakesTheFirstDatabasesFirst)
     EXPECT_FALSE(later->cameraLayer);
 }
 
+// A second application database opened in the process runs its start-up while the
+// first one's still ticks: the later one takes over, the earlier one stops ticking, and
+// once let go no tick reaches it.
+TEST_F(BrowserStartupTest, ALaterStartUpTakesOverFromOneStillTicking)
+{
+    ASSERT_EQ(startup->run(), kSuccess);
+    Ptr<ZStore::Database> second = openMemoryDatabase();
+    Ptr<HV::BrowserStartup> later;
+    ASSERT_EQ(second->createObject(0, HV::kBrowserStartupName, HV::kBrowserStartupClass, HV::BrowserStartup::kIID,
+                                   later.putVoid()),
+              kSuccess);
+    Ptr<ZMessage::TickListener> laterTicks;
+    laterTicks.query(static_cast<ZUtils::Unknown*>(later.get()));
+    ASSERT_TRUE(laterTicks);
+    ASSERT_EQ(later->run(), kSuccess);
+
+    ZMessage::CTickBroadcaster broadcaster;
+    ASSERT_EQ(broadcaster->tick(0.02f), kSuccess);
+    EXPECT_EQ(later->getState(), 1);
+    EXPECT_EQ(startup->getState(), 0);
+    EXPECT_EQ(broadcaster->removeListener(ticks.get()), ZUtils::kFailure);
+
+    startup = nullptr;
+    ticks = nullptr;
+    ASSERT_EQ(broadcaster->tick(0.02f), kSuccess);
+    EXPECT_EQ(later->getState(), 1);
+    EXPECT_EQ(broadcaster->removeListener(laterTicks.get()), kSuccess);
+}
+
 TEST_F(BrowserStartupTest, RunsItsActionsOnceAndStopsAtAFailingOne)
 {
     auto passing = ZUtils::make<CountedAction>(kSuccess);
