@@ -26,6 +26,7 @@
 #include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Random.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -225,8 +226,19 @@ struct GastoniaBodyTest : SkinDrawingTest, ::testing::WithParamInterface<BodySou
         }
     }
 
+    // The body's heading and its walk's choices are drawn from the process's one
+    // random sequence; restarted where a fresh process starts it, before the dinosaur
+    // is made, each case walks the same way whatever the earlier tests drew.
+    static bool restartRandomSequence()
+    {
+        ZUtils::CPseudoRandomGenerator random;
+        random->setSeed(0);
+        return true;
+    }
+
     ZTest::TempFolder folder;
     Ptr<ZStore::Database> database;
+    const bool restarted = restartRandomSequence();
     Ptr<HV::Dinosaur> dinosaur{HV::CDinosaur::kCLSID};
     Ptr<ZScene::Node> node;
     Ptr<ZSceneTest::StepContext> step = ZUtils::make<ZSceneTest::StepContext>(0.1f);
