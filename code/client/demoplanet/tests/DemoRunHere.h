@@ -15,14 +15,10 @@ inline bool& demoRanHere()
 }
 
 // Once this process has run a demo, runs the current test again alone in a new process
-// of the test program (its failure, with the child's output, the test's) and answers
-// true: the test has nothing left to do in this process.
+// and answers true (ZTest::ranApartIf).
 inline bool ranApartAfterADemo()
 {
-    if (!demoRanHere())
-        return false;
-    ZTest::runCurrentTestAlone();
-    return true;
+    return ZTest::ranApartIf(demoRanHere());
 }
 
 } // namespace DemoPlanetTest

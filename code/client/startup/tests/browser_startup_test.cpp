@@ -448,10 +448,8 @@ TEST(BrowserStartupRoot, TheRegistryRootMovesTheRootSchemeAndItsAbsenceIsReporte
     // Only the first start-up object of a process reports the missing root (the test
     // below): after other tests, which may have made one, the case runs again alone in
     // a new process.
-    if (!isTheFirstTestRun()) {
-        ZTest::runCurrentTestAlone();
+    if (ZTest::ranApartIf(!isTheFirstTestRun()))
         return;
-    }
     Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
     ZIO::CURIManager uris;
     ASSERT_TRUE(settings && uris);

@@ -22,10 +22,8 @@ TEST(X11Errors, AnErrorAboutAWindowThatIsNotOursLeavesTheProgramRunning)
     // the environment names at that moment. Once earlier tests of this process have
     // started it (on the offscreen driver), the case runs again alone in a new process,
     // where it starts on this test's X server.
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        ZTest::runCurrentTestAlone();
+    if (ZTest::ranApartIf(SDL_WasInit(SDL_INIT_VIDEO) != 0))
         return;
-    }
     ZTest::XServer server;
     if (server.display().empty())
         GTEST_SKIP() << server.problem();

@@ -23,14 +23,10 @@ inline bool& shellHostRanHere()
 }
 
 // Once this process has run the shell, runs the current test again alone in a new
-// process of the test program (its failure, with the child's output, the test's) and
-// answers true: the test has nothing left to do in this process.
+// process and answers true (ZTest::ranApartIf).
 inline bool ranApartAfterAShellRun()
 {
-    if (!shellHostRanHere())
-        return false;
-    ZTest::runCurrentTestAlone();
-    return true;
+    return ZTest::ranApartIf(shellHostRanHere());
 }
 
 // Initialises the application with the arguments (after the program's name), has it

@@ -107,6 +107,15 @@ std::string thisProgram();
 // Runs the current test again, alone, in a new process of this test program: its
 // failure (with the child's output) is the current test's.
 void runCurrentTestAlone();
+// When `processChanged` (the process has reached a state the test cannot run in, such
+// as a program's end having shut its work queue down), runs the current test again
+// alone in a new process and answers true: the test has nothing left to do here.
+inline bool ranApartIf(bool processChanged)
+{
+    if (processChanged)
+        runCurrentTestAlone();
+    return processChanged;
+}
 // The text as one word of a shell command line, in single quotes.
 std::string shellQuoted(const std::string& text);
 
