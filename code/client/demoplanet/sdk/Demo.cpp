@@ -134,15 +134,28 @@ std::vector<Rgba> Demo::loadedFrame(float progress, uint32_t quietFrames)
 
 std::vector<Rgba> Demo::settle(float progress, uint32_t quietFrames, bool untilIdle)
 {
+    // A frame drawn while work is pending cannot count as quiet, so it is not read back:
+    // the read-back's time goes to the loads instead. The frame after it then has no
+    // picture to match and starts the count anew.
     std::vector<Rgba> shot, previous;
     for (uint32_t i = 0, quiet = 0; i < kSettleLimit && quiet < quietFrames && !mClosed; ++i) {
-        frame(progress, [&] { shot = captureFrame(mSettings.width, mSettings.height); });
-        const bool loading = untilIdle && (hasWorkPending() || mView->hasChunksLoading());
-        quiet = shot == previous && !loading ? quiet + 1 : 0;
+        const bool busy = untilIdle && i + 1 < kSettleLimit && isLoading();
+        shot.clear();
+        frame(progress, [&] {
+            if (!busy)
+                shot = captureFrame(mSettings.width, mSettings.height);
+        });
+        const bool loading = busy || (untilIdle && isLoading());
+        quiet = !shot.empty() && shot == previous && !loading ? quiet + 1 : 0;
         ZIF_SuspendFor(kSettlePause);
         previous.swap(shot);
     }
     return previous;
+}
+
+bool Demo::isLoading()
+{
+    return hasWorkPending() || mView->hasChunksLoading();
 }
 
 bool Demo::waitUntilReady(uint32_t limit)

@@ -78,6 +78,8 @@ public:
 
 private:
     std::vector<Rgba> settle(float progress, uint32_t quietFrames, bool untilIdle);
+    // Whether work is pending or a chunk the planet draws is on its way.
+    bool isLoading();
 
     DemoSettings mSettings;
     ChunkServer mServer;
