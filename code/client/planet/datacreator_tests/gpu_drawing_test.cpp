@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "CachedClips.h"
 #include "ChunkAssetMaking.h"
@@ -135,8 +136,8 @@ std::vector<Texel> scaledUpOnTheProcessor(uint32_t side, const float rect[4])
 class PatternMaker;
 
 // With a shader class: draws source 0 into the destination on the draw device, the
-// scaled copy with the identity as its user matrix. Without: writes the ancestor
-// pattern on the processor.
+// scaled copy with the identity as its user matrix (or fails to set its parameters,
+// when its maker says so). Without: writes the ancestor pattern on the processor.
 class PatternTask final : public HV::GPUTaskBase {
 public:
     PatternTask(PatternMaker* maker, HV::ChunkRuntime* chunk);
@@ -145,6 +146,8 @@ protected:
     const char* getShaderName() override { return mShader; }
     ZUtils::Result setShaderParameters(ZDraw::Shader*, ZDraw::Renderer* renderer) override
     {
+        if (mFailParameters)
+            return ZUtils::kFailure;
         return renderer->setState(ZDraw::StateUserMatrix, 0, ZMath::Matrix4f::identity);
     }
     ZUtils::Result makeOnCPU(HV::TaskContext*) override
@@ -160,6 +163,7 @@ protected:
 
 private:
     const char* mShader;
+    bool mFailParameters;
 };
 
 class PatternMaker final : public PlanetTest::UnstoredMaker<PatternTask, PatternMaker> {
@@ -169,9 +173,11 @@ public:
 
     HV::GPUMakerBase gpu;
     const char* shader;
+    bool failParameters = false;
 };
 
-PatternTask::PatternTask(PatternMaker* maker, HV::ChunkRuntime* chunk) : GPUTaskBase(chunk), mShader(maker->shader)
+PatternTask::PatternTask(PatternMaker* maker, HV::ChunkRuntime* chunk)
+    : GPUTaskBase(chunk), mShader(maker->shader), mFailParameters(maker->failParameters)
 {
     setUpDestination(maker->gpu, maker->name(), kDrawnCategory);
     mSamplerBindings[0] = HV::kPlanetScaledCopySourceEntry;
@@ -391,14 +397,19 @@ TEST_F(DataCreatorsOnTheDevice, TheGPUTaskBaseDrawsItsSourceIntoTheDestination)
     constexpr uint32_t kPatternName = 0x1000035;
     const struct {
         const char* shader;
+        bool failParameters;
         ZUtils::Result expected;
         const char* message;
     } cases[] = {
-        {"up-scaled-copy", ZUtils::kSuccess, nullptr},
-        {"no-such-class", ZUtils::kFailure, "Could not activate shader"},
+        {"up-scaled-copy", false, ZUtils::kSuccess, nullptr},
+        {"no-such-class", false, ZUtils::kFailure, "Could not activate shader"},
+        // The destination's target was made current before the parameters failed.
+        {"up-scaled-copy", true, ZUtils::kFailure, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shader);
+        SCOPED_TRACE(std::string(c.shader) + (c.failParameters ? ", its parameters failing" : ""));
+        Ptr<ZDraw::RenderTarget> before, after;
+        device()->getRenderTarget(before.put());
         auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(mPlanet.get(), key, 0u, nullptr);
         auto library = static_cast<HV::AssetLibrary*>(chunk.get());
         auto pattern = ZUtils::make<PatternMaker>(kPatternName, nullptr);
@@ -407,6 +418,7 @@ TEST_F(DataCreatorsOnTheDevice, TheGPUTaskBaseDrawsItsSourceIntoTheDestination)
         ASSERT_EQ(pattern->makeAsset(library), ZUtils::kSuccess);
         auto copier = ZUtils::make<PatternMaker>(kDrawnName, c.shader);
         copier->gpu.sources[0] = {kPatternName, kDrawnCategory};
+        copier->failParameters = c.failParameters;
         ASSERT_EQ(copier->makeAsset(library), ZUtils::kSuccess);
         Ptr<HV::AssetHandle> asset, patternAsset;
         ASSERT_EQ(chunk->getAsset(kDrawnCategory, kDrawnName, asset.put()), ZUtils::kSuccess);
@@ -417,10 +429,13 @@ TEST_F(DataCreatorsOnTheDevice, TheGPUTaskBaseDrawsItsSourceIntoTheDestination)
         ASSERT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
         Ptr<ZUtils::Unknown> data;
         ASSERT_EQ(asset->getData(data.put()), c.expected) << log.matching("");
+        device()->getRenderTarget(after.put());
+        EXPECT_EQ(after.get(), before.get()) << "the render target is restored";
         if (c.message) {
             EXPECT_EQ(log.count(c.message), 1u);
-            continue;
         }
+        if (c.expected != ZUtils::kSuccess)
+            continue;
         Ptr<HV::Texture> made, source;
         ASSERT_EQ(made.query(data.get()), ZUtils::kSuccess);
         ASSERT_EQ(patternAsset->getData(data.put()), ZUtils::kSuccess);

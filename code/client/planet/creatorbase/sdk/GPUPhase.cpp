@@ -102,14 +102,16 @@ ZUtils::Result drawFullTargetSprite(ZDraw::Renderer* renderer, ZDraw::RenderTarg
     result = renderer->setRenderTarget(target);
     if (ZUtils::failed(result))
         return result;
+    // From here on the kept target is made current again on every path: left on the
+    // target, the device would draw whatever comes next into this texture.
     failed = SpriteStep::kParameters;
     result = setParameters();
-    if (ZUtils::failed(result))
-        return result;
-    failed = SpriteStep::kRender;
-    ZUtils::Ptr<SpriteRenderer> sprites(kSpriteRendererClass);
-    const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    result = sprites ? sprites->render(whole, whole, parameters, renderer) : ZUtils::kFailure;
+    if (ZUtils::succeeded(result)) {
+        failed = SpriteStep::kRender;
+        ZUtils::Ptr<SpriteRenderer> sprites(kSpriteRendererClass);
+        const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        result = sprites ? sprites->render(whole, whole, parameters, renderer) : ZUtils::kFailure;
+    }
     if (ZUtils::failed(result)) {
         renderer->setRenderTarget(kept.get());
         return result;

@@ -63,8 +63,8 @@ enum class SpriteStep { kGetTarget, kSwitchTarget, kParameters, kRender, kRestor
 
 // Draws one sprite with the parameters over the whole of the target, texture rectangle
 // (0, 0)-(1, 1): keeps the renderer's current target, makes the target current, sets
-// the caller's parameters, draws, and makes the kept target current again (not when
-// setting the parameters fails). 0, or the failing call's code with its step.
+// the caller's parameters, draws, and makes the kept target current again, also when
+// setting the parameters or drawing fails. 0, or the failing call's code with its step.
 ZUtils::Result drawFullTargetSprite(ZDraw::Renderer* renderer, ZDraw::RenderTarget* target, ZDraw::Shader* parameters,
                                     const std::function<ZUtils::Result()>& setParameters, SpriteStep& failed);
 
