@@ -3,6 +3,7 @@
 // collector.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -369,6 +370,52 @@ TEST_F(WorkQueueTest, ShutdownCancelsQueuedWorkAndRefusesMore)
     EXPECT_EQ(c->calls(), 0u);
     EXPECT_EQ(queue->shutdown(), ZUtils::kFailure);
     EXPECT_EQ(raised.codes, (std::vector<Result>{ZUtils::kFailure, ZUtils::kFailure, ZUtils::kFailure}));
+}
+
+// Holds the handle of its own entry, as a texture holds its loader's handle while the
+// loader holds the texture; says when it goes.
+class HandleHoldingItem final : public ZUtils::Implement<ZUtils::WorkItem> {
+public:
+    HandleHoldingItem(Journal& journal, const char* name) : mJournal(journal), mName(name) {}
+    ~HandleHoldingItem() override { mJournal.push_back(mName + " gone"); }
+    Result process(WorkQueue*, WorkHandle*) override { return ZUtils::kSuccess; }
+    Result cancel(WorkQueue*) override
+    {
+        mJournal.push_back("cancel " + mName);
+        return ZUtils::kSuccess;
+    }
+    Ptr<WorkHandle> handle;
+
+private:
+    Journal& mJournal;
+    std::string mName;
+};
+
+TEST_F(WorkQueueTest, ShutdownLetsGoOfTheItemsOfWorkThatNeverRuns)
+{
+    queue->raisePriority();
+    Ptr<ScriptedItem> a = ScriptedItem::make(journal, "A");
+    Ptr<WorkHandle> ha = submit(a.get());
+    // B waits for A, and C for B: the walk releases B to the front, C still waits.
+    Ptr<HandleHoldingItem> b = ZUtils::make<HandleHoldingItem>(journal, "B");
+    Ptr<HandleHoldingItem> c = ZUtils::make<HandleHoldingItem>(journal, "C");
+    ASSERT_GE(queue->submit(b.get(), ha.get(), b->handle.put(), nullptr), 0);
+    ASSERT_GE(queue->submit(c.get(), b->handle.get(), c->handle.put(), nullptr), 0);
+    // The run list holds B's entry on: its handle is still good after B goes.
+    WorkHandle* hb = b->handle.get();
+    // Only the queue and each item's own handle keep the items.
+    b = nullptr;
+    c = nullptr;
+    EXPECT_EQ(queue->shutdown(), ZUtils::kSuccess);
+    // Neither ran nor was cancelled, and neither is kept any more.
+    ASSERT_GE(journal.size(), 2u);
+    std::sort(journal.begin() + 2, journal.end());
+    EXPECT_EQ(journal, (Journal{"cancel A", "cancelled A", "B gone", "C gone"}));
+    EXPECT_FALSE(hb->isDone());
+    Ptr<ZUtils::WorkItem> item;
+    EXPECT_EQ(hb->getWorkItem(item.put()), ZUtils::kFailure);
+    EXPECT_FALSE(item);
+    EXPECT_EQ(queue->cancel(hb), ZUtils::kSuccess) << "nothing left to cancel";
 }
 
 TEST_F(WorkQueueTest, WaitForAFinishedItemReturnsAtOnce)

@@ -29,6 +29,8 @@ public:
     Result getWorkItem(WorkItem** out) override
     {
         *out = item.get();
+        if (!item)
+            return kFailure;
         item->addRef();
         return kSuccess;
     }
@@ -315,7 +317,8 @@ Result BackgroundWorkQueueImpl::cancel(WorkHandle* handle)
 
 void BackgroundWorkQueueImpl::cancelEntry(WorkEntry* entry)
 {
-    if (entry->isDone())
+    // An entry whose item went at the shutdown has nothing left to tell.
+    if (entry->isDone() || !entry->item)
         return;
     Ptr<WorkEntry> held(entry);
     // The item may hold the last reference to its listener and drop it when cancelled.
@@ -416,7 +419,34 @@ Result BackgroundWorkQueueImpl::shutdown()
     if (mTask && !onOwnTask())
         ZIF_WaitTaskCoop(mTask);
     mTask = 0;
+    dropWaitingItems();
     return kSuccess;
+}
+
+// The entries left after the shutdown's walk (released to the front by it, or still
+// waiting for prerequisites) never run, yet their handles may be held by the very
+// objects their items hold (a texture holds its loader's handle, the loader the
+// texture): their items go now, so that neither keeps the other alive. The entries
+// stay, neither done nor cancelled, for the handles that still refer to them.
+void BackgroundWorkQueueImpl::dropWaitingItems()
+{
+    // Released once every entry is settled: an item's release may reach the queue
+    // again (a texture that goes cancels its load).
+    Vector<Ptr<WorkItem>> items;
+    for (WorkEntry* entry = mHead; entry; entry = entry->next)
+        takeItems(entry, items);
+}
+
+// Takes the items of an entry that never runs and of everything waiting for it.
+void BackgroundWorkQueueImpl::takeItems(WorkEntry* entry, Vector<Ptr<WorkItem>>& items)
+{
+    if (!entry->item || entry->isDone())
+        return;
+    items.add(entry->item);
+    entry->item = nullptr;
+    entry->listener = nullptr;
+    for (Ptr<WorkEntry>& dependant : entry->dependants)
+        takeItems(dependant.get(), items);
 }
 
 Result BackgroundWorkQueueImpl::updateStatistics(uint32_t, float)

@@ -76,6 +76,9 @@ private:
     void cancelEntry(WorkEntry* entry);
     void releaseDependants(WorkEntry* entry);
     void forgetDependants(WorkEntry* entry);
+    // After the shutdown: lets go of the items of the work that never runs.
+    void dropWaitingItems();
+    void takeItems(WorkEntry* entry, Vector<Ptr<WorkItem>>& items);
     void wakeWaiters(const WorkEntry* entry);
 
     // The run list: each linked entry holds one reference for it.
