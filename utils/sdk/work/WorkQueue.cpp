@@ -1,3 +1,10 @@
+// The background work queue: work items run on a task of their own, in order, each
+// once the work it waits for has ended.
+//
+// What is where: construction and the queue's task; a pass over the run list, an
+// entry's end and the work waiting for it; submitting work behind or ahead of other
+// work, and a parent's children; cancelling and waiting; the priority; shutting down
+// (what never runs lets go of its items); the statistics; the run list's links.
 #include "WorkQueueImpl.h"
 
 #include "UtilsLog.h"
