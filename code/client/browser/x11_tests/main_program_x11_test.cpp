@@ -538,11 +538,17 @@ protected:
     // drag and turn of the wheel, also where the camera did not move.
     CameraRest restOver(const std::string& over, size_t known, double seconds = 180.0)
     {
+        return firstRest(
+            known, [&](const CameraRest& rest) { return over.empty() || rest.over == over; }, seconds);
+    }
+    // The first rest after the `known` ones that `wanted` takes, as restOver.
+    CameraRest firstRest(size_t known, const std::function<bool(const CameraRest&)>& wanted, double seconds = 180.0)
+    {
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < end && program.running()) {
             const std::vector<CameraRest> rests = camerasAtRest(logText());
             for (size_t i = known; i < rests.size(); ++i)
-                if (over.empty() || rests[i].over == over)
+                if (wanted(rests[i]))
                     return rests[i];
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
@@ -1079,8 +1085,9 @@ protected:
     {
         return fixedDate("@2026-06-21 22:00:00");
     }
-    // The frame once a flight begun after the `known` rests has ended: the camera's rest,
-    // then a city's marker in the middle.
+    // The frame once a flight begun after the `known` rests has ended: the camera's rest
+    // over a city (the click that began it may log a rest over the Earth where the
+    // camera still was), then a city's marker in the middle.
     Frame flightEnded(size_t known);
 };
 
@@ -1111,7 +1118,12 @@ std::optional<std::pair<int, int>> markerNear(const Frame& frame, int x, int y)
 
 Frame WorldX11::flightEnded(size_t known)
 {
-    return seenAtRest(known, [](const Frame& frame) { return bool(markerNear(frame, kWidth / 2, kHeight / 2)); });
+    const CameraRest rest =
+        firstRest(known, [](const CameraRest& at) { return !at.over.empty() && at.over != "Earth"; });
+    EXPECT_FALSE(rest.over.empty()) << "the flight does not come to rest over a city";
+    Frame seen;
+    waitForFrame([](const Frame& frame) { return bool(markerNear(frame, kWidth / 2, kHeight / 2)); }, 60.0, &seen);
+    return seen;
 }
 
 // Whether the marker seen at `place` is gone from there (none within 8 pixels of it).
