@@ -93,11 +93,16 @@ bool Demo::open(std::string* problem)
 
 ZUtils::Result Demo::frame(float progress, const std::function<void()>& drawn)
 {
+    return drawFrame(progress, drawn, true);
+}
+
+ZUtils::Result Demo::drawFrame(float progress, const std::function<void()>& drawn, bool shown)
+{
     if (mClosed)
         return ZUtils::kFalse;
     if (mThreadedTasks)
         mThreadedTasks->tick(nullptr, 0, kFrameSeconds);
-    const ZUtils::Result result = mView->frame(progress);
+    const ZUtils::Result result = mView->frame(progress, shown);
     if (drawn)
         drawn();
     mDevice->present();
@@ -134,17 +139,20 @@ std::vector<Rgba> Demo::loadedFrame(float progress, uint32_t quietFrames)
 
 std::vector<Rgba> Demo::settle(float progress, uint32_t quietFrames, bool untilIdle)
 {
-    // A frame drawn while work is pending cannot count as quiet, so it is not read back:
-    // the read-back's time goes to the loads instead. The frame after it then has no
-    // picture to match and starts the count anew.
+    // A frame drawn while work is pending cannot count as quiet, so it is neither read
+    // back nor finished with the atmosphere's pass: its time goes to the loads instead.
+    // The frame after it then has no picture to match and starts the count anew.
     std::vector<Rgba> shot, previous;
     for (uint32_t i = 0, quiet = 0; i < kSettleLimit && quiet < quietFrames && !mClosed; ++i) {
         const bool busy = untilIdle && i + 1 < kSettleLimit && isLoading();
         shot.clear();
-        frame(progress, [&] {
-            if (!busy)
-                shot = captureFrame(mSettings.width, mSettings.height);
-        });
+        drawFrame(
+            progress,
+            [&] {
+                if (!busy)
+                    shot = captureFrame(mSettings.width, mSettings.height);
+            },
+            !busy);
         const bool loading = busy || (untilIdle && isLoading());
         quiet = !shot.empty() && shot == previous && !loading ? quiet + 1 : 0;
         ZIF_SuspendFor(kSettlePause);

@@ -114,7 +114,7 @@ bool PlanetView::makeSceneTarget()
     return ZUtils::succeeded(mSceneSampler->setTexture(mSceneColour.get()));
 }
 
-ZUtils::Result PlanetView::frame(float progress)
+ZUtils::Result PlanetView::frame(float progress, bool shown)
 {
     if (!mPlanet)
         return ZUtils::kFailure;
@@ -141,7 +141,7 @@ ZUtils::Result PlanetView::frame(float progress)
     ZUtils::Ptr<ZRender::Renderable> drawn;
     drawn.query(mPlanet.get());
     ZUtils::Result result = drawn ? mContext->render(drawn.get()) : ZUtils::kFailure;
-    if (!mAtmosphereAndSea)
+    if (!mAtmosphereAndSea || !shown)
         return result;
 
     mDevice->setRenderTarget(window.get());

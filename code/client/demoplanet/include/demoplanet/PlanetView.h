@@ -50,8 +50,11 @@ public:
     // camera has moved since the last (the sea's waves move with the descent: frames
     // drawn again at one place, while the planet loads or settles, keep them still):
     // the planet's update, the planet drawn into the scene texture, then the atmosphere
-    // over the scene onto the device's window. The caller presents it.
-    ZUtils::Result frame(float progress);
+    // over the scene onto the device's window. The caller presents it. A frame nobody
+    // sees (drawn only so that the planet asks for and makes what its view needs) leaves
+    // the atmosphere's pass out, about a third of a frame's time on a software
+    // rasteriser: the window keeps what it showed.
+    ZUtils::Result frame(float progress, bool shown = true);
     bool isReady();
     // Whether a chunk the last frame's update wanted drawn is still on its way.
     bool hasChunksLoading();
