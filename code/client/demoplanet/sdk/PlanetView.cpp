@@ -126,6 +126,9 @@ ZUtils::Result PlanetView::frame(float progress, bool shown)
     mProgress = progress;
     ZScene::UpdateState state;
     mPlanet->update(nullptr, state, 0);
+    // Nothing the planet loads waits on the sea, so a frame not shown leaves it out too.
+    if (mOcean && mAtmosphereAndSea)
+        mOcean->setEnabled(shown);
 
     ZUtils::Ptr<ZDraw::RenderTarget> window;
     mDevice->getDefaultRenderTarget(window.put());

@@ -52,8 +52,8 @@ public:
     // the planet's update, the planet drawn into the scene texture, then the atmosphere
     // over the scene onto the device's window. The caller presents it. A frame nobody
     // sees (drawn only so that the planet asks for and makes what its view needs) leaves
-    // the atmosphere's pass out, about a third of a frame's time on a software
-    // rasteriser: the window keeps what it showed.
+    // the sea and the atmosphere's pass out, over a third of a frame's time on a
+    // software rasteriser: the window keeps what it showed.
     ZUtils::Result frame(float progress, bool shown = true);
     bool isReady();
     // Whether a chunk the last frame's update wanted drawn is still on its way.
