@@ -150,9 +150,10 @@ case "${1:-}" in
   test)
     configure build-test "${sanitized[@]}"
     build build-test
-    # While the tests run, two jobs that need none of their results go on beside them at
+    # While the tests run, three jobs that need none of their results go on beside them at
     # the lowest priority, in the processor time the tests leave (many wait on servers,
-    # windows and timers): the clang check (the tree compiles with clang as well as with
+    # windows and timers): the layout check (formatting, folder sizes, index comments,
+    # include prefixes and floors), the clang check (the tree compiles with clang as well as with
     # GCC, and every file compiles on its own, not only in its unity batch; no code made)
     # and the ThreadSanitizer build of the platform layer's and the task library's tests
     # (and what they load) and of the planet's fractal height maps, made on runner
@@ -160,6 +161,8 @@ case "${1:-}" in
     # is compiled a second time.
     logs=$(mktemp -d)
     trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$logs"' EXIT
+    nice -n 19 python3 "$top/cmake/check-layout.py" "$top/build-test" >"$logs/layout" 2>&1 &
+    layout_check=$!
     nice -n 19 python3 "$top/cmake/check-clang.py" "$top/build-test" --jobs "$jobs" >"$logs/clang" 2>&1 &
     clang_check=$!
     tsan_programs="zsys23_tests;task_tests;task_threads_tests;planet_threads_tests;kedg_threads_tests"
@@ -171,8 +174,8 @@ case "${1:-}" in
     status=0
     (cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
        ctest --output-on-failure --timeout 300 -j "$jobs") || status=$?
-    # The layout: formatting, folder sizes, index comments, include prefixes and floors.
-    python3 "$top/cmake/check-layout.py" "$top/build-test" || status=$?
+    wait "$layout_check" || status=$?
+    cat "$logs/layout"
     wait "$clang_check" || status=$?
     cat "$logs/clang"
     wait "$tsan_build" || { cat "$logs/tsan"; echo "The ThreadSanitizer build failed" >&2; exit 1; }
