@@ -101,13 +101,25 @@ class PrecompiledHeaders:
       parsed alone never gets them: it must show that its own includes suffice. Where GCC
       compiles the unit as it is, that its own includes suffice is known already.
     A header is included from a file of its own, so that its "#pragma GCC system_header"
-    keeps holding for what it includes."""
+    keeps holding for what it includes.
+
+    One precompiled header serves every unit whose options differ only in what the header
+    does not read: the include folders (the shared headers are the system's, GoogleTest's,
+    the standard library's, Qt's, found the same through any target's folders), the debug
+    information, and the macros that no file the header reads names (a target's folders
+    and files, its export macro). The files it reads are listed by clang's preprocessor
+    first; the macros a file of them names are made the header's and key it. A shared
+    header is known by its text, not its path: the targets that share GoogleTest's and
+    Qt's headers share one. Clang checks the rest (the language, the macros the unit
+    defines too) when it reads one."""
 
     STANDARD = ("algorithm", "functional", "map", "memory", "string", "vector")
 
     def __init__(self, folder):
         self.folder = folder
         self.made = {}
+        self.read = {}
+        self.texts = {}
         self.lock = threading.Lock()
         os.makedirs(self.folder, exist_ok=True)
         self.standard = os.path.join(self.folder, "standard.h")
@@ -120,30 +132,40 @@ class PrecompiledHeaders:
         the standard headers' first."""
         for i in range(len(command) - 3):
             if command[i:i + 3] == ["-Xclang", "-include", "-Xclang"] and command[i + 3].endswith("cmake_pch.hxx"):
-                options = tuple(option for option in command[:i] + command[i + 4:] if option != source)
-                # The shared headers are the system's (GoogleTest's, the standard
-                # library's, Qt's), found the same through any target's include folders:
-                # the test programs that share ztestsupport's header share one precompiled
-                # header as well, where their folders differ. Clang checks the rest of the
-                # options (the language, the macros) when it reads one.
-                key = (command[i + 3],) + tuple(without_include_folders(options))
-                pch = self.made_for(key, options, os.path.join(folder, command[i + 3]), folder)
+                options = [option for option in command[:i] + command[i + 4:] if option != source]
+                pch = self.made_for(os.path.join(folder, command[i + 3]), options, folder)
                 if pch:
                     return command[:i] + ["-include-pch", pch] + command[i + 4:]
                 return command
         if standard:
-            # Made without the target's folders and its own macros, which the standard
-            # headers do not read (those of the system's, "_NAME" and NDEBUG, are kept),
-            # so that one serves every target of the same options.
-            options = tuple(option for option in without_include_folders(command) if option != source
-                            and not (option.startswith(("-D", "-U")) and len(option) > 2
-                                     and not option[2] == "_" and not option[2:].startswith("NDEBUG")))
-            pch = self.made_for(("standard",) + options, options, self.standard, folder)
+            pch = self.made_for(self.standard, [option for option in command if option != source], folder)
             if pch:
                 return command[:1] + ["-include-pch", pch] + command[1:]
         return command
 
-    def made_for(self, key, options, header, folder):
+    def made_for(self, header, options, folder):
+        """The precompiled `header` for a unit of `options` (its file left out), made the first
+        time; "" where clang cannot make it."""
+        with open(header, "rb") as f:
+            text = hashlib.sha1(f.read()).hexdigest()
+        macros = [option for option in options if is_macro(option)]
+        rest = [option for option in options if not is_macro(option)]
+        base = (text,) + tuple(option for option in without_include_folders(rest)
+                               if not is_debug_option(option) and option not in ("-x", "c++-header"))
+        read = []
+        for _ in range(4):
+            # The macros named by the files the header reads with the macros found so far;
+            # a macro found can bring files that name more.
+            files = self.files_read(base, header, rest + read, folder)
+            if files is None:
+                return ""
+            found = [option for option in macros if self.names(files, macro_name(option))]
+            if found == read:
+                break
+            read = found
+        else:
+            read = macros
+        key = base + tuple(read)
         with self.lock:
             entry = self.made.get(key)
             if entry is None:
@@ -151,17 +173,68 @@ class PrecompiledHeaders:
         with entry["lock"]:
             if entry["path"] is None:
                 name = hashlib.sha1("\0".join(key).encode()).hexdigest()[:16]
-                wrapper = os.path.join(self.folder, name + ".hxx")
-                with open(wrapper, "w") as f:
-                    f.write('#include "%s"\n' % header)
                 path = os.path.join(self.folder, name + ".pch")
                 # The templates the header's code uses are instantiated once, in the
                 # precompiled header, not again by every unit that reads it.
-                made = [option for option in options if option != "-fsyntax-only"] + ["-fpch-instantiate-templates"]
-                run = subprocess.run(made + ["-x", "c++-header", wrapper, "-o", path],
+                made = [option for option in rest + read if option != "-fsyntax-only"] + ["-fpch-instantiate-templates"]
+                run = subprocess.run(made + ["-x", "c++-header", self.wrapper(header), "-o", path],
                                      cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
                 entry["path"] = path if run.returncode == 0 else ""
             return entry["path"]
+
+    def wrapper(self, header):
+        wrapper = os.path.join(self.folder, hashlib.sha1(header.encode()).hexdigest()[:16] + ".hxx")
+        with self.lock:
+            if not os.path.exists(wrapper):
+                with open(wrapper, "w") as f:
+                    f.write('#include "%s"\n' % header)
+        return wrapper
+
+    def files_read(self, base, header, options, folder):
+        """The files `header` reads under `options` (its macros the last), listed once for each."""
+        key = base + tuple(option for option in options if is_macro(option))
+        with self.lock:
+            entry = self.read.get(key)
+            if entry is None:
+                entry = self.read[key] = {"lock": threading.Lock(), "files": None}
+        with entry["lock"]:
+            if entry["files"] is None:
+                run = subprocess.run([option for option in options if option != "-fsyntax-only"]
+                                     + ["-x", "c++-header", self.wrapper(header), "-M", "-MF", "-"],
+                                     cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                listed = run.stdout.replace("\\\n", " ").split(":", 1)[-1].split()
+                entry["files"] = tuple(os.path.join(folder, f) for f in listed) if run.returncode == 0 else ()
+            return entry["files"] or None
+
+    def names(self, files, name):
+        """Whether one of `files` holds the word `name` (in its code or a comment: either way,
+        the header's precompiled form is kept to the macro's value)."""
+        word = re.compile(r"\b%s\b" % re.escape(name))
+        for path in files:
+            text = self.texts.get(path)
+            if text is None:
+                try:
+                    with open(path, errors="replace") as f:
+                        text = f.read()
+                except OSError:
+                    text = ""
+                self.texts[path] = text
+            if name in text and word.search(text):
+                return True
+        return False
+
+
+def is_macro(option):
+    return option.startswith(("-D", "-U")) and len(option) > 2
+
+
+def macro_name(option):
+    return re.match(r"\w*", option[2:]).group(0)
+
+
+def is_debug_option(option):
+    """The debug information's options, which a check without output does not use."""
+    return option.startswith("-g")
 
 
 def without_include_folders(options):
