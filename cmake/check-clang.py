@@ -374,6 +374,48 @@ def leaning(sources, entry, members):
     return risky
 
 
+class Batches:
+    """The batches of a target that share its command line, parsed as one unit where no file
+    of a later batch may lean on the batches before it (the same scan as within a batch):
+    the project's headers they share are parsed once instead of once a batch. Each batch
+    keeps the files before it that it had, and no file sees more of what it names."""
+
+    def __init__(self, sources, folder):
+        self.sources = sources
+        self.folder = folder
+        self.groups = {}
+        self.done = []
+        self.count = 0
+
+    def add(self, entry, source, label, members):
+        self.count += 1
+        arguments = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+        key = (os.path.dirname(entry["file"]), entry["directory"],
+               tuple(a for a in arguments if a != entry["file"] and not a.endswith(".o")))
+        group = self.groups.get(key)
+        if group is not None:
+            together = group["members"] + members
+            if not set(leaning(self.sources, entry, together)) & set(members):
+                group["members"] = together
+                group["parts"].append((source, label))
+                return
+            self.done.append(group)
+        self.groups[key] = {"entry": entry, "members": list(members), "parts": [(source, label)]}
+
+    def units(self):
+        runs = []
+        for group in self.done + list(self.groups.values()):
+            entry, parts = group["entry"], group["parts"]
+            if len(parts) == 1:
+                runs.append((entry, parts[0][0], parts[0][1], True))
+                continue
+            source = os.path.join(self.folder, "%s_batches.cxx" % hashlib.sha1(parts[0][0].encode()).hexdigest()[:16])
+            with open(source, "w") as f:
+                f.write("".join('#include "%s"\n' % member for member in group["members"]))
+            runs.append((entry, source, "%s and %d batches after it" % (parts[0][1], len(parts) - 1), True, parts))
+        return runs
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -391,6 +433,7 @@ def main():
     precompiled = PrecompiledHeaders(folder)
     units = []
     alone = 0
+    merged = Batches(sources, folder)
     for entry in entries:
         members = unity_members(entry)
         if members is None:
@@ -404,28 +447,45 @@ def main():
         # compile on its own either.
         rest = [member for member in members if member not in chosen]
         if len(rest) == len(members):
-            units.append((entry, entry["file"], entry["file"], True))
+            merged.add(entry, entry["file"], entry["file"], rest)
         elif rest:
             batch = os.path.join(folder, "%s_%s" % (hashlib.sha1(entry["file"].encode()).hexdigest()[:16],
                                                     os.path.basename(entry["file"])))
             with open(batch, "w") as f:
                 f.write("".join('#include "%s"\n' % member for member in rest))
-            units.append((entry, batch, "%s (without the files parsed alone)" % entry["file"], True))
+            merged.add(entry, batch, "%s (without the files parsed alone)" % entry["file"], rest)
+    runs = merged.units() + units
 
-    def check(unit):
-        entry, source, label, as_built = unit
+    def parse(entry, source, as_built):
         command = precompiled.command(clang_command(entry, options.compiler, source), source, entry["directory"],
                                       as_built)
         run = subprocess.run(command, cwd=entry["directory"],
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        return label, run.returncode, run.stdout
+        return run.returncode, run.stdout
+
+    def check(run):
+        """The failures of `run`: a unit, or batches parsed as one. Where batches parsed as one
+        fail, each is parsed again on its own, for the diagnostics of its own unit."""
+        entry, source, label, as_built = run[:4]
+        code, output = parse(entry, source, as_built)
+        if code == 0:
+            return []
+        if len(run) == 4:
+            return [(label, output)]
+        failures = []
+        for part_source, part_label in run[4]:
+            code, output = parse(entry, part_source, True)
+            if code != 0:
+                failures.append((part_label, output))
+        return failures
 
     failed = 0
     with ThreadPoolExecutor(options.jobs) as pool:
-        for label, code, output in pool.map(check, units):
-            if code != 0:
+        for failures in pool.map(check, runs):
+            for label, output in failures:
                 failed += 1
                 sys.stdout.write("clang: %s\n%s" % (label, output))
+    units += [None] * merged.count
     summary = "%d translation units (%d of them files of a batch on their own)" % (len(units), alone)
     if failed:
         print("clang (%s): %d of %s do not compile" % (options.compiler, failed, summary))
