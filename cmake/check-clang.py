@@ -21,7 +21,10 @@
 # class and type names (after an export macro such as ZMATH_API too) and macros. Such a
 # file's batch is parsed without it. `--alone` parses every file on its own, as the fuzz
 # build (cmake/run-fuzzers.sh, no batches) compiles them. Clang's precompiled headers
-# (PrecompiledHeaders) spare the units the headers they all parse.
+# (PrecompiledHeaders) spare the units the headers they all parse, and a target's batches
+# of one command line are parsed as one unit where the same scan finds no file of a later
+# batch leaning on the batches before it (Batches); where that unit fails, each batch is
+# parsed again on its own for its diagnostics.
 #
 #   cmake/check-clang.py <build folder> [--jobs N] [--compiler clang++] [--alone]
 import argparse
@@ -166,21 +169,28 @@ class PrecompiledHeaders:
         else:
             read = macros
         key = base + tuple(read)
+
+        def make():
+            path = os.path.join(self.folder, hashlib.sha1("\0".join(key).encode()).hexdigest()[:16] + ".pch")
+            # The templates the header's code uses are instantiated once, in the
+            # precompiled header, not again by every unit that reads it.
+            made = [option for option in rest + read if option != "-fsyntax-only"] + ["-fpch-instantiate-templates"]
+            run = subprocess.run(made + ["-x", "c++-header", self.wrapper(header), "-o", path],
+                                 cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            return path if run.returncode == 0 else ""
+        return self.once(self.made, key, make)
+
+    def once(self, table, key, make):
+        """`make()`, called once for `key` of `table` however many threads ask for it."""
         with self.lock:
-            entry = self.made.get(key)
+            entry = table.get(key)
             if entry is None:
-                entry = self.made[key] = {"lock": threading.Lock(), "path": None}
+                entry = table[key] = {"lock": threading.Lock(), "done": False, "value": None}
         with entry["lock"]:
-            if entry["path"] is None:
-                name = hashlib.sha1("\0".join(key).encode()).hexdigest()[:16]
-                path = os.path.join(self.folder, name + ".pch")
-                # The templates the header's code uses are instantiated once, in the
-                # precompiled header, not again by every unit that reads it.
-                made = [option for option in rest + read if option != "-fsyntax-only"] + ["-fpch-instantiate-templates"]
-                run = subprocess.run(made + ["-x", "c++-header", self.wrapper(header), "-o", path],
-                                     cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-                entry["path"] = path if run.returncode == 0 else ""
-            return entry["path"]
+            if not entry["done"]:
+                entry["value"] = make()
+                entry["done"] = True
+            return entry["value"]
 
     def wrapper(self, header):
         wrapper = os.path.join(self.folder, hashlib.sha1(header.encode()).hexdigest()[:16] + ".hxx")
@@ -192,19 +202,13 @@ class PrecompiledHeaders:
 
     def files_read(self, base, header, options, folder):
         """The files `header` reads under `options` (its macros the last), listed once for each."""
-        key = base + tuple(option for option in options if is_macro(option))
-        with self.lock:
-            entry = self.read.get(key)
-            if entry is None:
-                entry = self.read[key] = {"lock": threading.Lock(), "files": None}
-        with entry["lock"]:
-            if entry["files"] is None:
-                run = subprocess.run([option for option in options if option != "-fsyntax-only"]
-                                     + ["-x", "c++-header", self.wrapper(header), "-M", "-MF", "-"],
-                                     cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-                listed = run.stdout.replace("\\\n", " ").split(":", 1)[-1].split()
-                entry["files"] = tuple(os.path.join(folder, f) for f in listed) if run.returncode == 0 else ()
-            return entry["files"] or None
+        def listed():
+            run = subprocess.run([option for option in options if option != "-fsyntax-only"]
+                                 + ["-x", "c++-header", self.wrapper(header), "-M", "-MF", "-"],
+                                 cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            files = run.stdout.replace("\\\n", " ").split(":", 1)[-1].split()
+            return tuple(os.path.join(folder, f) for f in files) if run.returncode == 0 and files else None
+        return self.once(self.read, base + tuple(option for option in options if is_macro(option)), listed)
 
     def names(self, files, name):
         """Whether one of `files` holds the word `name` (in its code or a comment: either way,
