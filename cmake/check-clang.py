@@ -21,7 +21,10 @@
 # class and type names (after an export macro such as ZMATH_API too) and macros. Such a
 # file's batch is parsed without it. `--alone` parses every file on its own, as the fuzz
 # build (cmake/run-fuzzers.sh, no batches) compiles them. Clang's precompiled headers
-# (PrecompiledHeaders) spare the units the headers they all parse.
+# (PrecompiledHeaders) spare the units the headers they all parse, and a target's batches
+# of one command line are parsed as one unit where the same scan finds no file of a later
+# batch leaning on the batches before it (Batches); where that unit fails, each batch is
+# parsed again on its own for its diagnostics.
 #
 #   cmake/check-clang.py <build folder> [--jobs N] [--compiler clang++] [--alone]
 import argparse
@@ -101,13 +104,25 @@ class PrecompiledHeaders:
       parsed alone never gets them: it must show that its own includes suffice. Where GCC
       compiles the unit as it is, that its own includes suffice is known already.
     A header is included from a file of its own, so that its "#pragma GCC system_header"
-    keeps holding for what it includes."""
+    keeps holding for what it includes.
+
+    One precompiled header serves every unit whose options differ only in what the header
+    does not read: the include folders (the shared headers are the system's, GoogleTest's,
+    the standard library's, Qt's, found the same through any target's folders), the debug
+    information, and the macros that no file the header reads names (a target's folders
+    and files, its export macro). The files it reads are listed by clang's preprocessor
+    first; the macros a file of them names are made the header's and key it. A shared
+    header is known by its text, not its path: the targets that share GoogleTest's and
+    Qt's headers share one. Clang checks the rest (the language, the macros the unit
+    defines too) when it reads one."""
 
     STANDARD = ("algorithm", "functional", "map", "memory", "string", "vector")
 
     def __init__(self, folder):
         self.folder = folder
         self.made = {}
+        self.read = {}
+        self.texts = {}
         self.lock = threading.Lock()
         os.makedirs(self.folder, exist_ok=True)
         self.standard = os.path.join(self.folder, "standard.h")
@@ -120,48 +135,110 @@ class PrecompiledHeaders:
         the standard headers' first."""
         for i in range(len(command) - 3):
             if command[i:i + 3] == ["-Xclang", "-include", "-Xclang"] and command[i + 3].endswith("cmake_pch.hxx"):
-                options = tuple(option for option in command[:i] + command[i + 4:] if option != source)
-                # The shared headers are the system's (GoogleTest's, the standard
-                # library's, Qt's), found the same through any target's include folders:
-                # the test programs that share ztestsupport's header share one precompiled
-                # header as well, where their folders differ. Clang checks the rest of the
-                # options (the language, the macros) when it reads one.
-                key = (command[i + 3],) + tuple(without_include_folders(options))
-                pch = self.made_for(key, options, os.path.join(folder, command[i + 3]), folder)
+                options = [option for option in command[:i] + command[i + 4:] if option != source]
+                pch = self.made_for(os.path.join(folder, command[i + 3]), options, folder)
                 if pch:
                     return command[:i] + ["-include-pch", pch] + command[i + 4:]
                 return command
         if standard:
-            # Made without the target's folders and its own macros, which the standard
-            # headers do not read (those of the system's, "_NAME" and NDEBUG, are kept),
-            # so that one serves every target of the same options.
-            options = tuple(option for option in without_include_folders(command) if option != source
-                            and not (option.startswith(("-D", "-U")) and len(option) > 2
-                                     and not option[2] == "_" and not option[2:].startswith("NDEBUG")))
-            pch = self.made_for(("standard",) + options, options, self.standard, folder)
+            pch = self.made_for(self.standard, [option for option in command if option != source], folder)
             if pch:
                 return command[:1] + ["-include-pch", pch] + command[1:]
         return command
 
-    def made_for(self, key, options, header, folder):
+    def made_for(self, header, options, folder):
+        """The precompiled `header` for a unit of `options` (its file left out), made the first
+        time; "" where clang cannot make it."""
+        with open(header, "rb") as f:
+            text = hashlib.sha1(f.read()).hexdigest()
+        macros = [option for option in options if is_macro(option)]
+        rest = [option for option in options if not is_macro(option)]
+        base = (text,) + tuple(option for option in without_include_folders(rest)
+                               if not is_debug_option(option) and option not in ("-x", "c++-header"))
+        read = []
+        for _ in range(4):
+            # The macros named by the files the header reads with the macros found so far;
+            # a macro found can bring files that name more.
+            files = self.files_read(base, header, rest + read, folder)
+            if files is None:
+                return ""
+            found = [option for option in macros if self.names(files, macro_name(option))]
+            if found == read:
+                break
+            read = found
+        else:
+            read = macros
+        key = base + tuple(read)
+
+        def make():
+            path = os.path.join(self.folder, hashlib.sha1("\0".join(key).encode()).hexdigest()[:16] + ".pch")
+            # The templates the header's code uses are instantiated once, in the
+            # precompiled header, not again by every unit that reads it.
+            made = [option for option in rest + read if option != "-fsyntax-only"] + ["-fpch-instantiate-templates"]
+            run = subprocess.run(made + ["-x", "c++-header", self.wrapper(header), "-o", path],
+                                 cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            return path if run.returncode == 0 else ""
+        return self.once(self.made, key, make)
+
+    def once(self, table, key, make):
+        """`make()`, called once for `key` of `table` however many threads ask for it."""
         with self.lock:
-            entry = self.made.get(key)
+            entry = table.get(key)
             if entry is None:
-                entry = self.made[key] = {"lock": threading.Lock(), "path": None}
+                entry = table[key] = {"lock": threading.Lock(), "done": False, "value": None}
         with entry["lock"]:
-            if entry["path"] is None:
-                name = hashlib.sha1("\0".join(key).encode()).hexdigest()[:16]
-                wrapper = os.path.join(self.folder, name + ".hxx")
+            if not entry["done"]:
+                entry["value"] = make()
+                entry["done"] = True
+            return entry["value"]
+
+    def wrapper(self, header):
+        wrapper = os.path.join(self.folder, hashlib.sha1(header.encode()).hexdigest()[:16] + ".hxx")
+        with self.lock:
+            if not os.path.exists(wrapper):
                 with open(wrapper, "w") as f:
                     f.write('#include "%s"\n' % header)
-                path = os.path.join(self.folder, name + ".pch")
-                # The templates the header's code uses are instantiated once, in the
-                # precompiled header, not again by every unit that reads it.
-                made = [option for option in options if option != "-fsyntax-only"] + ["-fpch-instantiate-templates"]
-                run = subprocess.run(made + ["-x", "c++-header", wrapper, "-o", path],
-                                     cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-                entry["path"] = path if run.returncode == 0 else ""
-            return entry["path"]
+        return wrapper
+
+    def files_read(self, base, header, options, folder):
+        """The files `header` reads under `options` (its macros the last), listed once for each."""
+        def listed():
+            run = subprocess.run([option for option in options if option != "-fsyntax-only"]
+                                 + ["-x", "c++-header", self.wrapper(header), "-M", "-MF", "-"],
+                                 cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            files = run.stdout.replace("\\\n", " ").split(":", 1)[-1].split()
+            return tuple(os.path.join(folder, f) for f in files) if run.returncode == 0 and files else None
+        return self.once(self.read, base + tuple(option for option in options if is_macro(option)), listed)
+
+    def names(self, files, name):
+        """Whether one of `files` holds the word `name` (in its code or a comment: either way,
+        the header's precompiled form is kept to the macro's value)."""
+        word = re.compile(r"\b%s\b" % re.escape(name))
+        for path in files:
+            text = self.texts.get(path)
+            if text is None:
+                try:
+                    with open(path, errors="replace") as f:
+                        text = f.read()
+                except OSError:
+                    text = ""
+                self.texts[path] = text
+            if name in text and word.search(text):
+                return True
+        return False
+
+
+def is_macro(option):
+    return option.startswith(("-D", "-U")) and len(option) > 2
+
+
+def macro_name(option):
+    return re.match(r"\w*", option[2:]).group(0)
+
+
+def is_debug_option(option):
+    """The debug information's options, which a check without output does not use."""
+    return option.startswith("-g")
 
 
 def without_include_folders(options):
@@ -301,6 +378,48 @@ def leaning(sources, entry, members):
     return risky
 
 
+class Batches:
+    """The batches of a target that share its command line, parsed as one unit where no file
+    of a later batch may lean on the batches before it (the same scan as within a batch):
+    the project's headers they share are parsed once instead of once a batch. Each batch
+    keeps the files before it that it had, and no file sees more of what it names."""
+
+    def __init__(self, sources, folder):
+        self.sources = sources
+        self.folder = folder
+        self.groups = {}
+        self.done = []
+        self.count = 0
+
+    def add(self, entry, source, label, members):
+        self.count += 1
+        arguments = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+        key = (os.path.dirname(entry["file"]), entry["directory"],
+               tuple(a for a in arguments if a != entry["file"] and not a.endswith(".o")))
+        group = self.groups.get(key)
+        if group is not None:
+            together = group["members"] + members
+            if not set(leaning(self.sources, entry, together)) & set(members):
+                group["members"] = together
+                group["parts"].append((source, label))
+                return
+            self.done.append(group)
+        self.groups[key] = {"entry": entry, "members": list(members), "parts": [(source, label)]}
+
+    def units(self):
+        runs = []
+        for group in self.done + list(self.groups.values()):
+            entry, parts = group["entry"], group["parts"]
+            if len(parts) == 1:
+                runs.append((entry, parts[0][0], parts[0][1], True))
+                continue
+            source = os.path.join(self.folder, "%s_batches.cxx" % hashlib.sha1(parts[0][0].encode()).hexdigest()[:16])
+            with open(source, "w") as f:
+                f.write("".join('#include "%s"\n' % member for member in group["members"]))
+            runs.append((entry, source, "%s and %d batches after it" % (parts[0][1], len(parts) - 1), True, parts))
+        return runs
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -318,6 +437,7 @@ def main():
     precompiled = PrecompiledHeaders(folder)
     units = []
     alone = 0
+    merged = Batches(sources, folder)
     for entry in entries:
         members = unity_members(entry)
         if members is None:
@@ -331,28 +451,45 @@ def main():
         # compile on its own either.
         rest = [member for member in members if member not in chosen]
         if len(rest) == len(members):
-            units.append((entry, entry["file"], entry["file"], True))
+            merged.add(entry, entry["file"], entry["file"], rest)
         elif rest:
             batch = os.path.join(folder, "%s_%s" % (hashlib.sha1(entry["file"].encode()).hexdigest()[:16],
                                                     os.path.basename(entry["file"])))
             with open(batch, "w") as f:
                 f.write("".join('#include "%s"\n' % member for member in rest))
-            units.append((entry, batch, "%s (without the files parsed alone)" % entry["file"], True))
+            merged.add(entry, batch, "%s (without the files parsed alone)" % entry["file"], rest)
+    runs = merged.units() + units
 
-    def check(unit):
-        entry, source, label, as_built = unit
+    def parse(entry, source, as_built):
         command = precompiled.command(clang_command(entry, options.compiler, source), source, entry["directory"],
                                       as_built)
         run = subprocess.run(command, cwd=entry["directory"],
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        return label, run.returncode, run.stdout
+        return run.returncode, run.stdout
+
+    def check(run):
+        """The failures of `run`: a unit, or batches parsed as one. Where batches parsed as one
+        fail, each is parsed again on its own, for the diagnostics of its own unit."""
+        entry, source, label, as_built = run[:4]
+        code, output = parse(entry, source, as_built)
+        if code == 0:
+            return []
+        if len(run) == 4:
+            return [(label, output)]
+        failures = []
+        for part_source, part_label in run[4]:
+            code, output = parse(entry, part_source, True)
+            if code != 0:
+                failures.append((part_label, output))
+        return failures
 
     failed = 0
     with ThreadPoolExecutor(options.jobs) as pool:
-        for label, code, output in pool.map(check, units):
-            if code != 0:
+        for failures in pool.map(check, runs):
+            for label, output in failures:
                 failed += 1
                 sys.stdout.write("clang: %s\n%s" % (label, output))
+    units += [None] * merged.count
     summary = "%d translation units (%d of them files of a batch on their own)" % (len(units), alone)
     if failed:
         print("clang (%s): %d of %s do not compile" % (options.compiler, failed, summary))
