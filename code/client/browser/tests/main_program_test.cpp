@@ -1388,8 +1388,9 @@ ZUtils::Ptr<HV::CloudRenderer> worldClouds()
     return clouds;
 }
 
-// Whether the world's cloud layer has the cover of every texture group made (the maps
-// are made in the background, at the pace of the wall clock, not of the show's steps).
+// Whether the world's cloud layer has the cover and the normal map of every texture
+// group made: it draws a group's clouds once both are (the maps are made in the
+// background, at the pace of the wall clock, not of the show's steps).
 bool cloudCoverMade()
 {
     ZUtils::Ptr<HV::Planet> planet = ZStore::findNamedObject<HV::Planet>("DemoPlanet");
@@ -1397,12 +1398,15 @@ bool cloudCoverMade()
         return false;
     for (uint32_t group = 0; group < planet->getGroupCount(); ++group) {
         ZUtils::Ptr<HV::ChunkRuntime> root;
-        ZUtils::Ptr<HV::AssetHandle> cover;
-        ZUtils::Ptr<ZUtils::Unknown> data;
-        if (ZUtils::failed(planet->getChunkRuntime({group, 0, 0, 0}, root.put())) || !root ||
-            ZUtils::failed(root->getAsset(HV::kChunkMapsCategory, HV::kCloudHeightMap, cover.put())) || !cover ||
-            cover->getData(data.put()) == HV::kTaskNotReady)
+        if (ZUtils::failed(planet->getChunkRuntime({group, 0, 0, 0}, root.put())) || !root)
             return false;
+        for (const uint32_t map : {HV::kCloudHeightMap, HV::kCloudNormalMap}) {
+            ZUtils::Ptr<HV::AssetHandle> asset;
+            ZUtils::Ptr<ZUtils::Unknown> data;
+            if (ZUtils::failed(root->getAsset(HV::kChunkMapsCategory, map, asset.put())) || !asset ||
+                asset->getData(data.put()) == HV::kTaskNotReady)
+                return false;
+        }
     }
     return true;
 }
@@ -1525,7 +1529,11 @@ std::vector<Frame> WorldWithContent::stillViewsAtTheReadmesDate(Next next)
         if (!radius)
             radius = planetRadius();
         placeCamera(*camera, radius);
-        if (!view.holds(watch->lastStep, read) || !cloudCoverMade())
+        // On a loaded machine the cloud maps may be made after the ground has held still
+        // for a while: the view holds once it has done so with them made.
+        if (!cloudCoverMade())
+            view.restart();
+        if (!view.holds(watch->lastStep, read))
             return false;
         taken.push_back(*read);
         camera = next(taken.size());
