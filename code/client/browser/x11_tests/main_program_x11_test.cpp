@@ -878,9 +878,11 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return skyShare(frame) < flownIn; }, 60.0, &showLater))
         << "the attract show flies in";
 
-    // The view glides back to its start and comes to rest; from there it holds still.
+    // The view glides back to its start and comes to rest; from there it holds still. (On
+    // a loaded machine the screen shows the rest a frame or more after it is logged: the
+    // view is taken once the screen has stood still, then again after as long.)
     ASSERT_FALSE(resetAndRest().over.empty()) << "the view reset does not come to rest";
-    const Frame exploring = xServer.grab();
+    const Frame exploring = settled(60.0);
     const Frame stillExploring = settled(60.0);
     writePng(stillExploring, "x11_exploring.png");
     EXPECT_NEAR(skyShare(stillExploring), skyShare(exploring), 0.005) << "the camera holds still";
