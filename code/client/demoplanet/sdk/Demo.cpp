@@ -140,7 +140,7 @@ std::vector<Rgba> Demo::loadedFrame(float progress, uint32_t quietFrames)
 std::vector<Rgba> Demo::settle(float progress, uint32_t quietFrames, bool untilIdle)
 {
     // A frame drawn while work is pending cannot count as quiet, so it is neither read
-    // back nor finished with the atmosphere's pass: its time goes to the loads instead.
+    // back nor drawn with the sea and the atmosphere: its time goes to the loads instead.
     // The frame after it then has no picture to match and starts the count anew.
     std::vector<Rgba> shot, previous;
     for (uint32_t i = 0, quiet = 0; i < kSettleLimit && quiet < quietFrames && !mClosed; ++i) {

@@ -77,8 +77,8 @@ public:
     ZDraw::Renderer* device() { return mDevice.get(); }
 
 private:
-    // One frame as frame() draws it; one not shown leaves the atmosphere's pass out
-    // (PlanetView::frame).
+    // One frame as frame() draws it; one not shown leaves the sea and the atmosphere's
+    // pass out (PlanetView::frame).
     ZUtils::Result drawFrame(float progress, const std::function<void()>& drawn, bool shown);
     std::vector<Rgba> settle(float progress, uint32_t quietFrames, bool untilIdle);
     // Whether work is pending or a chunk the planet draws is on its way.
