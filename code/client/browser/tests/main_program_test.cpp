@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -76,6 +77,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
+#include "ztest/PixelCount.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Config.h"
@@ -98,7 +100,8 @@ struct Frame {
     std::vector<Rgba> pixels; // top row first
 };
 
-// The frame GL holds now, top row first.
+// The frame GL holds now, top row first. (Read several times a second while the program
+// draws: the rows are copied whole, not filled and set pixel by pixel.)
 Frame readFrame(uint32_t width, uint32_t height)
 {
     using ReadPixels = void (*)(int, int, int, int, uint32_t, uint32_t, void*);
@@ -106,11 +109,13 @@ Frame readFrame(uint32_t width, uint32_t height)
     Frame frame{width, height, {}};
     if (!readPixels || !SDL_GL_GetCurrentContext())
         return frame;
-    std::vector<Rgba> rows(size_t(width) * height);
-    readPixels(0, 0, int(width), int(height), kGLRGBA, kGLUnsignedByte, rows.data());
-    frame.pixels.resize(rows.size());
-    for (uint32_t y = 0; y < height; ++y)
-        std::memcpy(&frame.pixels[size_t(y) * width], &rows[size_t(height - 1 - y) * width], width * sizeof(Rgba));
+    const std::unique_ptr<Rgba[]> rows(new Rgba[size_t(width) * height]);
+    readPixels(0, 0, int(width), int(height), kGLRGBA, kGLUnsignedByte, rows.get());
+    frame.pixels.reserve(size_t(width) * height);
+    for (uint32_t y = 0; y < height; ++y) {
+        const Rgba* row = rows.get() + size_t(height - 1 - y) * width;
+        frame.pixels.insert(frame.pixels.end(), row, row + width);
+    }
     return frame;
 }
 
@@ -1306,14 +1311,13 @@ TEST_F(WorldWithContent, TheSkyShowsTheBrightStarsAtTheDefaultSetting)
 // frames of the same size.
 double changedShare(const Frame& a, const Frame& b, int threshold)
 {
-    size_t changed = 0;
-    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
-        int difference = 0;
-        for (int c = 0; c < 3; ++c)
-            difference = std::max(difference, std::abs(int(a.pixels[i][c]) - int(b.pixels[i][c])));
-        changed += difference > threshold ? 1 : 0;
-    }
-    return a.pixels.empty() ? 0.0 : double(changed) / double(a.pixels.size());
+    if (a.pixels.empty())
+        return 0.0;
+    const size_t count = std::min(a.pixels.size(), b.pixels.size());
+    const size_t changed =
+        ZTest::countDifferingPixels(reinterpret_cast<const uint8_t*>(a.pixels.data()),
+                                    reinterpret_cast<const uint8_t*>(b.pixels.data()), count, sizeof(Rgba), threshold);
+    return double(changed) / double(a.pixels.size());
 }
 
 // Tells, step by step, when the view has held still: the camera has stayed put for a

@@ -35,6 +35,7 @@
 // Xlib's "Status" (a macro for int), used by nothing here, would rename the registry's.
 #undef Status
 #include "zregistry/Registry.h"
+#include "ztest/PixelCount.h"
 #include "ztest/ReferencePicture.h"
 #include "ztest/TestSupport.h"
 #include "ztest/XServer.h"
@@ -187,9 +188,11 @@ struct Frame {
 Frame cropped(const Frame& frame, int left, int top, int width, int height)
 {
     Frame part{width, height, {}};
-    for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x)
-            part.pixels.push_back(frame.at(x, y));
+    part.pixels.reserve(size_t(width) * size_t(height));
+    for (int y = top; y < top + height; ++y) {
+        const Rgb* row = &frame.at(left, y);
+        part.pixels.insert(part.pixels.end(), row, row + width);
+    }
     return part;
 }
 
@@ -230,19 +233,10 @@ double changedShare(const Frame& a, const Frame& b)
 {
     if (a.pixels.size() != b.pixels.size() || a.pixels.empty())
         return 1.0;
-    // The waits compare every frame they grab, most often with one just like it; the
-    // loop reads the pixels' bytes, as this file is compiled unoptimised.
     static_assert(sizeof(Rgb) == 3);
-    const size_t bytes = a.pixels.size() * sizeof(Rgb);
-    const auto* p = reinterpret_cast<const uint8_t*>(a.pixels.data());
-    const auto* q = reinterpret_cast<const uint8_t*>(b.pixels.data());
-    if (std::memcmp(p, q, bytes) == 0)
-        return 0.0;
-    size_t changed = 0;
-    for (size_t i = 0; i < bytes; i += 3) {
-        const int r = int(p[i]) - int(q[i]), g = int(p[i + 1]) - int(q[i + 1]), b = int(p[i + 2]) - int(q[i + 2]);
-        changed += r > 40 || r < -40 || g > 40 || g < -40 || b > 40 || b < -40 ? 1 : 0;
-    }
+    const size_t changed = ZTest::countDifferingPixels(reinterpret_cast<const uint8_t*>(a.pixels.data()),
+                                                       reinterpret_cast<const uint8_t*>(b.pixels.data()),
+                                                       a.pixels.size(), sizeof(Rgb), 40);
     return double(changed) / double(a.pixels.size());
 }
 
