@@ -1532,11 +1532,15 @@ std::vector<Frame> WorldWithContent::stillViewsAtTheReadmesDate(Next next)
             return false;
         if (!radius)
             radius = planetRadius();
-        placeCamera(*camera, radius);
-        // On a loaded machine the cloud maps may be made after the ground has held still
-        // for a while: the view holds once it has done so with them made.
-        if (!cloudCoverMade())
+        // The cloud layer's maps are made from clips fetched as the ground's are, in the
+        // order they are asked for: a camera placed low over the ground first asks for
+        // hundreds of the ground's, and the maps came some 400 frames later. Until they
+        // are made the camera stays where exploration began, the whole planet in view.
+        if (!cloudCoverMade()) {
             view.restart();
+            return false;
+        }
+        placeCamera(*camera, radius);
         if (!view.holds(watch->lastStep, read))
             return false;
         taken.push_back(*read);
