@@ -5,7 +5,10 @@
 # offscreen video driver, so that tests that open windows need no display. Leaks
 # inside system libraries (lsan-system.supp) are not reported. Mesa's software
 # rasteriser draws on the calling thread (LP_NUM_THREADS=0): the tests' frames are
-# small, and no rasteriser threads are left running at exit. Mesa keeps the shaders it
+# small, and no rasteriser threads are left running at exit. Its programs work on four
+# pixels at a time (LP_NATIVE_VECTOR_WIDTH=128, unless set already) rather than the eight
+# of its default with AVX: the main program's tests draw about 30% more frames for the
+# same processor time so. Mesa keeps the shaders it
 # compiled in one cache beside the test programs (unless MESA_SHADER_CACHE_DIR names
 # another) rather than in the new home, where every test would compile them afresh.
 #
@@ -20,6 +23,7 @@ here=$(dirname "$0")
 suppressions="suppressions=$here/lsan-system.supp"
 
 export MESA_SHADER_CACHE_DIR="${MESA_SHADER_CACHE_DIR:-$(dirname "$1")/mesa-shader-cache}"
+export LP_NATIVE_VECTOR_WIDTH="${LP_NATIVE_VECTOR_WIDTH:-128}"
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/ztest-home.XXXXXX") || exit 1
 HOME=$home XDG_CONFIG_HOME=$home/.config SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 \
