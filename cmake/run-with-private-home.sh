@@ -7,8 +7,9 @@
 # rasteriser draws on the calling thread (LP_NUM_THREADS=0): the tests' frames are
 # small, and no rasteriser threads are left running at exit. Its programs work on four
 # pixels at a time (LP_NATIVE_VECTOR_WIDTH=128, unless set already) rather than the eight
-# of its default with AVX: the main program's tests draw about 30% more frames for the
-# same processor time so. Mesa keeps the shaders it
+# of its default with AVX: the main program's in-process tests of the world draw their
+# frames for about a third less processor time so (the program under X and the demo draw
+# as fast either way). Mesa keeps the shaders it
 # compiled in one cache beside the test programs (unless MESA_SHADER_CACHE_DIR names
 # another) rather than in the new home, where every test would compile them afresh.
 #
