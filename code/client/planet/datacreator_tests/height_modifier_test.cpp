@@ -383,9 +383,28 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         ChunkKey key;
         float rect[4];
         bool stored = false;
+        // Linear extrapolation past the map's left or top edge may leave the texels'
+        // range, which the destination's range covers.
+        bool withinRange = true;
     } cases[] = {
         {"bilinear extrapolation", 0, false, false, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
         {"bicubic extrapolation at the right edge", 1, false, false, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
+        {"bicubic extrapolation at the left edge",
+         1,
+         false,
+         false,
+         {1, 3, 0, 4},
+         {0.0f, 0.5f, 0.125f, 0.625f},
+         false,
+         false},
+        {"bicubic extrapolation at the top edge",
+         1,
+         false,
+         false,
+         {1, 3, 3, 0},
+         {0.375f, 0.0f, 0.5f, 0.125f},
+         false,
+         false},
         {"noise on the fractal heights", 1, true, true, {1, 0, 0, 0}, {0.0f, 0.0f, 1.0f, 1.0f}},
         {"bilinear extrapolation with noise", 0, true, true, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
         {"bicubic extrapolation with noise", 1, false, true, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
@@ -591,7 +610,7 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         EXPECT_GT(*drawnHigh - *drawnLow, 0.1f) << "a map with relief";
         // A bicubic spline well inside its map overshoots the texels it passes through
         // (the destination's range covers the texels only).
-        if (!across && !(c.filter == 1 && !own && !nearEdge)) {
+        if (!across && c.withinRange && !(c.filter == 1 && !own && !nearEdge)) {
             EXPECT_GE(*drawnLow, -1e-4f);
             EXPECT_LE(*drawnHigh, 1.0f + 1e-4f);
         }

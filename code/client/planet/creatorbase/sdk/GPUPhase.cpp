@@ -93,6 +93,13 @@ ZUtils::Result GPUPhase::activate()
 ZUtils::Result drawFullTargetSprite(ZDraw::Renderer* renderer, ZDraw::RenderTarget* target, ZDraw::Shader* parameters,
                                     const std::function<ZUtils::Result()>& setParameters, SpriteStep& failed)
 {
+    return drawTargetSprites(renderer, target, parameters, setParameters, {{0.0f, 0.0f, 1.0f, 1.0f}}, failed);
+}
+
+ZUtils::Result drawTargetSprites(ZDraw::Renderer* renderer, ZDraw::RenderTarget* target, ZDraw::Shader* parameters,
+                                 const std::function<ZUtils::Result()>& setParameters,
+                                 const std::vector<std::array<float, 4>>& rectangles, SpriteStep& failed)
+{
     ZUtils::Ptr<ZDraw::RenderTarget> kept;
     failed = SpriteStep::kGetTarget;
     ZUtils::Result result = renderer->getRenderTarget(kept.put());
@@ -109,8 +116,9 @@ ZUtils::Result drawFullTargetSprite(ZDraw::Renderer* renderer, ZDraw::RenderTarg
     if (ZUtils::succeeded(result)) {
         failed = SpriteStep::kRender;
         ZUtils::Ptr<SpriteRenderer> sprites(kSpriteRendererClass);
-        const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-        result = sprites ? sprites->render(whole, whole, parameters, renderer) : ZUtils::kFailure;
+        result = sprites ? ZUtils::kSuccess : ZUtils::kFailure;
+        for (size_t i = 0; i < rectangles.size() && ZUtils::succeeded(result); ++i)
+            result = sprites->render(rectangles[i].data(), rectangles[i].data(), parameters, renderer);
     }
     if (ZUtils::failed(result)) {
         renderer->setRenderTarget(kept.get());

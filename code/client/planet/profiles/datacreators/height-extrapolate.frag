@@ -128,33 +128,50 @@ float sourceMetres(vec2 uv)
     return catmullRom(rows, high.y, t.y);
 }
 #elif BICUBIC
-float sourceTexel(ivec2 at, ivec2 size)
-{
-    ivec2 inside = clamp(at, ivec2(0), size - 1);
-    ivec2 mirrored = clamp(2 * inside - at, ivec2(0), size - 1);
-    return 2.0 * texelFetch(PlanetUpscaleSourceMap0, inside, 0).r - texelFetch(PlanetUpscaleSourceMap0, mirrored, 0).r;
-}
-
 float catmullRom(float a, float b, float c, float d, float t)
 {
     return 0.5 * (2.0 * b + (c - a) * t + (2.0 * a - 5.0 * b + 4.0 * c - d) * t * t +
                   (3.0 * b - a - 3.0 * c + d) * t * t * t);
 }
 
+// The spline through the 4 x 4 texels around the point, a texel past an edge of the map
+// extrapolated linearly (2 x the edge's texel - the texel as far inside). Every texel
+// that reads, inside the map or mirrored into it, lies among the 4 x 4 texels of the map
+// from `corner`, so each is fetched once (16 fetches a pixel in place of 32) and the
+// spline's texels are picked from them.
 float sourceMetres(vec2 uv)
 {
     ivec2 size = textureSize(PlanetUpscaleSourceMap0, 0);
     vec2 at = uv * vec2(size) - 0.5;
     ivec2 base = ivec2(floor(at));
     vec2 t = at - floor(at);
-    float rows[4];
+    ivec2 corner = clamp(base - 1, ivec2(0), max(size - 4, ivec2(0)));
+    vec4 window[4];
     for (int j = 0; j < 4; ++j) {
-        ivec2 row = base + ivec2(-1, j - 1);
-        rows[j] = catmullRom(sourceTexel(row, size), sourceTexel(row + ivec2(1, 0), size),
-                             sourceTexel(row + ivec2(2, 0), size), sourceTexel(row + ivec2(3, 0), size), t.x);
+        int y = min(corner.y + j, size.y - 1);
+        window[j] = vec4(texelFetch(PlanetUpscaleSourceMap0, ivec2(corner.x, y), 0).r,
+                         texelFetch(PlanetUpscaleSourceMap0, ivec2(min(corner.x + 1, size.x - 1), y), 0).r,
+                         texelFetch(PlanetUpscaleSourceMap0, ivec2(min(corner.x + 2, size.x - 1), y), 0).r,
+                         texelFetch(PlanetUpscaleSourceMap0, ivec2(min(corner.x + 3, size.x - 1), y), 0).r);
+    }
+    // Per axis, the spline's texels inside the map and mirrored into it, as places in
+    // the window.
+    ivec4 columns = ivec4(base.x - 1) + ivec4(0, 1, 2, 3), rows = ivec4(base.y - 1) + ivec4(0, 1, 2, 3);
+    ivec4 insideX = clamp(columns, ivec4(0), ivec4(size.x - 1));
+    ivec4 insideY = clamp(rows, ivec4(0), ivec4(size.y - 1));
+    ivec4 mirroredX = clamp(clamp(2 * insideX - columns, ivec4(0), ivec4(size.x - 1)) - corner.x, ivec4(0), ivec4(3));
+    ivec4 mirroredY = clamp(clamp(2 * insideY - rows, ivec4(0), ivec4(size.y - 1)) - corner.y, ivec4(0), ivec4(3));
+    insideX = clamp(insideX - corner.x, ivec4(0), ivec4(3));
+    insideY = clamp(insideY - corner.y, ivec4(0), ivec4(3));
+    float spline[4];
+    for (int j = 0; j < 4; ++j) {
+        vec4 inside = window[insideY[j]], mirrored = window[mirroredY[j]];
+        spline[j] = catmullRom(2.0 * inside[insideX.x] - mirrored[mirroredX.x], 2.0 * inside[insideX.y] - mirrored[mirroredX.y],
+                               2.0 * inside[insideX.z] - mirrored[mirroredX.z], 2.0 * inside[insideX.w] - mirrored[mirroredX.w],
+                               t.x);
     }
     return mix(PlanetUpscaleSourceHeightRange.x, PlanetUpscaleSourceHeightRange.y,
-               catmullRom(rows[0], rows[1], rows[2], rows[3], t.y));
+               catmullRom(spline[0], spline[1], spline[2], spline[3], t.y));
 }
 #else
 float sourceMetres(vec2 uv)

@@ -3,7 +3,8 @@
 //   GPUHeightModifier::start, prepare             own clip, fractal heights or
 //                                                 extrapolation; the sources
 //   GPUHeightModifier::createDestination          the map drawn into, with its range
-//   GPUHeightModifier::phaseName, execute         the drawing, and the roads' pass
+//   GPUHeightModifier::phaseName, execute         the drawing (the neighbours' program
+//                                                 along the edges only), and the roads' pass
 //   GPUHeightModifierMakerImpl                    settings and stored form
 #include "GPUHeightModifier.h"
 
@@ -458,9 +459,6 @@ ZUtils::Result GPUHeightModifier::execute(TaskContext*)
 
 bool GPUHeightModifier::samplesNeighbours(PlanetManager* manager) const
 {
-    // Only for a part near an edge of its map: away from every edge the neighbours'
-    // program gives what the bicubic program alone gives, at ten times the cost on a
-    // rasteriser that runs both sides of each of its branches.
     return manager && manager->getUpscaleHeightSampleNeighbours() && mNeighbours;
 }
 
@@ -468,15 +466,34 @@ ZUtils::Result GPUHeightModifier::drawFirstPass(ZDraw::Renderer* renderer)
 {
     ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
     const int32_t filter = manager ? manager->getHeightFilter() : 0;
-    const bool neighbours = samplesNeighbours(manager.get());
+    const bool neighbours = mExtrapolate && filter == 1 && samplesNeighbours(manager.get());
     ZUtils::Ptr<ZDraw::RenderTarget> target;
     ZUtils::Result result = getTextureRenderTarget(mDestination.get(), target);
+    if (ZUtils::failed(result))
+        return result;
+    // Away from the edges of the centre's map the neighbours' program gives what the
+    // centre's alone gives, at several times the cost on a rasteriser that runs both
+    // sides of each of its branches: it draws only the strips along the edges the part
+    // lies near, over the whole map drawn first.
+    result = drawFirstPassProgram(renderer, target.get(), phaseName(mExtrapolate, filter, false, mApplyNoise), false,
+                                  {{0.0f, 0.0f, 1.0f, 1.0f}});
+    if (ZUtils::failed(result) || !neighbours)
+        return result;
+    const std::vector<std::array<float, 4>> strips = neighbourStrips();
+    if (strips.empty())
+        return result;
+    return drawFirstPassProgram(renderer, target.get(), phaseName(mExtrapolate, filter, true, mApplyNoise), true,
+                                strips);
+}
+
+ZUtils::Result GPUHeightModifier::drawFirstPassProgram(ZDraw::Renderer* renderer, ZDraw::RenderTarget* target,
+                                                       const char* name, bool neighbourMode,
+                                                       const std::vector<std::array<float, 4>>& rectangles)
+{
     ZUtils::Ptr<ZRender::ShaderProfile> profile;
     ZUtils::Ptr<ZRender::ShaderClass> shader;
-    if (ZUtils::succeeded(result)) {
-        getDataCreatorsProfile(profile);
-        result = makeProfileShaderClass(phaseName(mExtrapolate, filter, neighbours, mApplyNoise), shader);
-    }
+    getDataCreatorsProfile(profile);
+    ZUtils::Result result = makeProfileShaderClass(name, shader);
     if (ZUtils::failed(result))
         return result;
     GPUPhase phase(shader.get(), profile.get(), renderer);
@@ -484,26 +501,58 @@ ZUtils::Result GPUHeightModifier::drawFirstPass(ZDraw::Renderer* renderer)
     if (ZUtils::failed(result))
         return result;
     SpriteStep failed = SpriteStep::kGetTarget;
-    return drawFullTargetSprite(
-        renderer, target.get(), phase.parameters(),
-        [&] { return setFirstPassParameters(phase.parameters(), renderer); }, failed);
+    return drawTargetSprites(
+        renderer, target, phase.parameters(),
+        [&] { return setFirstPassParameters(phase.parameters(), renderer, neighbourMode); }, rectangles, failed);
 }
 
-ZUtils::Result GPUHeightModifier::setFirstPassParameters(ZDraw::Shader* parameters, ZDraw::Renderer* renderer)
+std::vector<std::array<float, 4>> GPUHeightModifier::neighbourStrips()
+{
+    // A texel's spline reads the 4 x 4 texels around its point of the centre's map: it
+    // reaches past an edge within one and a half texels of it; the strips take three.
+    std::vector<std::array<float, 4>> strips;
+    const Source& middle = centre();
+    if (!middle.texture)
+        return strips;
+    const auto [width, height] = middle.texture->getSize();
+    const float* rect = middle.rect;
+    const float reach[2] = {3.0f / float(std::max(width, 1u)), 3.0f / float(std::max(height, 1u))};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float low = rect[axis], high = rect[axis + 2], extent = high - low;
+        if (extent <= 0.0f)
+            continue;
+        // The same edges the set-up fetched the neighbours across.
+        const bool nearLow = low <= 1.0f / 512.0f, nearHigh = high >= 255.0f / 256.0f;
+        const float lowEnd = std::min((reach[axis] - low) / extent, 1.0f);
+        const float highStart = std::max((1.0f - reach[axis] - low) / extent, 0.0f);
+        std::array<float, 4> strip{0.0f, 0.0f, 1.0f, 1.0f};
+        if (nearLow && lowEnd > 0.0f) {
+            strip[axis + 2] = lowEnd;
+            strips.push_back(strip);
+            strip[axis + 2] = 1.0f;
+        }
+        if (nearHigh && highStart < 1.0f) {
+            strip[axis] = highStart;
+            strips.push_back(strip);
+        }
+    }
+    return strips;
+}
+
+ZUtils::Result GPUHeightModifier::setFirstPassParameters(ZDraw::Shader* parameters, ZDraw::Renderer* renderer,
+                                                         bool neighbourMode)
 {
     float minimum = 0.0f, maximum = 0.0f;
     mPlanet->getDisplacementRange(&minimum, &maximum);
     const float radius = mPlanet->getRadius();
     const ZMath::Vec4f displacement(minimum - radius, maximum - radius, 0.0f, 1.0f);
-    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
-    const bool neighbourMode =
-        mExtrapolate && manager && manager->getHeightFilter() == 1 && samplesNeighbours(manager.get());
     if (neighbourMode)
         renderer->setState(kPlanetUpscaleCentreState, 0, ZMath::Vec4f(float(mCentreX), float(mCentreY), 0.0f, 0.0f));
     // The neighbours' program reads map k from the cell k's way from the centre (1 across
     // x, 2 across y, 3 across both; the cell's index is the centre's xor k), so that the
-    // centre, which its every texel reads, is always map 0.
-    const uint32_t centreIndex = neighbourMode ? mCentreX + 2 * mCentreY : 0;
+    // centre, which its every texel reads, is always map 0, as it is the centre's
+    // program's only map.
+    const uint32_t centreIndex = mCentreX + 2 * mCentreY;
     for (uint32_t index = 0; index < (neighbourMode ? 4u : 1u); ++index) {
         Source& cell = mCells[index ^ centreIndex];
         if (!cell.texture)

@@ -16,6 +16,7 @@
 
 #include <stdint.h>
 
+#include <array>
 #include <vector>
 
 #include "MakerFields.h"
@@ -100,8 +101,15 @@ private:
     // Whether the first pass samples the neighbours' maps: the manager's setting, for a
     // part near an edge of its map (whose neighbours the set-up fetched).
     bool samplesNeighbours(PlanetManager* manager) const;
+    // The first pass: the whole map with the centre's program, then the strips along the
+    // edges whose neighbours are sampled with the neighbours' program.
     ZUtils::Result drawFirstPass(ZDraw::Renderer* renderer);
-    ZUtils::Result setFirstPassParameters(ZDraw::Shader* parameters, ZDraw::Renderer* renderer);
+    ZUtils::Result drawFirstPassProgram(ZDraw::Renderer* renderer, ZDraw::RenderTarget* target, const char* name,
+                                        bool neighbourMode, const std::vector<std::array<float, 4>>& rectangles);
+    // The rectangles of the map (texture coordinates) whose texels' splines reach past an
+    // edge of the centre's map near which the part lies.
+    std::vector<std::array<float, 4>> neighbourStrips();
+    ZUtils::Result setFirstPassParameters(ZDraw::Shader* parameters, ZDraw::Renderer* renderer, bool neighbourMode);
     PlanetTextureCache* textureCache();
 
     ZUtils::Ptr<GPUHeightModifierMakerImpl> mMaker;

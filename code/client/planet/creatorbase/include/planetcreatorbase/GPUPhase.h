@@ -9,7 +9,9 @@
 
 #include <stdint.h>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "planet/Texture.h"
 #include "planetcreatorbase/DummyRenderContext.h"
@@ -67,6 +69,12 @@ enum class SpriteStep { kGetTarget, kSwitchTarget, kParameters, kRender, kRestor
 // setting the parameters or drawing fails. 0, or the failing call's code with its step.
 ZUtils::Result drawFullTargetSprite(ZDraw::Renderer* renderer, ZDraw::RenderTarget* target, ZDraw::Shader* parameters,
                                     const std::function<ZUtils::Result()>& setParameters, SpriteStep& failed);
+// The same with a sprite over each of the rectangles of the target (left, top, right,
+// bottom, 0 to 1), each its own texture rectangle: the parts of the target drawn as the
+// whole target's sprite would draw them.
+ZUtils::Result drawTargetSprites(ZDraw::Renderer* renderer, ZDraw::RenderTarget* target, ZDraw::Shader* parameters,
+                                 const std::function<ZUtils::Result()>& setParameters,
+                                 const std::vector<std::array<float, 4>>& rectangles, SpriteStep& failed);
 
 // Runs `draw` in the activated phase of the data-creators profile's shader class of that
 // name, on the Screen's renderer, with the texture's render target: kFailure without a
