@@ -1528,7 +1528,9 @@ TEST_F(WorldRestsX11, AClickOnTheGroundBesideACityFliesOutToTheEarthInView)
 // Island", whose own label is left out for crowding) is clicked: the flight goes to
 // the ball's city. The label's panel covers the lower half of the ball, so the click
 // lands where its upper half shows, off the ball's centre. A click on the label's text
-// still flies to the label's city.
+// still flies to the label's city. The world's start and those flights, on until the
+// height maps' noise program has been compiled and the start's hints have faded out
+// (by the end of the flights, but for a loaded machine), log no error line.
 TEST_F(WorldRestsX11, AClickOnABallInsideAnotherCitysLabelFliesToTheBallsCity)
 {
     startProgram();
@@ -1537,6 +1539,10 @@ TEST_F(WorldRestsX11, AClickOnABallInsideAnotherCitysLabelFliesToTheBallsCity)
     EXPECT_EQ(clickTheMarkerNear(336, 448, "Darwin").over, "Darwin") << logText();
     resetTheView();
     EXPECT_EQ(clickAt(270, 461, "Christmas Island").over, "Christmas Island") << logText();
+    ASSERT_TRUE(waitForLogged("up-add-noise-1-glsl", 180.0)) << logText();
+    ASSERT_TRUE(waitForLogged("The start hints have faded out", 180.0)) << logText();
+    const std::string log = logText();
+    EXPECT_EQ(log.find("error|"), std::string::npos) << log;
 }
 
 // The share of the box's pixels dark enough for a label's panel (every channel at most
@@ -1570,18 +1576,6 @@ TEST_F(WorldRestsX11, CityLabelsShowTheirWholePanelOverThePlanet)
     writePng(shown, "x11_world_labels.png");
     for (const CityAt& panel : panels)
         EXPECT_GT(panelShare(shown, panel.x, panel.y, 14, 12), 0.9) << panel.city;
-}
-
-// A healthy start of the world, on until the height maps' noise program has been
-// compiled, the planet shows and the start's hints have faded out, logs no error line.
-TEST_F(WorldX11, AHealthyStartLogsNoError)
-{
-    startProgram();
-    waitForThePlanet();
-    ASSERT_TRUE(waitForLogged("up-add-noise-1-glsl", 180.0)) << logText();
-    ASSERT_TRUE(waitForLogged("The start hints have faded out", 180.0)) << logText();
-    const std::string log = logText();
-    EXPECT_EQ(log.find("error|"), std::string::npos) << log;
 }
 
 } // namespace
