@@ -37,6 +37,18 @@ namespace {
 // The modified-map cache that holds source height maps with their images.
 constexpr int32_t kSourceCache = 2;
 
+// Whether a part of a map from `low` to `high` along an axis (0 to 1) lies near the map's
+// low or high edge there, across which its neighbours' maps are sampled.
+bool nearLowEdge(float low)
+{
+    return low <= 1.0f / 512.0f;
+}
+
+bool nearHighEdge(float high)
+{
+    return high >= 255.0f / 256.0f;
+}
+
 } // namespace
 
 void fractalHeightRange(Planet* planet, int64_t& low, int64_t& high)
@@ -246,10 +258,10 @@ ZUtils::Result GPUHeightModifier::setUpSource(TaskContext* context)
     ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
     const bool sampleNeighbours =
         manager && manager->getHeightFilter() == 1 && manager->getUpscaleHeightSampleNeighbours();
-    const bool nearLowX = sampleNeighbours && rect[0] <= 1.0f / 512.0f;
-    const bool nearLowY = sampleNeighbours && rect[1] <= 1.0f / 512.0f;
-    const bool nearHighX = sampleNeighbours && rect[2] >= 255.0f / 256.0f;
-    const bool nearHighY = sampleNeighbours && rect[3] >= 255.0f / 256.0f;
+    const bool nearLowX = sampleNeighbours && nearLowEdge(rect[0]);
+    const bool nearLowY = sampleNeighbours && nearLowEdge(rect[1]);
+    const bool nearHighX = sampleNeighbours && nearHighEdge(rect[2]);
+    const bool nearHighY = sampleNeighbours && nearHighEdge(rect[3]);
     mNeighbours = nearLowX || nearLowY || nearHighX || nearHighY;
     mCentreX = nearLowX ? 1 : 0;
     mCentreY = nearLowY ? 1 : 0;
@@ -521,8 +533,8 @@ std::vector<std::array<float, 4>> GPUHeightModifier::neighbourStrips()
         const float low = rect[axis], high = rect[axis + 2], extent = high - low;
         if (extent <= 0.0f)
             continue;
-        // The same edges the set-up fetched the neighbours across.
-        const bool nearLow = low <= 1.0f / 512.0f, nearHigh = high >= 255.0f / 256.0f;
+        // The edges the set-up fetched the neighbours across.
+        const bool nearLow = nearLowEdge(low), nearHigh = nearHighEdge(high);
         const float lowEnd = std::min((reach[axis] - low) / extent, 1.0f);
         const float highStart = std::max((1.0f - reach[axis] - low) / extent, 0.0f);
         std::array<float, 4> strip{0.0f, 0.0f, 1.0f, 1.0f};
