@@ -211,10 +211,12 @@ TEST_F(OceanDrawing, TheSeaUnderTheCameraHasNoDarkBand)
 
 // The sea lies on a sphere: it is drawn through the nodes' coarser grids, as coarse as
 // keeps it within half the wave base size below that sphere (here 25 metres on a planet
-// of 1,000 whose relief is 500: the coarsest), and through their full grids without
-// skirts when the waves have no size. On a planet of little relief the sea lies no
-// more than a twentieth of the relief over its level, its grid as fine as that needs. Counted as the device's primitives of a frame with the sea, less those
-// of the same frame without it.
+// of 1,000 whose relief is 500: the coarsest), or within half a pixel at the node's
+// distance from the eye, its vertices raised as far. Seen whole from afar, waves of no
+// size take the coarsest grids too. The sea a tenth over the ground (the relief 0.2, the
+// waves of no size) then still hides every pixel of the ground, though its triangles
+// dip far more than that between their vertices. Counted as the device's primitives of
+// a frame with the sea, less those of the same frame without it.
 TEST_F(OceanDrawing, TheSeaTakesAsFewTrianglesAsKeepItCloseToItsSphere)
 {
     ASSERT_TRUE(ocean);
@@ -229,17 +231,23 @@ TEST_F(OceanDrawing, TheSeaTakesAsFewTrianglesAsKeepItCloseToItsSphere)
     scene->planet->setDisplacementRange(radius, radius + 500.0f);
     const uint32_t ground = primitives(false, 100);
     const uint32_t coarse = primitives(true, 101) - ground;
-    scene->planet->setDisplacementRange(radius, radius + 2.0f);
-    const uint32_t lowRelief = primitives(true, 102) - ground;
-    scene->planet->setDisplacementRange(radius, radius + 500.0f);
     ocean->setWaveBaseSize(0.0f);
-    const uint32_t full = primitives(true, 103) - ground;
-    writePng(frame(104), "ocean_full_grid.png");
+    const uint32_t calm = primitives(true, 102) - ground;
     EXPECT_GT(ground, 0u);
     EXPECT_LT(coarse * 20, ground) << coarse << " of " << ground;
-    EXPECT_GT(full * 10, ground * 8) << full << " of " << ground;
-    EXPECT_LT(full, ground) << "no skirts";
-    EXPECT_GT(lowRelief * 10, ground * 8) << lowRelief << " of " << ground;
+    EXPECT_LT(calm * 20, ground) << calm << " of " << ground;
+
+    scene->planet->setDisplacementRange(radius, radius + 0.2f);
+    const OpenGLTest::Frame low = frame(103);
+    writePng(low, "ocean_low_relief.png");
+    uint32_t groundShown = 0, sea = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            groundShown += isGroupColour(low.at(x, y));
+            sea += low.at(x, y)[2] > 40;
+        }
+    EXPECT_GT(sea, kWidth * kHeight / 4);
+    EXPECT_EQ(groundShown, 0u);
 }
 
 // Ground wholly under the sea is left to the sea where the sea is drawn, and drawn

@@ -1,5 +1,7 @@
 // The planet's drawing: its draw states, the per-view visible node lists the renderers
 // read and the drawing of one chunk slot's visible nodes.
+#include <algorithm>
+
 #include "DeclaredDrawStates.h"
 #include "PlanetImpl.h"
 #include "planet/ChunkRuntime.h"
@@ -147,11 +149,16 @@ ZUtils::Result PlanetImpl::drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknow
 
 ZUtils::Result PlanetImpl::drawChunkSlotOnSphere(ZDraw::Renderer* device, ZUtils::Unknown* view, uint32_t slot,
                                                  ZDraw::Shader* shader, int64_t minimum, int64_t maximum, float radius,
-                                                 float tolerance)
+                                                 float tolerance, const ZMath::Vec3<float>& eye,
+                                                 float tolerancePerDistance)
 {
     if (const std::vector<PlanetNode*>* nodes = beginSlotDrawing(device, view, slot, minimum, maximum))
-        for (PlanetNode* node : *nodes)
-            node->drawOnSphere(device, shader, mWorld, radius, tolerance);
+        for (PlanetNode* node : *nodes) {
+            const float far =
+                tolerancePerDistance > 0.0f ? tolerancePerDistance * node->nearestSphereDistance(eye, radius) : 0.0f;
+            const float extra = std::max(far - tolerance, 0.0f);
+            node->drawOnSphere(device, shader, mWorld, radius + extra, tolerance + extra);
+        }
     return ZUtils::kSuccess;
 }
 

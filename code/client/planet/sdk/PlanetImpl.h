@@ -223,7 +223,8 @@ public:
     // SphereSlotDrawing.
     ZUtils::Result drawChunkSlotOnSphere(ZDraw::Renderer* device, ZUtils::Unknown* view, uint32_t slot,
                                          ZDraw::Shader* shader, int64_t minimum, int64_t maximum, float radius,
-                                         float tolerance) override;
+                                         float tolerance, const ZMath::Vec3<float>& eye,
+                                         float tolerancePerDistance) override;
 
     // Renderable: culls the view's nodes, then queues the renderers and the
     // atmosphere. 1 (nothing queued) while the planet is not ready to draw.

@@ -270,4 +270,39 @@ TEST_F(NodePatch, DrawingOnTheSphereDrawsTheToleratedGridOverThePatchVertices)
     EXPECT_EQ(drawOnSphere(0.0f).model.get(), full.model.get()) << "and the full grid's";
 }
 
+// The nearest distance from an eye to the node's patch on a sphere is bounded from
+// below, and not by much: the grid's vertices taken to the sphere are never nearer
+// than the bound, and the nearest lies within the patch's reach of it. An eye over the
+// patch, beside it, far off and at the centre.
+TEST_F(NodePatch, TheNearestDistanceToThePatchOnASphereIsBoundedFromBelow)
+{
+    loadRoot();
+    const float sphere = kRadius * 1.01f;
+    ZMath::Vec3<float> corners[3], mean(0.0f);
+    for (int k = 0; k < 3; ++k) {
+        corners[k] = root->corner(k).position;
+        mean = mean + corners[k];
+    }
+    const ZMath::Vec3<float> over = mean * (sphere / mean.length());
+    const ZMath::Vec3<float> eyes[] = {over * 1.001f, over * 3.0f, corners[0] * (sphere * 1.2f) - over * 0.5f,
+                                       ZMath::Vec3<float>(0.0f, 0.0f, 0.0f)};
+    const uint32_t n = topology.verticesPerSide - 1;
+    for (const ZMath::Vec3<float>& eye : eyes) {
+        const float bound = root->nearestSphereDistance(eye, sphere);
+        float nearest = 1e30f, reach = 0.0f;
+        for (uint32_t t = 0; t <= n; ++t)
+            for (uint32_t j = 0; j + t <= n; ++j) {
+                const ZMath::Vec3<float> flat = corners[0] * (float(j) / float(n)) +
+                                                corners[1] * (float(t) / float(n)) +
+                                                corners[2] * (float(n - j - t) / float(n));
+                const ZMath::Vec3<float> point = flat * (sphere / flat.length());
+                nearest = std::min(nearest, (point - eye).length());
+                reach = std::max(reach, (point - over).length());
+            }
+        EXPECT_GE(bound, 0.0f);
+        EXPECT_LE(bound, nearest * 1.0001f) << eye.x << " " << eye.y << " " << eye.z;
+        EXPECT_GE(bound, nearest - 2.0f * reach - 1e-3f * sphere) << eye.x << " " << eye.y << " " << eye.z;
+    }
+}
+
 } // namespace

@@ -103,7 +103,8 @@ inline constexpr uint32_t kOceanWaveOffsetState = 0x1000123;
 // entries (the wave normal and displacement maps, the scene colour copy, the
 // environment cube) and its draw states: the sea level (the planet's base radius
 // fraction), the depth fade, opacity, refraction, specular light, the two colours, the
-// wave damping, a fade distance (1500) and the wave base size and its half. The
+// wave damping, a fade distance (1500), the wave base size and its half, and the raise
+// per unit of distance from the eye (a share of a pixel at that distance). The
 // falloff, opacity, refraction, specular and colour states are also its attributes.
 inline constexpr uint32_t kOceanWaveDetailAttribute = 0x100007B;
 inline constexpr uint32_t kOceanNormalMapsEntry = 0x1000096;
@@ -125,6 +126,7 @@ inline constexpr uint32_t kOceanWaveMinimumSizeState = 0x10001D2;
 inline constexpr uint32_t kOceanWaveFadeDistanceState = 0x10001DE;
 inline constexpr uint32_t kOceanWaveBaseSizeState = 0x10001DF;
 inline constexpr uint32_t kOceanWaveHalfBaseSizeState = 0x10001E0;
+inline constexpr uint32_t kOceanRaisePerDistanceState = 0x1000221;
 
 // The atmosphere's draw states: the planet's position relative to the camera, the
 // sun's direction and a direction at right angles to it, the planet's and the
@@ -487,6 +489,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
     {"HV::DinosaurHomeRadius", kDinosaurHomeRadiusAttribute},
+    {"OceanRaisePerDistance", kOceanRaisePerDistanceState},
 };
 
 // The text of a fixed symbol; null for an identifier the table does not hold.

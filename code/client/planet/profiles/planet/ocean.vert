@@ -3,14 +3,19 @@
 // planet's reference radius, moved out to the sea level (the base radius fraction of
 // the displacement range) and raised by half the wave base size so that the waves lie
 // over the bare ground, yet by no more than a twentieth of the relief, so that on a
-// planet of little relief the sea lies on its coasts, not high over them. Hands on
-// the planet-space position, the sphere's normal, the chunk maps' texture coordinate
-// and the sea's height above the reference sphere.
+// planet of little relief the sea lies on its coasts, not high over them. Far from the
+// eye a vertex is drawn raised further, by OceanRaisePerDistance times its distance (a
+// share of a pixel there), as far as the coarse grids drawn there dip between their
+// vertices; what the fragments read stays on the sphere below. Hands on the
+// planet-space position, the sphere's normal, the chunk maps' texture coordinate and
+// the sea's height above the reference sphere.
 uniform mat4 StateWorldViewProjectionMatrix;
 uniform vec4 PlanetNodeCentroid;
 uniform vec4 PlanetDisplacementRange;
 uniform float OceanSeaLevel;
 uniform float OceanWaveHalfBaseSize;
+uniform float OceanRaisePerDistance;
+uniform vec4 PlanetEyePosition;
 uniform mat4 PlanetFrameMatrix;
 out vec3 planetPosition;
 out vec3 sphereNormal;
@@ -33,5 +38,6 @@ void main()
     vec3 position = gl_Vertex.xyz + sphereNormal * (seaHeight + raise);
     planetPosition = position + PlanetNodeCentroid.xyz;
     onFrame = vec2(dot(planetPosition, PlanetFrameMatrix[0].xyz), dot(planetPosition, PlanetFrameMatrix[1].xyz));
-    gl_Position = StateWorldViewProjectionMatrix * vec4(position, 1.0);
+    float further = OceanRaisePerDistance * length(planetPosition - PlanetEyePosition.xyz) - raise;
+    gl_Position = StateWorldViewProjectionMatrix * vec4(position + sphereNormal * max(further, 0.0), 1.0);
 }

@@ -8,7 +8,7 @@
 // createChildren, destroy, prefetchNeighbours, prefetchRelease, prefetchChunkRequest,
 // prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame, cornerMatrix,
 // textureMatrix, computeCentroid; remakeBounds, makeBoxes (both), makeSphereBoxes; heightImage,
-// getHeightRange; makeNodeMatrix; intersect, heightBelow, heightAt; buildModel,
+// getHeightRange; makeNodeMatrix; intersect, heightBelow, nearestSphereDistance, heightAt; buildModel,
 // buildVertexData, draw.
 #include "PlanetNode.h"
 
@@ -845,6 +845,19 @@ float PlanetNode::heightBelow(const ZMath::Vec3<float>& point)
     }
     const PlanetNodeCorner t0 = node->corner(0), t1 = node->corner(1), t2 = node->corner(2);
     return node->heightAt((t0.u + t1.u + t2.u) / 3.0f, (t0.v + t1.v + t2.v) / 3.0f);
+}
+
+float PlanetNode::nearestSphereDistance(const ZMath::Vec3<float>& eye, float radius) const
+{
+    ZMath::Vec3<float> mean = mCorners[0].position + mCorners[1].position + mCorners[2].position;
+    const float length = mean.length();
+    if (!(length > 0.0f))
+        return 0.0f;
+    const ZMath::Vec3<float> centre = mean * (radius / length);
+    float reach = 0.0f;
+    for (const PlanetNodeCorner& corner : mCorners)
+        reach = std::max(reach, (corner.position * radius - centre).length());
+    return std::max((eye - centre).length() - reach, 0.0f);
 }
 
 float PlanetNode::heightAt(float u, float v) const

@@ -196,6 +196,11 @@ public:
     // The surface radius at a point of the drawn chunk's square: the reference radius
     // plus the height sampled from the drawn chunk's height image, when there is one.
     float heightAt(float u, float v) const;
+    // A lower bound of the distance from `eye` (planet space) to the node's patch on
+    // the sphere of `radius` about the centre: the distance to the point over the
+    // corners' mean direction less the farthest corner's from that point (the spherical
+    // triangle lies within that reach of it); 0 where the eye is within it.
+    float nearestSphereDistance(const ZMath::Vec3<float>& eye, float radius) const;
 
     // Builds the patch model when missing, sets the node's draw states and draws it
     // with the shader; the device's failure code when the model cannot be made.

@@ -34,6 +34,28 @@ constexpr float kLevelTolerance = 0.01f;
 // the raised sea covers it.
 constexpr float kRaiseShareOfRelief = 0.05f;
 
+// How far the sea's edges may move on the screen where its vertices are raised by
+// their distance from the eye (pixels).
+constexpr float kRaisedShareOfPixel = 0.5f;
+
+// The raise per unit of distance from the eye that moves a point by kRaisedShareOfPixel
+// on the current target at most: a pixel spans 2 / (projection[1][1] x height) of the
+// depth, which is no more than the distance. 0 for a parallel projection or no target.
+float raisePerDistance(ZDraw::Renderer* device)
+{
+    ZMath::Matrix4f projection;
+    ZUtils::Ptr<ZDraw::RenderTarget> target;
+    ZDraw::Viewport viewport;
+    if (ZUtils::failed(device->getState(ZDraw::StateProjectionMatrix, 0, projection)) ||
+        ZUtils::failed(device->getRenderTarget(target.put())) || !target)
+        return 0.0f;
+    target->getViewport(viewport);
+    const float scale = projection[1][1] * float(viewport.height);
+    if (projection[3][3] != 0.0f || !(scale > 0.0f))
+        return 0.0f;
+    return kRaisedShareOfPixel * 2.0f / scale;
+}
+
 uint32_t samplerEntry(const char* name)
 {
     ZUtils::CSymbolManager symbols;
@@ -298,7 +320,11 @@ void OceanRendererImpl::drawSlot(ZDraw::Renderer* device, ZUtils::Unknown* view,
     }
     const float raise = std::min(mWaveMaps.shape().baseSize * 0.5f, (highest - lowest) * kRaiseShareOfRelief);
     const float radius = lowest + (highest - lowest) * planet->getBaseRadius() + raise;
-    sphere->drawChunkSlotOnSphere(device, view, slot, drawShader, minimum, maximum, radius, raise);
+    ZMath::Vec4f eye;
+    const float perDistance =
+        ZUtils::succeeded(device->getState(kEyePositionState, 0, eye)) ? raisePerDistance(device) : 0.0f;
+    sphere->drawChunkSlotOnSphere(device, view, slot, drawShader, minimum, maximum, radius, raise, eye.xyz(),
+                                  perDistance);
 }
 
 ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader,
@@ -320,6 +346,7 @@ ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw:
         {kOceanWaveFadeDistanceState, kWaveFadeDistance},
         {kOceanWaveBaseSizeState, baseSize},
         {kOceanWaveHalfBaseSizeState, baseSize * 0.5f},
+        {kOceanRaisePerDistanceState, raisePerDistance(device)},
     };
     const std::pair<uint32_t, ZMath::Vec4f> colours[] = {
         {kOceanBlueColourState, ZMath::Vec4f(mBlue, 1.0f)},

@@ -112,7 +112,11 @@ public:
     // The sea lies on the sphere of the sea level raised by half the wave base size, as
     // its shader places it: the planet draws it through its nodes' coarser grids whose
     // triangles dip at most that half size, so that the sea keeps above the sea level
-    // and hides the same ground as over the full patches.
+    // and hides the same ground as over the full patches. Far from the eye the shader
+    // raises each vertex further, by a share of a pixel at its distance, and a node's
+    // triangles may dip as much as its nearest point is raised: far nodes take their
+    // coarsest grids, and the raise moves the sea's edges on the screen by less than that
+    // share of a pixel.
     void drawSlot(ZDraw::Renderer* device, ZUtils::Unknown* view, uint32_t slot, ZDraw::Shader* drawShader,
                   int64_t minimum, int64_t maximum) override;
     // The ocean's states, then the bases' own.
