@@ -213,9 +213,9 @@ TEST_F(OceanDrawing, TheSeaUnderTheCameraHasNoDarkBand)
 // keeps it within half the wave base size below that sphere (here 25 metres on a planet
 // of 1,000 whose relief is 500: the coarsest), or within half a pixel at the node's
 // distance from the eye, its vertices raised as far. Seen whole from afar, waves of no
-// size take the coarsest grids too. The sea a tenth over the ground (the relief 0.2, the
-// waves of no size) then still hides every pixel of the ground, though its triangles
-// dip far more than that between their vertices. Counted as the device's primitives of
+// size take the coarsest grids too. The sea a hundredth over the ground (a twentieth of
+// the relief 0.2, the waves of no size) then still hides every pixel of the ground,
+// though its triangles dip far more than that between their vertices. Counted as the device's primitives of
 // a frame with the sea, less those of the same frame without it.
 TEST_F(OceanDrawing, TheSeaTakesAsFewTrianglesAsKeepItCloseToItsSphere)
 {
