@@ -320,9 +320,14 @@ void OceanRendererImpl::drawSlot(ZDraw::Renderer* device, ZUtils::Unknown* view,
     }
     const float raise = std::min(mWaveMaps.shape().baseSize * 0.5f, (highest - lowest) * kRaiseShareOfRelief);
     const float radius = lowest + (highest - lowest) * planet->getBaseRadius() + raise;
+    // The raise per distance the sea's shader was given with the chunk states, so that its
+    // grids dip no further than it raises them; none without it (the grids then keep to
+    // the raise alone).
     ZMath::Vec4f eye;
-    const float perDistance =
-        ZUtils::succeeded(device->getState(kEyePositionState, 0, eye)) ? raisePerDistance(device) : 0.0f;
+    float perDistance = 0.0f;
+    if (ZUtils::failed(device->getState(kEyePositionState, 0, eye)) ||
+        ZUtils::failed(device->getState(kOceanRaisePerDistanceState, 0, perDistance)))
+        perDistance = 0.0f;
     sphere->drawChunkSlotOnSphere(device, view, slot, drawShader, minimum, maximum, radius, raise, eye.xyz(),
                                   perDistance);
 }
