@@ -4,15 +4,21 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 # zstudio_use_qt(<target> [PRECOMPILED])
 # Runs moc on the target's Qt classes and links Qt Widgets. PRECOMPILED also gives the
-# target the Qt Widgets headers as a precompiled header: they are most of every file's
-# compile time. A test program (a name ending in "_tests") always gets them, with
-# GoogleTest's and Qt Test's headers: its files include all three.
+# target the Qt Widgets headers as a precompiled header, a test program (a name ending in
+# "_tests") with GoogleTest's and Qt Test's headers, which its files include too. The
+# header is some 300 MB: making it costs a dozen processor seconds and each unit that
+# reads it saves one to four, so only targets of several units take it (the clang check
+# gives their files parsed on their own a precompiled header of the same text). A test
+# program without one takes no precompiled header at all: ztestsupport's is made without
+# the position independence Qt asks for.
 function(zstudio_use_qt target)
   cmake_parse_arguments(ARG "PRECOMPILED" "" "" ${ARGN})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_link_libraries(${target} PRIVATE Qt6::Widgets)
-  if(target MATCHES "_tests$")
+  if(target MATCHES "_tests$" AND ARG_PRECOMPILED)
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <QtWidgets/QtWidgets> <QtTest/QtTest>)
+  elseif(target MATCHES "_tests$")
+    set_target_properties(${target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
   elseif(ARG_PRECOMPILED)
     target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
   endif()
