@@ -18,9 +18,14 @@ constexpr uint32_t kDeviceClose = 4;
 // The demo advances a frame at a time, each a sixtieth of a second.
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The frames a picture may take to settle, and the seconds between them that let the
-// clip loads, the chunk tasks and the runner threads' heights under way finish.
+// clip loads, the chunk tasks and the runner threads' heights under way finish. A frame
+// drawn while that work is pending only asks for the chunks it needs next: after one the
+// wait is longer, since drawing the ground every 0.02 s took most of a shared core from
+// the threads doing the work (the world's shots on one core took 69 processor seconds
+// and 636 such frames that way, 42 and 152 this way, for the same pictures).
 constexpr uint32_t kSettleLimit = 1500;
 constexpr double kSettlePause = 0.02;
+constexpr double kBusyPause = 0.1;
 
 } // namespace
 
@@ -155,7 +160,7 @@ std::vector<Rgba> Demo::settle(float progress, uint32_t quietFrames, bool untilI
             !busy);
         const bool loading = busy || (untilIdle && isLoading());
         quiet = !shot.empty() && shot == previous && !loading ? quiet + 1 : 0;
-        ZIF_SuspendFor(kSettlePause);
+        ZIF_SuspendFor(busy ? kBusyPause : kSettlePause);
         previous.swap(shot);
     }
     return previous;
