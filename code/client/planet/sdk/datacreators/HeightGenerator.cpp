@@ -98,12 +98,24 @@ ZUtils::Result HeightGenerator::handleEvent(ZUtils::Unknown*, ZShellExt::Event*)
     return ZUtils::kSuccess;
 }
 
-std::vector<HeightGenerator::FaultPlane> HeightGenerator::faultPlanes(const std::vector<ZMath::Vec4f>& planes)
+HeightGenerator::FaultPlanes HeightGenerator::faultPlanes(const std::vector<ZMath::Vec4f>& planes)
 {
-    std::vector<FaultPlane> prepared;
-    prepared.reserve(planes.size());
-    for (const ZMath::Vec4f& plane : planes)
-        prepared.push_back({plane.x, plane.y, plane.z, plane.x * plane.w, plane.y * plane.w, plane.z * plane.w});
+    FaultPlanes prepared;
+    prepared.count = planes.size();
+    for (size_t first = 0; first < planes.size(); first += 4) {
+        alignas(16) float n[3][4] = {}, p[3][4] = {};
+        for (size_t lane = 0; lane < 4 && first + lane < planes.size(); ++lane) {
+            const ZMath::Vec4f& plane = planes[first + lane];
+            n[0][lane] = plane.x;
+            n[1][lane] = plane.y;
+            n[2][lane] = plane.z;
+            p[0][lane] = plane.x * plane.w;
+            p[1][lane] = plane.y * plane.w;
+            p[2][lane] = plane.z * plane.w;
+        }
+        prepared.fours.push_back({_mm_load_ps(n[0]), _mm_load_ps(n[1]), _mm_load_ps(n[2]), _mm_load_ps(p[0]),
+                                  _mm_load_ps(p[1]), _mm_load_ps(p[2])});
+    }
     return prepared;
 }
 
@@ -112,15 +124,24 @@ float HeightGenerator::faultFraction(const std::vector<ZMath::Vec4f>& planes, co
     return preparedFaultFraction(faultPlanes(planes), direction);
 }
 
-float HeightGenerator::preparedFaultFraction(const std::vector<FaultPlane>& planes, const ZMath::Vec4f& direction)
+float HeightGenerator::preparedFaultFraction(const FaultPlanes& planes, const ZMath::Vec4f& direction)
 {
-    if (planes.empty())
+    if (planes.count == 0)
         return 0.0f;
-    const float dx = direction.x, dy = direction.y, dz = direction.z;
-    int32_t count = 0;
-    for (const FaultPlane& plane : planes)
-        count += (dx - plane.px) * plane.nx + (dy - plane.py) * plane.ny + (dz - plane.pz) * plane.nz > 0.0f ? 1 : -1;
-    return float(count) / float(planes.size());
+    // A plane has the direction in front of it where (d - p) . n > 0, summed in this
+    // order for each plane alone, as four planes at once add their lanes; a zero plane of
+    // the padding gives 0. The planes in front count +1 and the others -1:
+    // 2 x in front - all.
+    const __m128 dx = _mm_set1_ps(direction.x), dy = _mm_set1_ps(direction.y), dz = _mm_set1_ps(direction.z);
+    const __m128 zero = _mm_setzero_ps();
+    int32_t inFront = 0;
+    for (const FourPlanes& four : planes.fours) {
+        const __m128 x = _mm_mul_ps(_mm_sub_ps(dx, four.px), four.nx);
+        const __m128 y = _mm_mul_ps(_mm_sub_ps(dy, four.py), four.ny);
+        const __m128 z = _mm_mul_ps(_mm_sub_ps(dz, four.pz), four.nz);
+        inFront += __builtin_popcount(unsigned(_mm_movemask_ps(_mm_cmpgt_ps(_mm_add_ps(_mm_add_ps(x, y), z), zero))));
+    }
+    return float(2 * inFront - int32_t(planes.count)) / float(planes.count);
 }
 
 ZUtils::Result HeightGenerator::run(TaskContext* context)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <stdint.h>
+#include <xmmintrin.h>
 
 #include <atomic>
 #include <vector>
@@ -56,19 +57,25 @@ public:
     static float faultFraction(const std::vector<ZMath::Vec4f>& planes, const ZMath::Vec4f& direction);
 
 private:
-    // A fault plane as the texel loop tests it: its unit normal and its point nearest
-    // the centre (the normal times the offset), worked out once.
-    struct FaultPlane {
-        float nx, ny, nz;
-        float px, py, pz;
+    // The fault planes as the texel loop tests them, four at a time: each plane's unit
+    // normal and its point nearest the centre (the normal times the offset), worked out
+    // once, a coordinate of the four in each vector; the last four are padded with zero
+    // planes (no direction lies in front of a zero plane).
+    struct FourPlanes {
+        __m128 nx, ny, nz;
+        __m128 px, py, pz;
     };
-    static std::vector<FaultPlane> faultPlanes(const std::vector<ZMath::Vec4f>& planes);
-    static float preparedFaultFraction(const std::vector<FaultPlane>& planes, const ZMath::Vec4f& direction);
+    struct FaultPlanes {
+        std::vector<FourPlanes> fours;
+        size_t count = 0;
+    };
+    static FaultPlanes faultPlanes(const std::vector<ZMath::Vec4f>& planes);
+    static float preparedFaultFraction(const FaultPlanes& planes, const ZMath::Vec4f& direction);
 
     bool stopped() const { return mStopped.load(std::memory_order_relaxed); }
     void stopListening();
 
-    std::vector<FaultPlane> mPlanes;
+    FaultPlanes mPlanes;
     uint32_t mWidth;
     uint32_t mHeight;
     ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;
