@@ -115,12 +115,14 @@ void MainThreadTimeline::frameStarted()
         frame.processor = processor - mProcessorStart;
         frame.parts = mCurrent;
         frame.drawCalls = mDrawCalls;
+        frame.drawProcessor = mDrawProcessor;
         const double timed = std::accumulate(mCurrent.begin(), mCurrent.end(), 0.0);
         frame.parts[Engine] = std::max(0.0, frame.wall - timed);
         mFrames.push_back(frame);
     }
     mCurrent = {};
     mDrawCalls = 0;
+    mDrawProcessor = 0.0;
     mFrameStart = now;
     mProcessorStart = processor;
     mStarted = true;
@@ -137,12 +139,14 @@ MainThreadTimeline::Frame MainThreadTimeline::mean() const
         mean.wall += frame.wall;
         mean.processor += frame.processor;
         mean.drawCalls += frame.drawCalls;
+        mean.drawProcessor += frame.drawProcessor;
     }
     const double count = double(mFrames.size());
     for (double& part : mean.parts)
         part /= count;
     mean.wall /= count;
     mean.processor /= count;
+    mean.drawProcessor /= count;
     mean.drawCalls = size_t(double(mean.drawCalls) / count + 0.5);
     return mean;
 }
@@ -178,8 +182,13 @@ TimelineScope::TimelineScope(MainThreadTimeline::Part part, int entry)
 {
     if (MainThreadTimeline::instance().onMainThread())
         ++gDepth;
-    if (mTimed)
-        mStart = std::chrono::steady_clock::now();
+    if (!mTimed)
+        return;
+    // The drawing calls' processor time too: only they are measured so, the other
+    // calls being many and short (a thread's processor clock is a system call).
+    if (mPart == MainThreadTimeline::Draw)
+        mProcessorStart = threadProcessorSeconds();
+    mStart = std::chrono::steady_clock::now();
 }
 
 TimelineScope::~TimelineScope()
@@ -188,6 +197,8 @@ TimelineScope::~TimelineScope()
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
         MainThreadTimeline::instance().add(mPart, seconds);
         MainThreadTimeline::instance().addEntry(mEntry, seconds);
+        if (mPart == MainThreadTimeline::Draw)
+            MainThreadTimeline::instance().addDrawProcessor(threadProcessorSeconds() - mProcessorStart);
     }
     if (MainThreadTimeline::instance().onMainThread())
         --gDepth;

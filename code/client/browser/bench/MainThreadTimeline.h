@@ -29,6 +29,9 @@ public:
         double wall = 0.0;
         double processor = 0.0;
         size_t drawCalls = 0;
+        // The main thread's processor time inside the drawing calls (the rest of their
+        // time it waits for the rasteriser's threads).
+        double drawProcessor = 0.0;
         // The main thread's processor time over the frame's wall time.
         double mainShare() const { return wall > 0.0 ? processor / wall : 0.0; }
     };
@@ -54,6 +57,7 @@ public:
         if (part == Draw)
             ++mDrawCalls;
     }
+    void addDrawProcessor(double seconds) { mDrawProcessor += seconds; }
     bool onMainThread() const;
     int entryIndex(const char* name);
     void addEntry(int entry, double seconds);
@@ -74,6 +78,7 @@ private:
     using Clock = std::chrono::steady_clock;
     std::array<double, kParts> mCurrent{};
     size_t mDrawCalls = 0;
+    double mDrawProcessor = 0.0;
     Clock::time_point mFrameStart;
     double mProcessorStart = 0.0;
     bool mStarted = false, mRecording = false;
@@ -94,4 +99,5 @@ private:
     int mEntry;
     bool mTimed;
     std::chrono::steady_clock::time_point mStart;
+    double mProcessorStart = 0.0; // drawing calls only
 };

@@ -3,7 +3,8 @@
 // on 127.0.0.1 by the demo's chunk server, at 1280 x 720 on the OpenGL device offscreen
 // (Mesa's llvmpipe; run with SDL_VIDEODRIVER=offscreen) at the planet manager's
 // defaults, the world's date held at 21 June 2026, 22:00 UTC. WORLD_BENCH_SIZE=<w>x<h>
-// (e.g. 1600x900) draws at another size.
+// (e.g. 1600x900) draws at another size; WORLD_BENCH_PACED=1 measures the frames
+// paced by the navigator's frame-rate clamp (30 a second), as the program runs them.
 //   WorldAtOrbit  each iteration starts the program twice, each time in a process of
 //                 its own, in one temporary installation root and user folders with
 //                 Mesa's shader cache of their own (MESA_SHADER_CACHE_DIR): first cold
@@ -18,7 +19,8 @@
 //                   fps, median_ms, p99_ms, cpu_ms  the warm run's frames once the
 //                                   start has settled: R leaves the attract show for
 //                                   exploration at orbit over the Pacific, the camera
-//                                   still, its chunks all fetched; cpu_ms is the
+//                                   still, its chunks and the clickables all fetched (the
+//                                   background work queue empty); cpu_ms is the
 //                                   processor time of a frame over all the program's
 //                                   threads (llvmpipe's rasteriser among them), which
 //                                   other processes sway far less than the frame's time;
@@ -36,6 +38,8 @@
 // millisecond of a frame goes, printed at the end for the mean frame, the p99 frame
 // and the bare planet's mean frame.
 // Every frame is finished (glFinish) before the next, so all wait for the rasteriser.
+// The measured frames, the world's and the bare planet's, run with the navigator's
+// frame-rate clamp lifted (the Screen unpaced).
 // At the end each iteration's figures are printed beside the goals.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -65,6 +69,7 @@
 #include "misc/AppServices.h"
 #include "navigator/StateMachine.h"
 #include "planet/FixedSymbols.h"
+#include "planet/Navigator.h"
 #include "planet/Planet.h"
 #include "planet/PlanetParts.h"
 #include "zbench/BenchmarkArguments.h"
@@ -77,6 +82,7 @@
 #include "zshell/Application.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Implement.h"
+#include "zutils/WorkQueue.h"
 
 extern char** environ;
 
@@ -198,13 +204,13 @@ void writeFrame(std::ostream& out, const MainThreadTimeline::Frame& frame)
 {
     for (double part : frame.parts)
         out << ' ' << part;
-    out << ' ' << frame.wall << ' ' << frame.processor << ' ' << frame.drawCalls;
+    out << ' ' << frame.wall << ' ' << frame.processor << ' ' << frame.drawCalls << ' ' << frame.drawProcessor;
 }
 bool readFrame(std::istream& in, MainThreadTimeline::Frame& frame)
 {
     for (double& part : frame.parts)
         in >> part;
-    return bool(in >> frame.wall >> frame.processor >> frame.drawCalls);
+    return bool(in >> frame.wall >> frame.processor >> frame.drawCalls >> frame.drawProcessor);
 }
 
 // The frame of the timeline whose time is the p99.
@@ -258,6 +264,7 @@ public:
                 holdTheDate();
             }
             if (settled(now)) {
+                liftTheClamp();
                 mProcessorStart = processorSeconds();
                 timeline.clear();
                 timeline.record(true);
@@ -330,6 +337,18 @@ private:
         date->setSpeed(0.0f);
     }
 
+    // The navigator paces the Screen to its frame-rate clamp (30 a second unless the
+    // developer menu says otherwise): the measured frames run free, as the program's
+    // own benchmark state runs them, so that they show what a frame costs rather than
+    // the clamp's sleep. WORLD_BENCH_PACED=1 keeps the clamp: the frames a person sees.
+    static void liftTheClamp()
+    {
+        if (getenv("WORLD_BENCH_PACED"))
+            return;
+        if (ZUtils::Ptr<HV::Navigator> navigator = ZStore::findNamedObject<HV::Navigator>("Navigator"))
+            navigator->setFrameRate(0.0f);
+    }
+
     bool planetReady()
     {
         if (!mPlanet)
@@ -343,10 +362,15 @@ private:
         return machine ? machine->getCurrentState() : 0;
     }
 
-    // Long enough after R, the planet ready and no clip fetched for a while (each
-    // fetch is a line of the server's access log).
+    // Long enough after R, the planet ready, no clip fetched for a while (each fetch
+    // is a line of the server's access log) and the background work queue empty: while
+    // it holds work (the clickables' information fetched from the content server, in
+    // the first seconds) the Screen sleeps after each frame.
     bool settled(Clock::time_point now)
     {
+        ZUtils::CBackgroundWorkQueue work;
+        if (work && work->count() > 0)
+            return false;
         std::error_code error;
         const uintmax_t logged = fs::file_size(mAccessLog, error);
         if (!error && logged != mLogged) {
@@ -597,8 +621,11 @@ void printFrame(const char* name, const MainThreadTimeline::Frame& frame)
 {
     std::printf("    %-22s %6.1f ms, main thread %3.0f%%, %zu draw calls:", name, frame.wall * 1000.0,
                 frame.mainShare() * 100.0, frame.drawCalls);
-    for (size_t part = 0; part < MainThreadTimeline::kParts; ++part)
+    for (size_t part = 0; part < MainThreadTimeline::kParts; ++part) {
         std::printf("%s %s %.1f ms", part ? "," : "", MainThreadTimeline::kPartNames[part], frame.parts[part] * 1000.0);
+        if (part == MainThreadTimeline::Draw)
+            std::printf(" (%.1f on the processor)", frame.drawProcessor * 1000.0);
+    }
     std::printf("\n");
 }
 
