@@ -144,16 +144,19 @@ protected:
 
 TEST_F(DiagramInHost, ItsItemsFollowTheHostsSelection)
 {
-    ZUtils::Ptr<ZStudio::DiagramItem> first = itemOf("first");
-    ZUtils::Ptr<ZStudio::DiagramItem> second = itemOf("second");
-    ZUtils::Ptr<ZStudio::DiagramItem> plan = itemOf("show");
-    ASSERT_TRUE(first && second && plan);
-    EXPECT_FALSE(first->isSelected());
+    // The items are looked up at each look: a rebuild the plan's own notices ask for
+    // (delivered while the test waits) replaces them.
+    auto selected = [this](const char* name) {
+        ZUtils::Ptr<ZStudio::DiagramItem> item = itemOf(name);
+        return item && item->isSelected();
+    };
+    ASSERT_TRUE(itemOf("first") && itemOf("second") && itemOf("show"));
+    EXPECT_FALSE(selected("first"));
     ASSERT_EQ(selection->select(entryNamed("first")), ZUtils::kSuccess);
-    EXPECT_TRUE(afterPosted([&] { return first->isSelected(); }));
-    EXPECT_FALSE(second->isSelected());
+    EXPECT_TRUE(afterPosted([&] { return selected("first"); }));
+    EXPECT_FALSE(selected("second"));
     ASSERT_EQ(selection->select(entryNamed("show")), ZUtils::kSuccess);
-    EXPECT_TRUE(afterPosted([&] { return plan->isSelected() && !first->isSelected(); }));
+    EXPECT_TRUE(afterPosted([&] { return selected("show") && !selected("first"); }));
     // An entry the diagram does not show has no item; a rebuilt diagram shows what the
     // host has selected.
     ZUtils::Ptr<ZStudio::DiagramItem> none;
