@@ -28,6 +28,7 @@
 #include "planet/PlanetManager.h"
 #include "planet/Texture.h"
 #include "task/AssetData.h"
+#include "zdraw/QueuedDrawing.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/KeptDepthStates.h"
 #include "zdrawstates/States.h"
@@ -47,6 +48,9 @@ inline constexpr float kGroupColours[10][4] = {
     {1.0f, 0.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f, 1.0f},
     {1.0f, 0.8f, 0.4f, 1.0f}, {0.8f, 0.4f, 1.0f, 1.0f},
 };
+
+// How many chunk slots a renderer draws before it hands the queued drawing on.
+inline constexpr uint32_t kSlotsPerSubmission = 8;
 
 // `More` names further interfaces the renderer answers.
 template <class T, class... More>
@@ -91,6 +95,12 @@ public:
             ZUtils::Ptr<ZUtils::Unknown> view;
             context->getInheritedObject(view.put());
             planet->applyRenderStates(device, context, profile);
+            // On a device that queues its drawing the slots drawn so far are handed on
+            // every few slots: its threads draw the first chunks while the next ones are
+            // prepared, rather than all of them once the pass that reads them waits.
+            ZUtils::Ptr<ZDraw::QueuedDrawing> queue;
+            queue.query(device);
+            uint32_t drawnSlots = 0;
             const uint32_t slots = planet->getVisibleSlotCount(view.get());
             for (uint32_t slot = 0; slot < slots; ++slot) {
                 if (planet->getVisibleNodeCount(view.get(), slot) == 0)
@@ -105,6 +115,8 @@ public:
                     continue;
                 applyChunkStates(runtime, drawShader.get(), device, profile);
                 drawSlot(device, view.get(), slot, drawShader.get(), minimum, maximum);
+                if (queue && ++drawnSlots % kSlotsPerSubmission == 0)
+                    queue->submitQueuedDraws();
             }
         }
         shader->endPhase(context, device, profile, phase, phaseState.get());
