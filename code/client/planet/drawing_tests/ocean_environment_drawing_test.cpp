@@ -4,8 +4,9 @@
 // viewpoint 50 above the planet under the camera; the sea then reflects the
 // atmosphere's sky, and once the atmosphere is switched off the faces are only
 // cleared and the sea loses that light; none of these frames raises an error. The sea
-// reads copies of the cube and of the wave normal layers, as last drawn. Written as
-// "ocean_environment_sky.png" and "ocean_environment_cleared.png".
+// reads copies of the wave normal layers as last drawn and of the cube as the frames
+// before left it. Written as "ocean_environment_sky.png" and
+// "ocean_environment_cleared.png".
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -152,34 +153,46 @@ bool sameTexels(ZImageTools::Image* a, ZImageTools::Image* b)
 }
 
 // The OpenGL device queues its drawing: the sea reads copies of the environment cube
-// and of the wave normal layers, never drawn into, that hold every face and layer as
-// the frame last drew them.
+// and of the wave normal layers, never drawn into. The normal layers' copy holds every
+// layer as the frame drew them; the cube's every face as the frames before left them.
 TEST_F(OceanEnvironmentDrawing, TheSeaReadsCopiesOfTheCubeAndTheNormalLayersAsLastDrawn)
 {
     ASSERT_TRUE(scene->load());
     sixFrames();
-    scene->context->setUserValue(++number);
-    ASSERT_EQ(scene->frame(), ZUtils::kSuccess);
 
     Ptr<ZDraw::Sampler> drawnCube;
     ASSERT_TRUE(ocean->environmentMap().cube());
     ocean->environmentMap().cube()->getDrawTexture(device.get(), scene->context.get(), drawnCube.put());
+    ASSERT_TRUE(drawnCube);
+    Ptr<ZDraw::TextureBase> drawn;
+    drawnCube->getTexture(drawn.put());
+    Ptr<ZDraw::CubeTexture> drawnFaces;
+    ASSERT_EQ(drawnFaces.query(drawn.get()), ZUtils::kSuccess);
+    Ptr<ZImageTools::Image> before[6];
+    for (uint32_t face = 0; face < 6; ++face)
+        drawnFaces->readLevel(face, 0, before[face].put());
+
+    scene->context->setUserValue(++number);
+    ASSERT_EQ(scene->frame(), ZUtils::kSuccess);
     Ptr<ZDraw::TextureArray> drawnNormals;
     ocean->waveMaps().normalMaps()->getDrawTexture(drawnNormals.put());
-    ASSERT_TRUE(drawnCube && drawnNormals && ocean->seaEnvironmentMap() && ocean->seaNormalMaps());
-    Ptr<ZDraw::TextureBase> drawn, read;
-    drawnCube->getTexture(drawn.put());
+    ASSERT_TRUE(drawnNormals && ocean->seaEnvironmentMap() && ocean->seaNormalMaps());
+    Ptr<ZDraw::TextureBase> read;
     ocean->seaEnvironmentMap()->getTexture(read.put());
-    Ptr<ZDraw::CubeTexture> drawnFaces, readFaces;
-    ASSERT_EQ(drawnFaces.query(drawn.get()), ZUtils::kSuccess);
+    Ptr<ZDraw::CubeTexture> readFaces;
     ASSERT_EQ(readFaces.query(read.get()), ZUtils::kSuccess);
     EXPECT_NE(drawnFaces.get(), readFaces.get());
+    uint32_t redrawn = 0;
     for (uint32_t face = 0; face < 6; ++face) {
-        Ptr<ZImageTools::Image> a, b;
-        drawnFaces->readLevel(face, 0, a.put());
-        readFaces->readLevel(face, 0, b.put());
-        EXPECT_TRUE(sameTexels(a.get(), b.get())) << "face " << face;
+        Ptr<ZImageTools::Image> now, copied;
+        drawnFaces->readLevel(face, 0, now.put());
+        readFaces->readLevel(face, 0, copied.put());
+        EXPECT_TRUE(sameTexels(before[face].get(), copied.get())) << "face " << face;
+        redrawn += sameTexels(before[face].get(), now.get()) ? 0 : 1;
     }
+    // The frame drew one face again, from a viewpoint that moved with the camera: the
+    // copy did not take it.
+    EXPECT_LE(redrawn, 1u);
     read = nullptr;
     ocean->seaNormalMaps()->getTexture(read.put());
     Ptr<ZDraw::TextureArray> readLayers;

@@ -1,12 +1,14 @@
 // Copies of the textures the sea reads that are drawn in the same frame (the wave
-// normal layers and the environment cube), made right after they are drawn on a device
-// that queues its drawing (ZDraw::QueuedDrawing). Its software rasteriser waits for
-// every queued draw whenever a shader is bound to read a texture it drew into not long
-// ago: the sea, reading the drawn textures, would wait behind the planet's whole
-// surface before its first chunk. A copy is never drawn into. On a device without the
-// queue, or when a copy fails, the sea reads the drawn textures themselves.
+// normal layers and the environment cube), made on a device that queues its drawing
+// (ZDraw::QueuedDrawing): the normal layers right after they are drawn, the cube at
+// the next frame's start, when its drawing is done. The device's software rasteriser
+// waits for every queued draw whenever a shader is bound to read a texture it drew
+// into not long ago: the sea, reading the drawn textures, would wait behind the
+// planet's whole surface before its first chunk. A copy is never drawn into. On a
+// device without the queue, or when a copy fails, the sea reads the drawn textures
+// themselves.
 //
-//     copies.copy(OceanReadCopies::kNormals, device, drawnNormals, rgba8, 4);   // after drawing them
+//     copies.copy(OceanReadCopies::kNormals, device, drawnNormals, rgba16f, 4);   // after drawing them
 //     shader->setSampler(entry, 0, copies.sampler(OceanReadCopies::kNormals, drawnNormals));
 #pragma once
 

@@ -227,16 +227,22 @@ ZUtils::Result OceanRendererImpl::scheduleRender(ZRender::RenderContext* context
             mReadCopies.copy(OceanReadCopies::kNormals, device, mWaveSamplers[1].get(), format.get(),
                              OceanWaveMaps::kLayers);
     }
+    // The environment cube is copied as the frames before left it, before this frame
+    // draws its face: that drawing is done by now, so the copy waits for nothing, and
+    // the sea reads the cube one face behind (of six drawn in turn). Until the first
+    // copy the sea reads the drawn cube.
+    if (mEnvironmentSampler) {
+        ZUtils::Ptr<ZImageTools::PixelFormat> cubeFormat;
+        if (mEnvironment.cube())
+            mEnvironment.cube()->getFormat(cubeFormat.put());
+        mReadCopies.copy(OceanReadCopies::kEnvironment, device, mEnvironmentSampler.get(), cubeFormat.get(), 1);
+    }
     // One face of the environment map, drawn before any pass of the frame: it reads
     // nothing the frame draws, and the sea's passes then read it (or its copy) without
     // waiting for the planet's surface.
     mEnvironment.update(planet, device, context);
     if (!mEnvironmentSampler && mEnvironment.cube())
         mEnvironment.cube()->getDrawTexture(device, context, mEnvironmentSampler.put());
-    ZUtils::Ptr<ZImageTools::PixelFormat> cubeFormat;
-    if (mEnvironment.cube())
-        mEnvironment.cube()->getFormat(cubeFormat.put());
-    mReadCopies.copy(OceanReadCopies::kEnvironment, device, mEnvironmentSampler.get(), cubeFormat.get(), 1);
     return SimplePlanetRendererBaseExt::scheduleRender(context, device, profile, extra, flags);
 }
 
