@@ -33,7 +33,10 @@
 //                   main_share      the main thread's processor time over the frame's
 //                                   time, the frame's serial part;
 //                   load            the machine's load (one minute) as the frames were
-//                                   measured.
+//                                   measured;
+//                   stolen          the share of the machine's processor time a virtual
+//                                   machine's host gave to others as the frames were
+//                                   measured (0 on a machine of its own).
 // Each run also keeps the main thread's timeline (MainThreadTimeline): where each
 // millisecond of a frame goes, printed at the end for the mean frame, the p99 frame
 // and the bare planet's mean frame.
@@ -56,6 +59,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -182,6 +186,34 @@ bool framebufferShowsPlanet()
     return double(blue) >= kPlanetShare * double(box.width) * box.height;
 }
 
+// The machine's processor time from /proc/stat, all processors together: in all and
+// the part a virtual machine's host gave to others ("steal").
+struct MachineTimes {
+    double total = 0.0, stolen = 0.0;
+
+    static MachineTimes now()
+    {
+        MachineTimes times;
+        std::ifstream stat("/proc/stat");
+        std::string name;
+        if (!(stat >> name) || name != "cpu")
+            return times;
+        double field = 0.0;
+        for (int i = 0; i < 8 && stat >> field; ++i) {
+            times.total += field;
+            if (i == 7)
+                times.stolen = field;
+        }
+        return times;
+    }
+    // The stolen share of the time since `start`.
+    double stolenSince(const MachineTimes& start) const
+    {
+        const double total = this->total - start.total;
+        return total > 0.0 ? (stolen - start.stolen) / total : 0.0;
+    }
+};
+
 // One run's figures.
 struct Figures {
     double onScreen = 0.0;                      // seconds
@@ -191,6 +223,7 @@ struct Figures {
     double bareProcessor = 0.0;                 // the same for the bare planet
     double anchor = 0.0;                        // seconds a frame of the anchor
     double load = 0.0;                          // the machine's load as measured
+    double stolen = 0.0;                        // the host's share of the processors, as measured
     // The main thread's mean frame and p99 frame, and the bare planet's mean frame.
     MainThreadTimeline::Frame timeline, slowest, bareTimeline;
     // The GL entry points that took the main thread longest: "<name>:<ms a frame>:<calls
@@ -266,6 +299,7 @@ public:
             if (settled(now)) {
                 liftTheClamp();
                 mProcessorStart = processorSeconds();
+                mMachineStart = MachineTimes::now();
                 timeline.clear();
                 timeline.record(true);
                 mStage = Stage::Measuring;
@@ -281,6 +315,7 @@ public:
                 timeline.record(false);
                 if (double load[1]; getloadavg(load, 1) == 1)
                     mFigures.load = load[0];
+                mFigures.stolen = MachineTimes::now().stolenSince(mMachineStart);
                 mTimed = false;
                 bareThePlanet();
                 mStage = Stage::Bare;
@@ -444,6 +479,7 @@ private:
     fs::path mAccessLog;
     uintmax_t mLogged = 0;
     double mProcessorStart = 0.0;
+    MachineTimes mMachineStart;
     // Whether frames count towards the longest: from the planet on screen on.
     bool mTimed = false;
     size_t mBareFrames = 0;
@@ -494,7 +530,7 @@ private:
             line.precision(9);
             line << figures->onScreen << ' ' << figures->longest << ' ' << figures->mean << ' ' << figures->median
                  << ' ' << figures->p99 << ' ' << figures->processor << ' ' << figures->bareProcessor << ' '
-                 << figures->anchor << ' ' << figures->load;
+                 << figures->anchor << ' ' << figures->load << ' ' << figures->stolen;
             writeFrame(line, figures->timeline);
             writeFrame(line, figures->slowest);
             writeFrame(line, figures->bareTimeline);
@@ -548,7 +584,7 @@ std::optional<Figures> runInNewProcess(const fs::path& root, std::string* proble
     std::istringstream in(line);
     Figures figures;
     if (in >> figures.onScreen >> figures.longest >> figures.mean >> figures.median >> figures.p99 >>
-            figures.processor >> figures.bareProcessor >> figures.anchor >> figures.load &&
+            figures.processor >> figures.bareProcessor >> figures.anchor >> figures.load >> figures.stolen &&
         readFrame(in, figures.timeline) && readFrame(in, figures.slowest) && readFrame(in, figures.bareTimeline)) {
         for (std::string entry; in >> entry;)
             figures.entries.push_back(entry);
@@ -612,6 +648,7 @@ void WorldAtOrbit(benchmark::State& state)
         state.counters["anchor_fps"] = 1.0 / f.anchor;
         state.counters["main_share"] = f.timeline.mainShare();
         state.counters["load"] = f.load;
+        state.counters["stolen"] = f.stolen;
         iterations().push_back({*cold, f});
     }
 }
@@ -650,11 +687,11 @@ void printAgainstTheGoals()
     for (const Iteration& i : iterations()) {
         const Figures& f = i.warm;
         const double fps = 1.0 / f.mean, share = f.timeline.mainShare();
-        std::printf("  at load %.1f%s: %5.1f fps (%s), median %5.1f ms, p99 %6.1f ms (%s); main thread %.0f%% (%s); "
+        std::printf("  at load %.1f%s, %.0f%% stolen: %5.1f fps (%s), median %5.1f ms, p99 %6.1f ms (%s); main thread %.0f%% (%s); "
                     "%.3f processor s a frame (%s), the bare planet %.3f, ratio %.2f (%s);\n  the planet on screen "
                     "%.2f s warm (%s), %.2f s cold (%s); longest frame after %.0f ms warm, %.0f ms cold (%s); "
                     "clearing and presenting %.1f fps\n",
-                    f.load, f.load > kGoalLoad ? " (above the goals' load)" : "", fps, verdict(fps >= fpsGoal),
+                    f.load, f.load > kGoalLoad ? " (above the goals' load)" : "", f.stolen * 100.0, fps, verdict(fps >= fpsGoal),
                     f.median * 1000.0, f.p99 * 1000.0, verdict(f.p99 * 1000.0 < kGoalP99Ms), share * 100.0,
                     verdict(share <= kGoalMainShare), f.processor, verdict(f.processor <= kGoalCpu), f.bareProcessor,
                     f.processor / f.bareProcessor, verdict(f.processor / f.bareProcessor <= kGoalRatio), f.onScreen,
