@@ -687,14 +687,15 @@ void printAgainstTheGoals()
     for (const Iteration& i : iterations()) {
         const Figures& f = i.warm;
         const double fps = 1.0 / f.mean, share = f.timeline.mainShare();
-        std::printf("  at load %.1f%s, %.0f%% stolen: %5.1f fps (%s), median %5.1f ms, p99 %6.1f ms (%s); main thread %.0f%% (%s); "
-                    "%.3f processor s a frame (%s), the bare planet %.3f, ratio %.2f (%s);\n  the planet on screen "
-                    "%.2f s warm (%s), %.2f s cold (%s); longest frame after %.0f ms warm, %.0f ms cold (%s); "
-                    "clearing and presenting %.1f fps\n",
-                    f.load, f.load > kGoalLoad ? " (above the goals' load)" : "", f.stolen * 100.0, fps, verdict(fps >= fpsGoal),
-                    f.median * 1000.0, f.p99 * 1000.0, verdict(f.p99 * 1000.0 < kGoalP99Ms), share * 100.0,
-                    verdict(share <= kGoalMainShare), f.processor, verdict(f.processor <= kGoalCpu), f.bareProcessor,
-                    f.processor / f.bareProcessor, verdict(f.processor / f.bareProcessor <= kGoalRatio), f.onScreen,
+        std::printf("  at load %.1f%s, %.0f%% stolen: %5.1f fps (%s), median %5.1f ms, p99 %6.1f ms (%s); main thread "
+                    "%.0f%% (%s); %.3f processor s a frame (%s), the bare planet %.3f, ratio %.2f (%s);\n  the planet "
+                    "on screen %.2f s warm (%s), %.2f s cold (%s); longest frame after %.0f ms warm, %.0f ms cold "
+                    "(%s); clearing and presenting %.1f fps\n",
+                    f.load, f.load > kGoalLoad ? " (above the goals' load)" : "", f.stolen * 100.0, fps,
+                    verdict(fps >= fpsGoal), f.median * 1000.0, f.p99 * 1000.0, verdict(f.p99 * 1000.0 < kGoalP99Ms),
+                    share * 100.0, verdict(share <= kGoalMainShare), f.processor, verdict(f.processor <= kGoalCpu),
+                    f.bareProcessor, f.processor / f.bareProcessor,
+                    verdict(f.processor / f.bareProcessor <= kGoalRatio), f.onScreen,
                     verdict(f.onScreen <= kGoalWarmSeconds), i.cold.onScreen,
                     verdict(i.cold.onScreen <= kGoalColdSeconds), f.longest * 1000.0, i.cold.longest * 1000.0,
                     verdict(std::max(f.longest, i.cold.longest) * 1000.0 <= kGoalLongestMs), 1.0 / f.anchor);
