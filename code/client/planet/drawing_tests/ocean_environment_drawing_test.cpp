@@ -172,6 +172,8 @@ TEST_F(OceanEnvironmentDrawing, TheSeaReadsCopiesOfTheCubeAndTheNormalLayersAsLa
     for (uint32_t face = 0; face < 6; ++face)
         drawnFaces->readLevel(face, 0, before[face].put());
 
+    // Without the sky the frame's face is only cleared: it differs from what it held.
+    atmosphere->setEnabled(false);
     scene->context->setUserValue(++number);
     ASSERT_EQ(scene->frame(), ZUtils::kSuccess);
     Ptr<ZDraw::TextureArray> drawnNormals;
@@ -190,9 +192,8 @@ TEST_F(OceanEnvironmentDrawing, TheSeaReadsCopiesOfTheCubeAndTheNormalLayersAsLa
         EXPECT_TRUE(sameTexels(before[face].get(), copied.get())) << "face " << face;
         redrawn += sameTexels(before[face].get(), now.get()) ? 0 : 1;
     }
-    // The frame drew one face again, from a viewpoint that moved with the camera: the
-    // copy did not take it.
-    EXPECT_LE(redrawn, 1u);
+    // The frame drew one face again; the copy, made before, did not take it.
+    EXPECT_EQ(redrawn, 1u);
     read = nullptr;
     ocean->seaNormalMaps()->getTexture(read.put());
     Ptr<ZDraw::TextureArray> readLayers;
