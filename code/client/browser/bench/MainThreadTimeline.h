@@ -50,12 +50,35 @@ public:
     void* wrap(const char* name, void* original);
     void enable();
 
+    // The GL calls of the start that each held the main thread at least
+    // kLongCallSeconds: on llvmpipe mostly the first draw of a program in a new state,
+    // in which Mesa compiles the program's variant for it (unless its shader cache has
+    // it), the rest a first mipmap generation or upload.
+    static constexpr double kLongCallSeconds = 0.008;
+    struct LongCalls {
+        double seconds = 0.0;
+        size_t calls = 0;
+    };
+    // Counts the long calls from now until `stopLongCalls`.
+    void countLongCalls() { mCountingLongCalls = true; }
+    LongCalls stopLongCalls()
+    {
+        mCountingLongCalls = false;
+        return mLongCalls;
+    }
+
     // Time spent in a part, from a GL wrapper or the present.
     void add(Part part, double seconds)
     {
         mCurrent[part] += seconds;
         if (part == Draw)
             ++mDrawCalls;
+        // The present and the waits hold the main thread for the rasteriser, not for
+        // the call's own work.
+        if (mCountingLongCalls && (part == Draw || part == State) && seconds >= kLongCallSeconds) {
+            mLongCalls.seconds += seconds;
+            ++mLongCalls.calls;
+        }
     }
     void addDrawProcessor(double seconds) { mDrawProcessor += seconds; }
     bool onMainThread() const;
@@ -81,7 +104,8 @@ private:
     double mDrawProcessor = 0.0;
     Clock::time_point mFrameStart;
     double mProcessorStart = 0.0;
-    bool mStarted = false, mRecording = false;
+    bool mStarted = false, mRecording = false, mCountingLongCalls = false;
+    LongCalls mLongCalls;
     std::vector<Frame> mFrames;
     std::vector<Entry> mEntries;
 };

@@ -39,7 +39,10 @@
 //                                   measured (0 on a machine of its own).
 // Each run also keeps the main thread's timeline (MainThreadTimeline): where each
 // millisecond of a frame goes, printed at the end for the mean frame, the p99 frame
-// and the bare planet's mean frame.
+// and the bare planet's mean frame; and, from the start to the planet on screen, the
+// GL calls that each held the main thread 8 ms or more (on llvmpipe mostly the first
+// draw of a program in a new state, which compiles its variant: what the cold start
+// spends beyond the warm one).
 // Every frame is finished (glFinish) before the next, so all wait for the rasteriser.
 // The measured frames, the world's and the bare planet's, run with the navigator's
 // frame-rate clamp lifted (the Screen unpaced).
@@ -160,6 +163,7 @@ struct SwapWatch {
     bool watching = false;
     Clock::time_point start;
     std::optional<double> onScreen; // seconds from the start
+    MainThreadTimeline::LongCalls startCalls;
 };
 SwapWatch& swapWatch()
 {
@@ -224,6 +228,8 @@ struct Figures {
     double anchor = 0.0;                        // seconds a frame of the anchor
     double load = 0.0;                          // the machine's load as measured
     double stolen = 0.0;                        // the host's share of the processors, as measured
+    // The long GL calls from the start to the planet on screen (MainThreadTimeline).
+    MainThreadTimeline::LongCalls startCalls;
     // The main thread's mean frame and p99 frame, and the bare planet's mean frame.
     MainThreadTimeline::Frame timeline, slowest, bareTimeline;
     // The GL entry points that took the main thread longest: "<name>:<ms a frame>:<calls
@@ -448,6 +454,7 @@ private:
             FrameBench::clearAndPresent(device.get());
         mFigures.anchor = seconds(start, Clock::now()) / double(kAnchorFrames);
         mFigures.onScreen = swapWatch().onScreen.value_or(0.0);
+        mFigures.startCalls = swapWatch().startCalls;
         mFigures.mean = mTimes.mean();
         mFigures.median = mTimes.percentile(0.5);
         mFigures.p99 = mTimes.percentile(0.99);
@@ -493,7 +500,9 @@ private:
 // One run in the process of its own: the main program on the world in the root folder
 // (which the benchmark made, its settings and caches as the last run left them).
 // Writes "<on screen> <longest> <mean> <median> <p99> <processor> <bare processor>
-// <anchor>" (seconds) or "error <why>" to kResultFd and ends the process.
+// <anchor> <load> <stolen> <start's long calls: seconds> <their count>" (seconds), the three
+// timeline frames and the longest entry points, or "error <why>", to kResultFd and
+// ends the process.
 [[noreturn]] void runWorld(const char* program, const fs::path& root)
 {
     std::string result;
@@ -516,6 +525,7 @@ private:
         swapWatch().start = Clock::now();
         swapWatch().watching = true;
         MainThreadTimeline::instance().enable();
+        MainThreadTimeline::instance().countLongCalls();
         ZUtils::Result ran = application->init();
         if (ZUtils::succeeded(ran))
             ran = application->processArguments();
@@ -530,7 +540,8 @@ private:
             line.precision(9);
             line << figures->onScreen << ' ' << figures->longest << ' ' << figures->mean << ' ' << figures->median
                  << ' ' << figures->p99 << ' ' << figures->processor << ' ' << figures->bareProcessor << ' '
-                 << figures->anchor << ' ' << figures->load << ' ' << figures->stolen;
+                 << figures->anchor << ' ' << figures->load << ' ' << figures->stolen << ' '
+                 << figures->startCalls.seconds << ' ' << figures->startCalls.calls;
             writeFrame(line, figures->timeline);
             writeFrame(line, figures->slowest);
             writeFrame(line, figures->bareTimeline);
@@ -584,7 +595,8 @@ std::optional<Figures> runInNewProcess(const fs::path& root, std::string* proble
     std::istringstream in(line);
     Figures figures;
     if (in >> figures.onScreen >> figures.longest >> figures.mean >> figures.median >> figures.p99 >>
-            figures.processor >> figures.bareProcessor >> figures.anchor >> figures.load >> figures.stolen &&
+            figures.processor >> figures.bareProcessor >> figures.anchor >> figures.load >> figures.stolen >>
+            figures.startCalls.seconds >> figures.startCalls.calls &&
         readFrame(in, figures.timeline) && readFrame(in, figures.slowest) && readFrame(in, figures.bareTimeline)) {
         for (std::string entry; in >> entry;)
             figures.entries.push_back(entry);
@@ -699,6 +711,11 @@ void printAgainstTheGoals()
                     verdict(f.onScreen <= kGoalWarmSeconds), i.cold.onScreen,
                     verdict(i.cold.onScreen <= kGoalColdSeconds), f.longest * 1000.0, i.cold.longest * 1000.0,
                     verdict(std::max(f.longest, i.cold.longest) * 1000.0 <= kGoalLongestMs), 1.0 / f.anchor);
+        std::printf(
+            "  until the planet showed, the GL calls of over %.0f ms (mostly Mesa compiling a program's variant "
+            "at its first draw in a new state): %zu calls, %.2f s cold; %zu calls, %.2f s warm\n",
+            MainThreadTimeline::kLongCallSeconds * 1000.0, i.cold.startCalls.calls, i.cold.startCalls.seconds,
+            f.startCalls.calls, f.startCalls.seconds);
         std::printf("  the main thread's timeline:\n");
         printFrame("mean frame", f.timeline);
         printFrame("p99 frame", f.slowest);
@@ -734,8 +751,10 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window)
     static const auto sdl = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
     SwapWatch& watch = swapWatch();
     TimelineScope present(MainThreadTimeline::Present);
-    if (watch.watching && !watch.onScreen && framebufferShowsPlanet())
+    if (watch.watching && !watch.onScreen && framebufferShowsPlanet()) {
         watch.onScreen = seconds(watch.start, Clock::now());
+        watch.startCalls = MainThreadTimeline::instance().stopLongCalls();
+    }
     if (sdl)
         sdl(window);
 }
