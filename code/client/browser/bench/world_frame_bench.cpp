@@ -712,7 +712,7 @@ void printAgainstTheGoals()
                     verdict(i.cold.onScreen <= kGoalColdSeconds), f.longest * 1000.0, i.cold.longest * 1000.0,
                     verdict(std::max(f.longest, i.cold.longest) * 1000.0 <= kGoalLongestMs), 1.0 / f.anchor);
         std::printf(
-            "  until the planet showed, the GL calls of over %.0f ms (mostly Mesa compiling a program's variant "
+            "  until the planet showed, the GL calls of %.0f ms or more (mostly Mesa compiling a program's variant "
             "at its first draw in a new state): %zu calls, %.2f s cold; %zu calls, %.2f s warm\n",
             MainThreadTimeline::kLongCallSeconds * 1000.0, i.cold.startCalls.calls, i.cold.startCalls.seconds,
             f.startCalls.calls, f.startCalls.seconds);
