@@ -7,6 +7,7 @@
 #include <numeric>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 
 #include "GLFunctions.h"
 
@@ -35,7 +36,10 @@ constexpr MainThreadTimeline::Part partOf(std::string_view name)
     return MainThreadTimeline::State;
 }
 
-// An entry point's timed form, one per entry point (`Tag` names it).
+struct glUseProgramObjectARBTag;
+
+// An entry point's timed form, one per entry point (`Tag` names it); the program bound
+// is noted for the drawing calls after it.
 template <typename Tag, typename Function>
 struct Timed;
 template <typename Tag, typename Result, typename... Arguments>
@@ -44,6 +48,9 @@ struct Timed<Tag, Result (*)(Arguments...)> {
     static inline int entry = -1;
     static Result call(Arguments... arguments)
     {
+        if constexpr (std::is_same_v<Tag, glUseProgramObjectARBTag>)
+            if (MainThreadTimeline::instance().onMainThread())
+                MainThreadTimeline::instance().programUsed(unsigned(arguments...));
         TimelineScope scope(Tag::kPart, entry);
         return original(arguments...);
     }
@@ -174,6 +181,19 @@ std::vector<MainThreadTimeline::Entry> MainThreadTimeline::takeEntries()
     for (Entry& entry : mEntries)
         entry.seconds = 0.0, entry.calls = 0;
     std::sort(taken.begin(), taken.end(), [](const Entry& a, const Entry& b) { return a.seconds > b.seconds; });
+    return taken;
+}
+
+std::vector<MainThreadTimeline::ProgramDraws> MainThreadTimeline::takePrograms()
+{
+    std::vector<ProgramDraws> taken;
+    for (auto& [program, draws] : mPrograms) {
+        taken.push_back(draws);
+        taken.back().program = program;
+    }
+    mPrograms.clear();
+    std::sort(taken.begin(), taken.end(),
+              [](const ProgramDraws& a, const ProgramDraws& b) { return a.processor > b.processor; });
     return taken;
 }
 

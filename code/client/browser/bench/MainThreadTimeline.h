@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,25 @@ public:
             ++mLongCalls.calls;
         }
     }
-    void addDrawProcessor(double seconds) { mDrawProcessor += seconds; }
+    void addDrawProcessor(double seconds)
+    {
+        mDrawProcessor += seconds;
+        if (mRecording) {
+            ProgramDraws& draws = mPrograms[mProgram];
+            draws.processor += seconds;
+            ++draws.calls;
+        }
+    }
+    // The drawing calls' processor time by the program they drew with, while recording:
+    // which of the scene's parts llvmpipe shades and sets up longest on this thread.
+    struct ProgramDraws {
+        unsigned program = 0;
+        double processor = 0.0;
+        size_t calls = 0;
+    };
+    void programUsed(unsigned program) { mProgram = program; }
+    // The programs' draws since the last take, the longest first; starts them again.
+    std::vector<ProgramDraws> takePrograms();
     bool onMainThread() const;
     int entryIndex(const char* name);
     void addEntry(int entry, double seconds);
@@ -108,6 +127,8 @@ private:
     LongCalls mLongCalls;
     std::vector<Frame> mFrames;
     std::vector<Entry> mEntries;
+    unsigned mProgram = 0;
+    std::map<unsigned, ProgramDraws> mPrograms;
 };
 
 // Times the enclosing scope into a part of the timeline (nothing off the main thread).

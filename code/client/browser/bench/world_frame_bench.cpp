@@ -42,7 +42,9 @@
 // and the bare planet's mean frame; and, from the start to the planet on screen, the
 // GL calls that each held the main thread 8 ms or more (on llvmpipe mostly the first
 // draw of a program in a new state, which compiles its variant: what the cold start
-// spends beyond the warm one).
+// spends beyond the warm one); and the programs whose drawing calls held the main
+// thread's processor longest in the mean frame, named by their vertex program's first
+// comment line.
 // Every frame is finished (glFinish) before the next, so all wait for the rasteriser.
 // The measured frames, the world's and the bare planet's, run with the navigator's
 // frame-rate clamp lifted (the Screen unpaced).
@@ -235,8 +237,48 @@ struct Figures {
     // The GL entry points that took the main thread longest: "<name>:<ms a frame>:<calls
     // a frame>" each.
     std::vector<std::string> entries;
+    // The programs whose drawing calls took the main thread's processor longest:
+    // "program:<ms a frame>:<draws a frame>:<what it draws>" each, the spaces of the
+    // last part sent as kSpace.
+    std::vector<std::string> programs;
 };
-constexpr size_t kEntriesKept = 8;
+constexpr size_t kEntriesKept = 8, kProgramsKept = 5;
+constexpr char kSpace = '\x01';
+
+// What a program draws: the first comment line of its vertex program's text (each of
+// the profiles' programs opens with one), cut to a line of the report.
+std::string programDescription(unsigned program)
+{
+    using GetAttached = void (*)(unsigned, int, int*, unsigned*);
+    using GetShader = void (*)(unsigned, unsigned, int*);
+    using GetSource = void (*)(unsigned, int, int*, char*);
+    constexpr unsigned kShaderType = 0x8B4F, kVertexShader = 0x8B31, kSourceLength = 0x8B88;
+    const auto getAttached = reinterpret_cast<GetAttached>(SDL_GL_GetProcAddress("glGetAttachedShaders"));
+    const auto getShader = reinterpret_cast<GetShader>(SDL_GL_GetProcAddress("glGetShaderiv"));
+    const auto getSource = reinterpret_cast<GetSource>(SDL_GL_GetProcAddress("glGetShaderSource"));
+    unsigned shaders[4] = {};
+    int count = 0;
+    if (program && getAttached && getShader && getSource)
+        getAttached(program, 4, &count, shaders);
+    for (int i = 0; i < count; ++i) {
+        int type = 0, length = 0;
+        getShader(shaders[i], kShaderType, &type);
+        getShader(shaders[i], kSourceLength, &length);
+        if (type != int(kVertexShader) || length <= 0)
+            continue;
+        std::string text(size_t(length), '\0');
+        getSource(shaders[i], length, &length, text.data());
+        text.resize(size_t(std::max(length, 0)));
+        const size_t comment = text.find("// ");
+        if (comment == std::string::npos)
+            break;
+        std::string line = text.substr(comment + 3, text.find('\n', comment) - comment - 3);
+        if (line.size() > 72)
+            line = line.substr(0, 69) + "...";
+        return line;
+    }
+    return "program " + std::to_string(program);
+}
 
 // A timeline frame as text and back.
 void writeFrame(std::ostream& out, const MainThreadTimeline::Frame& frame)
@@ -318,6 +360,7 @@ public:
                 mFigures.timeline = timeline.mean();
                 mFigures.slowest = slowFrame(timeline.frames());
                 keepEntries(timeline.takeEntries());
+                keepPrograms(timeline.takePrograms());
                 timeline.record(false);
                 if (double load[1]; getloadavg(load, 1) == 1)
                     mFigures.load = load[0];
@@ -473,6 +516,19 @@ private:
         }
     }
 
+    void keepPrograms(const std::vector<MainThreadTimeline::ProgramDraws>& programs)
+    {
+        for (size_t i = 0; i < programs.size() && i < kProgramsKept; ++i) {
+            char figures[64];
+            std::snprintf(figures, sizeof(figures),
+                          "program:%.2f:%.1f:", programs[i].processor * 1000.0 / double(kFrames),
+                          double(programs[i].calls) / double(kFrames));
+            std::string entry = figures + programDescription(programs[i].program);
+            std::replace(entry.begin(), entry.end(), ' ', kSpace);
+            mFigures.programs.push_back(entry);
+        }
+    }
+
     ZUtils::Result stop(std::string problem)
     {
         mProblem = std::move(problem);
@@ -547,6 +603,8 @@ private:
             writeFrame(line, figures->bareTimeline);
             for (const std::string& entry : figures->entries)
                 line << ' ' << entry;
+            for (const std::string& program : figures->programs)
+                line << ' ' << program;
             result = line.str();
         } else {
             result = "error " + (run->problem().empty() ? std::string("the program ended early") : run->problem());
@@ -599,7 +657,7 @@ std::optional<Figures> runInNewProcess(const fs::path& root, std::string* proble
             figures.startCalls.seconds >> figures.startCalls.calls &&
         readFrame(in, figures.timeline) && readFrame(in, figures.slowest) && readFrame(in, figures.bareTimeline)) {
         for (std::string entry; in >> entry;)
-            figures.entries.push_back(entry);
+            (entry.rfind("program:", 0) == 0 ? figures.programs : figures.entries).push_back(entry);
         return figures;
     }
     if (line.rfind("error ", 0) == 0)
@@ -723,7 +781,14 @@ void printAgainstTheGoals()
         std::printf("  the GL calls that held the main thread longest (ms a frame, calls a frame):");
         for (const std::string& entry : f.entries)
             std::printf(" %s", entry.c_str());
-        std::printf("\n");
+        std::printf("\n  the programs whose drawing calls held the main thread's processor longest:\n");
+        for (std::string program : f.programs) {
+            std::replace(program.begin(), program.end(), kSpace, ' ');
+            double ms = 0.0, draws = 0.0;
+            int described = 0;
+            if (std::sscanf(program.c_str(), "program:%lf:%lf:%n", &ms, &draws, &described) == 2 && described > 0)
+                std::printf("    %5.2f ms, %5.1f draws a frame: %s\n", ms, draws, program.c_str() + described);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DeclaredDrawStates.h"
+#include "PixelSpan.h"
 #include "PlanetImpl.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
@@ -22,6 +23,10 @@ constexpr uint32_t kInitialRadiusState = 0x10001DC;
 constexpr uint32_t kScaledRangeState = 0x1000136;
 constexpr uint32_t kShaderParameterState = 0x1000113;
 constexpr uint32_t kTopographyModeState = 0x1000105;
+
+// How far on the screen a node's ground may move where it is drawn through a coarser grid
+// (pixels).
+constexpr float kGroundShareOfPixel = 0.5f;
 
 struct PlanetDrawState {
     uint32_t id;
@@ -141,9 +146,20 @@ const std::vector<PlanetNode*>* PlanetImpl::beginSlotDrawing(ZDraw::Renderer* de
 ZUtils::Result PlanetImpl::drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknown*, ZUtils::Unknown* view,
                                          uint32_t slot, ZDraw::Shader* shader, int64_t minimum, int64_t maximum)
 {
-    if (const std::vector<PlanetNode*>* nodes = beginSlotDrawing(device, view, slot, minimum, maximum))
-        for (PlanetNode* node : *nodes)
-            node->draw(device, shader, mWorld);
+    const std::vector<PlanetNode*>* nodes = beginSlotDrawing(device, view, slot, minimum, maximum);
+    if (!nodes || nodes->empty())
+        return ZUtils::kSuccess;
+    // Far nodes are drawn through coarser grids that move them by less than
+    // kGroundShareOfPixel on the target: at orbit the whole patches' triangles are far
+    // smaller than a pixel, and llvmpipe shades and sets up every one of them on the
+    // drawing thread.
+    applyWorldMatrix(device);
+    ZMath::Matrix4f inverseWorldView;
+    device->getState(ZDraw::StateInverseWorldViewMatrix, 0, inverseWorldView);
+    const ZMath::Vec3<float> eye = inverseWorldView[3].xyz();
+    const float tolerancePerDistance = kGroundShareOfPixel * pixelSpanPerDistance(device);
+    for (PlanetNode* node : *nodes)
+        node->drawSeenFrom(device, shader, mWorld, eye, tolerancePerDistance);
     return ZUtils::kSuccess;
 }
 

@@ -270,6 +270,47 @@ TEST_F(NodePatch, DrawingOnTheSphereDrawsTheToleratedGridOverThePatchVertices)
     EXPECT_EQ(drawOnSphere(0.0f).model.get(), full.model.get()) << "and the full grid's";
 }
 
+// Seen from afar, the ground is drawn through the coarsest grid, with its skirt, that
+// moves the raised patch by no more than the tolerance per distance allows at the
+// patch's distance: over the patch's own vertices, the patch model kept. Without a
+// tolerance, from close by, or with no height image to measure, the whole patch.
+TEST_F(NodePatch, SeenFromAfarTheGroundIsDrawnThroughACoarserSkirtedGrid)
+{
+    makeDevice();
+    const ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
+    ASSERT_EQ(topology.grids.size(), 2u);
+    const Vec3f centre = root->centroid().xyz();
+    const Vec3f far = centre * (100.0f * kRadius / centre.length()),
+                near = centre * ((kRadius + 20.0f) / centre.length());
+    const auto drawn = [&](const Vec3f& eye, float tolerancePerDistance) {
+        EXPECT_EQ(root->drawSeenFrom(device.get(), shader.get(), matrix, eye, tolerancePerDistance), ZUtils::kSuccess);
+        return root->groundModel();
+    };
+    ZDraw::Model* model = drawn(far, 1.0f);
+    EXPECT_EQ(model, root->drawModel()) << "no height image yet";
+
+    loadRoot();
+    model = drawn(far, 0.0f);
+    ASSERT_EQ(model, root->drawModel());
+    EXPECT_EQ(model->getIndexCount(), topology.indexCount);
+    ZDraw::Model* coarse = drawn(far, 1.0f);
+    ASSERT_NE(coarse, nullptr);
+    EXPECT_NE(coarse, root->drawModel());
+    EXPECT_EQ(coarse->getIndexCount(), topology.grids[1].skirted.size());
+    Ptr<ZDraw::VertexArray> coarseVertices, patchVertices;
+    ASSERT_EQ(coarse->getVertexArray(coarseVertices.put()), ZUtils::kSuccess);
+    ASSERT_EQ(root->drawModel()->getVertexArray(patchVertices.put()), ZUtils::kSuccess);
+    EXPECT_EQ(coarseVertices.get(), patchVertices.get());
+    EXPECT_EQ(drawn(far, 1.0f), coarse) << "kept";
+    model = drawn(near, 1.0f);
+    EXPECT_EQ(model, root->drawModel()) << "the eye within the patch's reach";
+    // The patch spans a twentieth of the sphere: its coarser grid lies tens of units
+    // within the whole one, more than the hundred-thousandth of the distance (a unit)
+    // and less than a tenth.
+    EXPECT_EQ(root->groundGrid(far, 0.001f / 100.0f), 0u);
+    EXPECT_EQ(root->groundGrid(far, 0.1f), 1u);
+}
+
 // The nearest distance from an eye to the node's patch on a sphere is bounded from
 // below, and not by much: the grid's vertices taken to the sphere are never nearer
 // than the bound, and the nearest lies within the patch's reach of it. An eye over the

@@ -106,6 +106,38 @@ TEST(PatchTopology, SphereGridsUseEveryStepthVertexOfTheGrid)
     }
 }
 
+// The ground's coarser grids keep a skirt: after the grid's triangles, one quad from each
+// of its edge vertices (every step-th of the edge loop) to the next, down to the skirt
+// vertices below them, round to the first; a patch without a skirt has none.
+TEST(PatchTopology, GroundGridsHangASkirtFromTheirOwnEdgeVertices)
+{
+    for (const bool extrude : {true, false}) {
+        HV::PatchTopology topology;
+        HV::buildPatchTopology(40, extrude, topology);
+        ASSERT_EQ(topology.grids.size(), 4u);
+        EXPECT_TRUE(topology.grids[0].skirted.empty());
+        for (size_t g = 1; g < topology.grids.size(); ++g) {
+            const HV::PatchGrid& grid = topology.grids[g];
+            SCOPED_TRACE(testing::Message() << "extrude " << extrude << " step " << grid.step);
+            if (!extrude) {
+                EXPECT_TRUE(grid.skirted.empty());
+                continue;
+            }
+            const size_t quads = topology.edgeLoop.size() / grid.step;
+            ASSERT_EQ(grid.skirted.size(), grid.triangles.size() + 6 * quads);
+            EXPECT_TRUE(std::equal(grid.triangles.begin(), grid.triangles.end(), grid.skirted.begin()));
+            for (size_t q = 0; q < quads; ++q) {
+                const size_t k = q * grid.step, next = (k + grid.step) % topology.edgeLoop.size();
+                const std::vector<uint16_t> quad(grid.skirted.begin() + grid.triangles.size() + 6 * q,
+                                                 grid.skirted.begin() + grid.triangles.size() + 6 * q + 6);
+                EXPECT_EQ(quad,
+                          (std::vector<uint16_t>{topology.edgeLoop[k], topology.skirt[k], topology.edgeLoop[next],
+                                                 topology.skirt[k], topology.skirt[next], topology.edgeLoop[next]}));
+            }
+        }
+    }
+}
+
 // The chosen grid's triangles, their corners on the sphere, never reach deeper below
 // it than the tolerance, checked by sampling each triangle; coarser grids come with
 // larger tolerances and smaller patches, and the full grid is the answer when none

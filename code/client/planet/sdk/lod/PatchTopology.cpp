@@ -98,7 +98,18 @@ void buildPatchTopology(uint32_t n, bool extrude, PatchTopology& topology)
     }
     for (uint32_t step = 1; step == 1 || (step < n && n % step == 0); step *= 2) {
         topology.grids.emplace_back();
-        buildGrid(n, step, rowStart, topology.grids.back());
+        PatchGrid& grid = topology.grids.back();
+        buildGrid(n, step, rowStart, grid);
+        if (step == 1 || skirtCount == 0)
+            continue;
+        // Every step-th vertex of the edge loop is a vertex of the grid: the corners
+        // lie at 0, n and 2n, and along each side a vertex's row or place grows by one.
+        grid.skirted = grid.triangles;
+        for (uint32_t k = 0; k < skirtCount; k += step) {
+            const uint32_t next = (k + step) % skirtCount;
+            grid.skirted.insert(grid.skirted.end(), {topology.edgeLoop[k], topology.skirt[k], topology.edgeLoop[next],
+                                                     topology.skirt[k], topology.skirt[next], topology.edgeLoop[next]});
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 // along each edge, its vertices numbered row by row, with an optional skirt of one
 // extruded vertex per edge-loop vertex. Besides the patch's own triangles it keeps
 // coarser grids over the same vertices, without the skirt, for surfaces drawn as the
-// bare sphere (the sea), where fewer triangles keep close enough to the sphere.
+// bare sphere (the sea), where fewer triangles keep close enough to the sphere, and the
+// same grids with the skirt over their own edge vertices, for ground seen from so far
+// that the coarser grid moves it by less than a share of a pixel.
 //
 //     HV::PatchTopology topology;
 //     HV::buildPatchTopology(40, true, topology);   // 981 vertices, 5520 indices
@@ -24,9 +26,10 @@ namespace HV {
 struct PatchGrid {
     uint32_t step = 1;
     std::vector<uint16_t> triangles;
-    // Step 1 (the patch's grid without the skirt) first, then every power of two
-    // below n that divides it, coarsest last.
-    std::vector<PatchGrid> grids;
+    // The triangles followed by the skirt's between the grid's edge vertices and the
+    // skirt vertices below them; empty for step 1 (the patch's own triangles) and for a
+    // patch without a skirt.
+    std::vector<uint16_t> skirted;
 };
 
 struct PatchTopology {

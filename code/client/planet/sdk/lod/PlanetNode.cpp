@@ -9,7 +9,7 @@
 // prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame, cornerMatrix,
 // textureMatrix, computeCentroid; remakeBounds, makeBoxes (both), makeSphereBoxes; heightImage,
 // getHeightRange; makeNodeMatrix; intersect, heightBelow, nearestSphereDistance, heightAt; buildModel,
-// buildVertexData, draw.
+// patchCorners, buildVertexData, draw; measureGroundGrids, groundGrid, drawSeenFrom.
 #include "PlanetNode.h"
 
 #include <emmintrin.h>
@@ -874,6 +874,14 @@ float PlanetNode::heightAt(float u, float v) const
     return mContext->referenceRadius + lowest + (highest - lowest) * grid.sampleAt(u, v);
 }
 
+void PlanetNode::patchCorners(double corners[3][3]) const
+{
+    const ZMath::Matrix4f matrix = cornerMatrix();
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 3; ++i)
+            corners[k][i] = k == 2 ? double(matrix[3][i]) : double(matrix[k][i]) + matrix[3][i];
+}
+
 ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
 {
     const PatchTopology* topology = mContext->pool->topology();
@@ -881,12 +889,9 @@ ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
     if (!lock.locked())
         return ZUtils::kFailure;
     const uint32_t n = topology->verticesPerSide - 1;
-    const ZMath::Matrix4f corners = cornerMatrix();
     const ZMath::Matrix4f texture = textureMatrix();
     double c[3][3];
-    for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < 3; ++i)
-            c[k][i] = k == 2 ? double(corners[3][i]) : double(corners[k][i]) + corners[3][i];
+    patchCorners(c);
     const double radius = mContext->referenceRadius;
     uint32_t vertex = 0;
     for (uint32_t t = 0; t <= n; ++t) {
@@ -988,6 +993,134 @@ ZUtils::Result PlanetNode::drawOnSphere(ZDraw::Renderer* device, ZDraw::Shader* 
         return result;
     applyDrawStates(device, matrix);
     return shader->renderModel(mModels->spheres[mModels->sphereGrid].get(), 0);
+}
+
+bool PlanetNode::measureGroundGrids()
+{
+    const PatchTopology* topology = mContext->pool->topology();
+    ZUtils::Ptr<ZImageTools::Image> image;
+    int64_t lo = 0, hi = 0;
+    if (topology->grids.size() < 2 || topology->grids[1].skirted.empty() || !heightImage(image, lo, hi))
+        return false;
+    const HeightImageGrid heights(image.get());
+    if (!heights.valid())
+        return false;
+    const double lowest = double(lo) / 1000.0 * mContext->heightScale;
+    const double highest = double(hi) / 1000.0 * mContext->heightScale;
+    // The grid's vertices as the chunk program raises them: on the reference sphere as
+    // buildVertexData places them, moved out along the sphere's normal by the height
+    // sampled at their map coordinate.
+    const uint32_t n = topology->verticesPerSide - 1;
+    const ZMath::Matrix4f texture = textureMatrix();
+    double c[3][3];
+    patchCorners(c);
+    std::vector<uint32_t> rowStart(n + 2);
+    for (uint32_t t = 0; t <= n; ++t)
+        rowStart[t + 1] = rowStart[t] + n + 1 - t;
+    std::vector<double> points(size_t(3) * rowStart[n + 1]);
+    for (uint32_t t = 0; t <= n; ++t)
+        for (uint32_t j = 0; j + t <= n; ++j) {
+            const double a = double(j) / n, b = double(t) / n;
+            double d[3], length = 0.0;
+            for (int i = 0; i < 3; ++i) {
+                d[i] = c[2][i] + (c[0][i] - c[2][i]) * a + (c[1][i] - c[2][i]) * b;
+                length += d[i] * d[i];
+            }
+            const ZMath::Vec4f tex = ZMath::Vec4f(float(a), float(b), 0.0f, 1.0f) * texture;
+            const double raised =
+                (mContext->referenceRadius + lowest + (highest - lowest) * heights.sampleAt(tex.x, tex.y)) /
+                sqrt(length);
+            for (int i = 0; i < 3; ++i)
+                points[size_t(3) * (rowStart[t] + j) + i] = d[i] * raised;
+        }
+    // Both surfaces are flat over each of the whole patch's triangles, so they lie
+    // farthest apart at its vertices: each against the coarse triangle it falls in.
+    std::vector<float>& deviations = mModels->groundDeviations;
+    deviations.assign(topology->grids.size(), 0.0f);
+    for (size_t g = 1; g < topology->grids.size(); ++g) {
+        const uint32_t step = topology->grids[g].step;
+        const auto point = [&](uint32_t row, uint32_t place) {
+            return &points[size_t(3) * (rowStart[row * step] + place * step)];
+        };
+        double worst = 0.0;
+        for (uint32_t t = 0; t <= n; ++t)
+            for (uint32_t j = 0; j + t <= n; ++j) {
+                if (t % step == 0 && j % step == 0)
+                    continue;
+                const uint32_t row = t / step, place = j / step;
+                const double down = double(t % step) / step, across = double(j % step) / step;
+                // The grid's triangle (row, place), (row, place + 1), (row + 1, place), or
+                // beyond its long side the one of (row, place + 1), (row + 1, place + 1),
+                // (row + 1, place).
+                const double* corner[3];
+                double weight[3];
+                if (down + across <= 1.0) {
+                    corner[0] = point(row, place), corner[1] = point(row, place + 1), corner[2] = point(row + 1, place);
+                    weight[0] = 1.0 - down - across, weight[1] = across, weight[2] = down;
+                } else {
+                    corner[0] = point(row, place + 1), corner[1] = point(row + 1, place + 1),
+                    corner[2] = point(row + 1, place);
+                    weight[0] = 1.0 - down, weight[1] = down + across - 1.0, weight[2] = 1.0 - across;
+                }
+                const double* own = &points[size_t(3) * (rowStart[t] + j)];
+                double distance = 0.0;
+                for (int i = 0; i < 3; ++i) {
+                    const double apart =
+                        own[i] - (weight[0] * corner[0][i] + weight[1] * corner[1][i] + weight[2] * corner[2][i]);
+                    distance += apart * apart;
+                }
+                worst = std::max(worst, distance);
+            }
+        deviations[g] = float(sqrt(worst));
+    }
+    mModels->lowestHeight = float(lowest);
+    mModels->highestHeight = float(highest);
+    return true;
+}
+
+size_t PlanetNode::groundGrid(const ZMath::Vec3<float>& eye, float tolerancePerDistance)
+{
+    if (!(tolerancePerDistance > 0.0f) || !mModels || (mModels->groundDeviations.empty() && !measureGroundGrids()))
+        return 0;
+    // Every point of the surface, the skirts too, lies within twice the height range
+    // below the sphere through its highest height, whose patch is no nearer the eye
+    // than nearestSphereDistance.
+    const float range = mModels->highestHeight - mModels->lowestHeight;
+    const float distance =
+        std::max(nearestSphereDistance(eye, mContext->referenceRadius + mModels->highestHeight) - 2.0f * range, 0.0f);
+    const float tolerance = tolerancePerDistance * distance;
+    const std::vector<float>& deviations = mModels->groundDeviations;
+    for (size_t grid = deviations.size(); grid-- > 1;)
+        if (deviations[grid] <= tolerance)
+            return grid;
+    return 0;
+}
+
+ZUtils::Result PlanetNode::drawSeenFrom(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix,
+                                        const ZMath::Vec3<float>& eye, float tolerancePerDistance)
+{
+    if (!mModels) {
+        const ZUtils::Result built = buildModel(device);
+        if (ZUtils::failed(built))
+            return built;
+    }
+    const size_t grid = groundGrid(eye, tolerancePerDistance);
+    ZDraw::Model* model = mModels->patch.get();
+    if (grid > 0) {
+        std::vector<ZUtils::Ptr<ZDraw::Model>>& grounds = mModels->grounds;
+        if (grid >= grounds.size())
+            grounds.resize(grid + 1);
+        ZUtils::Ptr<ZDraw::VertexArray> vertices;
+        if (!grounds[grid] && ZUtils::succeeded(mModels->patch->getVertexArray(vertices.put())) &&
+            ZUtils::failed(createPatchModel(device, vertices.get(), mContext->pool->topology()->grids[grid].skirted,
+                                            grounds[grid])))
+            grounds[grid].reset();
+        if (grounds[grid])
+            model = grounds[grid].get();
+    }
+    mModels->lastGround = model;
+    applyDrawStates(device, matrix);
+    return shader->renderModel(model, 0);
 }
 
 } // namespace HV

@@ -210,6 +210,18 @@ public:
     // (coarsestSphereGrid), for a shader that draws the patch as that bare sphere.
     ZUtils::Result drawOnSphere(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix,
                                 float radius, float tolerance);
+    // As draw, through the coarsest of the patch's grids with their skirts whose surface,
+    // raised by the drawn chunk's heights, lies within `tolerancePerDistance` times the
+    // least distance from `eye` (planet space) of the whole patch's surface: for a
+    // tolerance per distance of a share of a pixel, a far node costs fewer vertices and
+    // triangles and moves by less than that share. The whole patch where the tolerance
+    // is 0 or the node has no height image.
+    ZUtils::Result drawSeenFrom(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix,
+                                const ZMath::Vec3<float>& eye, float tolerancePerDistance);
+    // The topology grid drawSeenFrom draws through (0: the whole patch).
+    size_t groundGrid(const ZMath::Vec3<float>& eye, float tolerancePerDistance);
+    // The model drawSeenFrom drew last.
+    ZDraw::Model* groundModel() const { return mModels ? mModels->lastGround : nullptr; }
     ZDraw::Model* drawModel() const { return mModels ? mModels->patch.get() : nullptr; }
     // The sphere model drawOnSphere drew last.
     ZDraw::Model* sphereModel() const { return mModels ? mModels->spheres[mModels->sphereGrid].get() : nullptr; }
@@ -285,6 +297,12 @@ private:
     // missing or of another grid.
     ZUtils::Result buildSphereModel(ZDraw::Renderer* device, size_t grid);
     void applyDrawStates(ZDraw::Renderer* device, const ZMath::Matrix4f& matrix);
+    // Fills the models' ground deviations from the drawn chunk's height image; false
+    // without one or without coarser skirted grids.
+    bool measureGroundGrids();
+    // The patch's flat triangle's corners (planet space), whose points buildVertexData
+    // takes to the sphere.
+    void patchCorners(double corners[3][3]) const;
     ZUtils::Result buildVertexData(ZDraw::VertexArray* vertices) const;
 
     // Every flag bit is below 256.
@@ -329,6 +347,13 @@ private:
         ZUtils::Ptr<ZDraw::Model> patch;
         std::vector<ZUtils::Ptr<ZDraw::Model>> spheres = std::vector<ZUtils::Ptr<ZDraw::Model>>(1);
         size_t sphereGrid = 0;
+        // The ground's models of the coarser grids with their skirts (by topology grid),
+        // and how far each grid's surface lies at most from the whole patch's, with the
+        // drawn heights (planet units; empty until measured), and those heights' range.
+        std::vector<ZUtils::Ptr<ZDraw::Model>> grounds;
+        std::vector<float> groundDeviations;
+        float lowestHeight = 0.0f, highestHeight = 0.0f;
+        ZDraw::Model* lastGround = nullptr;
     };
     std::unique_ptr<PatchModels> mModels;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "CameraInPlanet.h"
+#include "PixelSpan.h"
 #include "ProfileSwitch.h"
 #include "StoredLinks.h"
 #include "misc/HVRenderHelper.h"
@@ -39,21 +40,10 @@ constexpr float kRaiseShareOfRelief = 0.05f;
 constexpr float kRaisedShareOfPixel = 0.5f;
 
 // The raise per unit of distance from the eye that moves a point by kRaisedShareOfPixel
-// on the current target at most: a pixel spans 2 / (projection[1][1] x height) of the
-// depth, which is no more than the distance. 0 for a parallel projection or no target.
+// on the current target at most (0 for a parallel projection or no target).
 float raisePerDistance(ZDraw::Renderer* device)
 {
-    ZMath::Matrix4f projection;
-    ZUtils::Ptr<ZDraw::RenderTarget> target;
-    ZDraw::Viewport viewport;
-    if (ZUtils::failed(device->getState(ZDraw::StateProjectionMatrix, 0, projection)) ||
-        ZUtils::failed(device->getRenderTarget(target.put())) || !target)
-        return 0.0f;
-    target->getViewport(viewport);
-    const float scale = projection[1][1] * float(viewport.height);
-    if (projection[3][3] != 0.0f || !(scale > 0.0f))
-        return 0.0f;
-    return kRaisedShareOfPixel * 2.0f / scale;
+    return kRaisedShareOfPixel * pixelSpanPerDistance(device);
 }
 
 uint32_t samplerEntry(const char* name)
