@@ -149,10 +149,10 @@ ZUtils::Result PlanetImpl::drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknow
     const std::vector<PlanetNode*>* nodes = beginSlotDrawing(device, view, slot, minimum, maximum);
     if (!nodes || nodes->empty())
         return ZUtils::kSuccess;
-    // Far nodes are drawn through coarser grids that move them by less than
-    // kGroundShareOfPixel on the target: at orbit the whole patches' triangles are far
-    // smaller than a pixel, and llvmpipe shades and sets up every one of them on the
-    // drawing thread.
+    // Far nodes are drawn through coarser grids where those move them by less than
+    // kGroundShareOfPixel on the target: llvmpipe shades every vertex and sets up every
+    // triangle of a whole patch on the drawing thread, and at orbit the flat ones (the
+    // sea's floor) need far fewer.
     applyWorldMatrix(device);
     ZMath::Matrix4f inverseWorldView;
     device->getState(ZDraw::StateInverseWorldViewMatrix, 0, inverseWorldView);

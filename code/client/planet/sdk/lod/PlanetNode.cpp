@@ -9,7 +9,7 @@
 // prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame, cornerMatrix,
 // textureMatrix, computeCentroid; remakeBounds, makeBoxes (both), makeSphereBoxes; heightImage,
 // getHeightRange; makeNodeMatrix; intersect, heightBelow, nearestSphereDistance, heightAt; buildModel,
-// patchCorners, buildVertexData, draw; measureGroundGrids, groundGrid, drawSeenFrom.
+// unitPatchPoint, patchCorners, buildVertexData, draw; measureGroundGrids, groundGrid, drawSeenFrom.
 #include "PlanetNode.h"
 
 #include <emmintrin.h>
@@ -874,6 +874,21 @@ float PlanetNode::heightAt(float u, float v) const
     return mContext->referenceRadius + lowest + (highest - lowest) * grid.sampleAt(u, v);
 }
 
+namespace {
+
+// The unit direction through the point at weights (a, b) of the patch's flat triangle
+// (patchCorners) on corners 0 and 1, the rest on corner 2.
+void unitPatchPoint(const double corners[3][3], double a, double b, double direction[3])
+{
+    for (int i = 0; i < 3; ++i)
+        direction[i] = corners[2][i] + (corners[0][i] - corners[2][i]) * a + (corners[1][i] - corners[2][i]) * b;
+    const double length = sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
+    for (int i = 0; i < 3; ++i)
+        direction[i] /= length;
+}
+
+} // namespace
+
 void PlanetNode::patchCorners(double corners[3][3]) const
 {
     const ZMath::Matrix4f matrix = cornerMatrix();
@@ -898,11 +913,7 @@ ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
         for (uint32_t j = 0; j + t <= n; ++j, ++vertex) {
             const double a = double(j) / n, b = double(t) / n;
             double d[3];
-            for (int i = 0; i < 3; ++i)
-                d[i] = c[2][i] + (c[0][i] - c[2][i]) * a + (c[1][i] - c[2][i]) * b;
-            const double length = sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-            for (double& value : d)
-                value /= length;
+            unitPatchPoint(c, a, b, d);
             float* position = lock.position(vertex);
             for (int i = 0; i < 3; ++i)
                 position[i] = float(d[i] * radius - mCentroid[i]);
@@ -972,13 +983,8 @@ void PlanetNode::applyDrawStates(ZDraw::Renderer* device, const ZMath::Matrix4f&
 
 ZUtils::Result PlanetNode::draw(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix)
 {
-    if (!mModels) {
-        const ZUtils::Result built = buildModel(device);
-        if (ZUtils::failed(built))
-            return built;
-    }
-    applyDrawStates(device, matrix);
-    return shader->renderModel(mModels->patch.get(), 0);
+    // Without a tolerance the whole patch is drawn.
+    return drawSeenFrom(device, shader, matrix, ZMath::Vec3<float>(0.0f, 0.0f, 0.0f), 0.0f);
 }
 
 ZUtils::Result PlanetNode::drawOnSphere(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix,
@@ -1021,15 +1027,11 @@ bool PlanetNode::measureGroundGrids()
     for (uint32_t t = 0; t <= n; ++t)
         for (uint32_t j = 0; j + t <= n; ++j) {
             const double a = double(j) / n, b = double(t) / n;
-            double d[3], length = 0.0;
-            for (int i = 0; i < 3; ++i) {
-                d[i] = c[2][i] + (c[0][i] - c[2][i]) * a + (c[1][i] - c[2][i]) * b;
-                length += d[i] * d[i];
-            }
+            double d[3];
+            unitPatchPoint(c, a, b, d);
             const ZMath::Vec4f tex = ZMath::Vec4f(float(a), float(b), 0.0f, 1.0f) * texture;
             const double raised =
-                (mContext->referenceRadius + lowest + (highest - lowest) * heights.sampleAt(tex.x, tex.y)) /
-                sqrt(length);
+                mContext->referenceRadius + lowest + (highest - lowest) * heights.sampleAt(tex.x, tex.y);
             for (int i = 0; i < 3; ++i)
                 points[size_t(3) * (rowStart[t] + j) + i] = d[i] * raised;
         }
